@@ -1,0 +1,309 @@
+// Objects, persistent objects, components, events and string lists.
+//
+// Sections: TObject and class names; events; TPersistent; TComponent;
+// TStrings / TStringList.
+//
+// Lifetime. Every TObject is released with Free(), never with delete. Free()
+// first runs the virtual Destroy() chain while the object is still whole (so
+// code that runs during teardown can still ask its class), then deletes the
+// storage. Each class that has teardown work overrides Destroy(), does its own
+// work and ends by calling inherited::Destroy(), as a destructor would. C++
+// destructors are left to release plain members only.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Types.h"
+
+// Puts the class-library plumbing into a class body: `inherited` (the base
+// class), the class name used by streaming and error messages, and the rest of
+// the body stays public. Use as the first line of every class derived from
+// TObject: `class TFoo : public TBar { DECLARE_CLASS(TFoo, TBar) ... };`
+#define DECLARE_CLASS(Self, Base)                                          \
+ public:                                                                   \
+  using inherited = Base;                                                  \
+  static constexpr const char* StaticClassName() { return #Self; }        \
+  String ClassName() const override { return #Self; }
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+
+  // Runs Destroy(), then frees the storage. Calling it on null is allowed
+  // through the free function FreeAndNil or `if (p) p->Free()`.
+  void Free();
+  virtual String ClassName() const { return "TObject"; }
+  static constexpr const char* StaticClassName() { return "TObject"; }
+
+  // True when the object is a T (or derived from it).
+  template <class T>
+  bool Is() const { return dynamic_cast<const T*>(this) != nullptr; }
+  // The object as a T; raises EInvalidCast when it is not one.
+  template <class T>
+  T* As() {
+    T* p = dynamic_cast<T*>(this);
+    if (!p) throw EInvalidCast(SInvalidCast);
+    return p;
+  }
+
+ protected:
+  // Teardown while the object is whole; see the file comment.
+  virtual void Destroy() {}
+  virtual ~TObject() = default;
+};
+
+// Frees the object (if any) and sets the pointer to null first, so that
+// teardown code that looks at the pointer sees it gone.
+template <class T>
+void FreeAndNil(T*& p) {
+  T* q = p;
+  p = nullptr;
+  if (q) q->Free();
+}
+
+// The class name of an object, or "nil".
+inline String ClassNameOf(const TObject* o) { return o ? o->ClassName() : String("nil"); }
+
+// ---------------------------------------------------------------- events ---
+
+// A callback bound to an object: a function (usually a member function of the
+// receiver) plus, for streaming, the name of the method it is bound to. An
+// unassigned event is empty and calling it does nothing. Parameters that the
+// class library passes as `var` are references.
+template <class Sig>
+class TEvent;
+
+template <class... Args>
+class TEvent<void(Args...)> {
+ public:
+  using Function = std::function<void(Args...)>;
+
+  TEvent() = default;
+  TEvent(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+  TEvent(F f, String methodName = String()) : FFunc(std::move(f)), FMethodName(std::move(methodName)) {}
+  // Binds a member function of a receiver.
+  template <class Obj>
+  TEvent(Obj* receiver, void (Obj::*method)(Args...), String methodName = String())
+      : FFunc([receiver, method](Args... a) { (receiver->*method)(std::forward<Args>(a)...); }),
+        FMethodName(std::move(methodName)),
+        FReceiver(receiver) {}
+
+  bool Assigned() const { return static_cast<bool>(FFunc); }
+  explicit operator bool() const { return Assigned(); }
+  // Calls the event if it is assigned.
+  void operator()(Args... a) const {
+    if (FFunc) FFunc(std::forward<Args>(a)...);
+  }
+  // The name of the method, as stored in a form description; empty when the
+  // event was bound without one.
+  const String& MethodName() const { return FMethodName; }
+  // The receiving object when bound to a member function, else null.
+  const void* Receiver() const { return FReceiver; }
+
+ private:
+  Function FFunc;
+  String FMethodName;
+  const void* FReceiver = nullptr;
+};
+
+using TNotifyEvent = TEvent<void(TObject* Sender)>;
+
+// ----------------------------------------------------------- TPersistent ---
+
+class TPersistent : public TObject {
+  DECLARE_CLASS(TPersistent, TObject)
+
+  // Copies Source onto this object. The base version asks Source to assign
+  // itself (AssignTo) and raises EConvertError "Cannot assign a X to a Y" when
+  // neither side knows the other. A null Source is "nil" in the message.
+  virtual void Assign(TPersistent* Source);
+
+ protected:
+  // Copies this object onto Dest; the base version raises the assignment error.
+  virtual void AssignTo(TPersistent* Dest);
+  // Raises "Cannot assign a <Source class> to a <this class>".
+  [[noreturn]] void AssignError(const TPersistent* Source) const;
+};
+
+// ------------------------------------------------------------ TComponent ---
+
+enum class TOperation : uint8_t { opInsert, opRemove };
+
+enum TComponentStateFlag : uint8_t {
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance,
+};
+
+// A small set type over an enumeration of at most 64 members.
+template <class E>
+class TSet {
+ public:
+  constexpr TSet() = default;
+  constexpr TSet(std::initializer_list<E> items) {
+    for (E e : items) FBits |= Bit(e);
+  }
+  constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
+  constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
+  constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+  constexpr TSet operator+(TSet o) const { TSet r; r.FBits = FBits | o.FBits; return r; }
+  constexpr TSet operator-(TSet o) const { TSet r; r.FBits = FBits & ~o.FBits; return r; }
+  constexpr TSet operator*(TSet o) const { TSet r; r.FBits = FBits & o.FBits; return r; }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr uint64_t Bits() const { return FBits; }
+  static constexpr TSet FromBits(uint64_t b) { TSet r; r.FBits = b; return r; }
+  friend constexpr bool operator==(TSet a, TSet b) { return a.FBits == b.FBits; }
+
+ private:
+  static constexpr uint64_t Bit(E e) { return uint64_t(1) << static_cast<unsigned>(e); }
+  uint64_t FBits = 0;
+};
+
+using TComponentState = TSet<TComponentStateFlag>;
+
+class TComponent : public TPersistent {
+  DECLARE_CLASS(TComponent, TPersistent)
+
+  // Creates the component; a non-null owner takes it among its components
+  // (and frees it with itself), and everything the owner owns is told of the
+  // insertion.
+  explicit TComponent(TComponent* AOwner);
+
+  TComponent* Owner() const { return FOwner; }
+  Integer ComponentCount() const { return static_cast<Integer>(FComponents.size()); }
+  // The Index-th owned component, in the order of insertion; EListError when
+  // Index is outside 0 to ComponentCount - 1.
+  TComponent* Components(Integer Index) const;
+  Integer ComponentIndex() const;
+  // The owned component with this name (case-insensitive), or null.
+  TComponent* FindComponent(const String& AName) const;
+
+  const String& Name() const { return FName; }
+  // The name must be empty or an identifier, and no other component of the
+  // same owner may carry it (compared without case). Raises EComponentError:
+  // "'X' is not a valid component name" / "A component named X already exists".
+  virtual void SetName(const String& NewName);
+
+  Int64 Tag() const { return FTag; }
+  void SetTag(Int64 v) { FTag = v; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  // Puts the component (and, with Inherit, everything it owns) into or out of
+  // the design state, as a form designer does. Public for designers and tests.
+  void SetDesigning(bool Value, bool Inherit = true);
+
+  // Takes AComponent among the owned ones / gives it up. Both tell the owned
+  // components (and the owner itself) through Notification.
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  // Frees every owned component, last first.
+  void DestroyComponents();
+  // Marks the component (and what it owns) as being destroyed.
+  virtual void Destroying();
+
+  // AComponent will be told (Notification opRemove) when this component is
+  // freed, also when the two have different owners (components of one owner
+  // are told through the owner anyway). Mutual: each is told of the other's
+  // removal. Typical use: `list->FreeNotification(this)` where this keeps a
+  // reference to list.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  // Streaming support. HasParent is true for components whose place in a
+  // form description is given by a parent (controls) rather than by the owner.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* /*Value*/) {}
+  // Calls Proc for each child that a form description lists inside this
+  // component. Empty here; a form lists its owned components that have no
+  // parent, a windowed control its child controls.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
+  // Called by the reader once every component of a description exists and
+  // every reference is resolved; clears csLoading.
+  virtual void Loaded();
+  // Reader support: sets or clears the loading flags.
+  void SetLoading(bool Value);
+
+ protected:
+  // Told of every component inserted into or removed from the owner, and of
+  // components that asked for free notification. The base version forgets a
+  // removed component that had asked for free notification.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  void Destroy() override;
+  virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+
+  TComponentState FComponentState;
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+  void NotifyAll(TComponent* AComponent, TOperation Operation);
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  String FName;
+  Int64 FTag = 0;
+
+  friend class TComponentAccess;
+};
+
+// Lets library code outside a class's family call its protected notification
+// (the component helpers, streaming and tests that check notification order).
+class TComponentAccess {
+ public:
+  static void Notify(TComponent* target, TComponent* AComponent, TOperation op) {
+    target->Notification(AComponent, op);
+  }
+};
+
+// --------------------------------------------------------------- TStrings ---
+
+// An ordered list of strings (combo box items and the like) with change
+// notification.
+class TStrings : public TPersistent {
+  DECLARE_CLASS(TStrings, TPersistent)
+
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  // EListError "List index out of bounds (%d)" for an index outside the list.
+  const String& Strings(Integer Index) const;
+  void SetStrings(Integer Index, const String& S);
+  Integer Add(const String& S);
+  void Insert(Integer Index, const String& S);
+  void Delete(Integer Index);
+  void Clear();
+  Integer IndexOf(const String& S) const;  // case-insensitive; -1 when absent
+  // All items joined with line feeds, and the reverse.
+  String Text() const;
+  void SetText(const String& S);
+  void Assign(TPersistent* Source) override;
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void Changed();
+  std::vector<String> FItems;
+};
+
+class TStringList : public TStrings {
+  DECLARE_CLASS(TStringList, TStrings)
+};

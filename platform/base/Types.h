@@ -1,0 +1,62 @@
+// Basic value types of the class library: integers of fixed width, strings,
+// points and rectangles.
+//
+// Rectangles are half-open: Right and Bottom are left out, so a TRect of
+// (0, 0, 10, 10) covers the columns and rows 0 to 9 and has width 10.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using Integer = int32_t;
+using Cardinal = uint32_t;
+using Byte = uint8_t;
+using Word = uint16_t;
+using Int64 = int64_t;
+using String = std::string;  // UTF-8
+
+// Wrapping 32-bit arithmetic. The library is built with -fwrapv, but code that
+// is shared with callers built without it uses these to stay defined.
+inline Integer WrapAdd(Integer a, Integer b) { return static_cast<Integer>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+inline Integer WrapSub(Integer a, Integer b) { return static_cast<Integer>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+inline Integer WrapMul(Integer a, Integer b) { return static_cast<Integer>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+
+struct TPoint {
+  Integer X = 0;
+  Integer Y = 0;
+
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Right = 0;   // left out
+  Integer Bottom = 0;  // left out
+
+  Integer Width() const { return WrapSub(Right, Left); }
+  Integer Height() const { return WrapSub(Bottom, Top); }
+  TPoint TopLeft() const { return {Left, Top}; }
+  TPoint BottomRight() const { return {Right, Bottom}; }
+  // True when the rectangle covers no pixel (Right <= Left or Bottom <= Top).
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  // Half-open containment: Left <= X < Right and Top <= Y < Bottom.
+  bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  bool Contains(Integer x, Integer y) const { return Contains(TPoint{x, y}); }
+
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TPoint Point(Integer x, Integer y) { return {x, y}; }
+inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom) { return {left, top, right, bottom}; }
+inline TRect Bounds(Integer left, Integer top, Integer width, Integer height) {
+  return {left, top, WrapAdd(left, width), WrapAdd(top, height)};
+}
+
+// The intersection of two rectangles; an empty rectangle when they do not meet.
+TRect IntersectRect(const TRect& a, const TRect& b);
+// The smallest rectangle holding both; an empty one is ignored.
+TRect UnionRect(const TRect& a, const TRect& b);
+inline TRect OffsetRect(TRect r, Integer dx, Integer dy) {
+  return {WrapAdd(r.Left, dx), WrapAdd(r.Top, dy), WrapAdd(r.Right, dx), WrapAdd(r.Bottom, dy)};
+}
