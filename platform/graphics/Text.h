@@ -1,0 +1,75 @@
+// Text drawing of the class library: the DrawText format flags and DrawText.
+//
+// Text is UTF-8. It is drawn with the canvas's font in the font's colour,
+// shaped (joined Arabic forms, ligatures, marks) and put into visual order by
+// the bidirectional algorithm, and anti-aliased in grey levels. The canvas
+// members TextOut, TextWidth, TextHeight and TextExtent (declared with TCanvas
+// in Graphics.h) are implemented with the same engine.
+//
+// Font problems: when no font at all can be loaded (no font installed and no
+// fallback file), the first call that needs one raises EFontError.
+#pragma once
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Types.h"
+
+class TCanvas;
+
+// Raised when no font can be loaded at all; its message names what was looked
+// for. Derived from EOutOfResources, as the platform reports a missing font.
+class EFontError : public EOutOfResources {
+ public:
+  using EOutOfResources::EOutOfResources;
+};
+
+// DrawText format flags (the platform's published values).
+constexpr Cardinal DT_TOP = 0x00000000;
+constexpr Cardinal DT_LEFT = 0x00000000;
+constexpr Cardinal DT_CENTER = 0x00000001;
+constexpr Cardinal DT_RIGHT = 0x00000002;
+constexpr Cardinal DT_VCENTER = 0x00000004;
+constexpr Cardinal DT_BOTTOM = 0x00000008;
+constexpr Cardinal DT_WORDBREAK = 0x00000010;
+constexpr Cardinal DT_SINGLELINE = 0x00000020;
+constexpr Cardinal DT_EXPANDTABS = 0x00000040;
+constexpr Cardinal DT_TABSTOP = 0x00000080;
+constexpr Cardinal DT_NOCLIP = 0x00000100;
+constexpr Cardinal DT_EXTERNALLEADING = 0x00000200;
+constexpr Cardinal DT_CALCRECT = 0x00000400;
+constexpr Cardinal DT_NOPREFIX = 0x00000800;
+constexpr Cardinal DT_INTERNAL = 0x00001000;
+constexpr Cardinal DT_EDITCONTROL = 0x00002000;
+constexpr Cardinal DT_PATH_ELLIPSIS = 0x00004000;
+constexpr Cardinal DT_END_ELLIPSIS = 0x00008000;
+constexpr Cardinal DT_MODIFYSTRING = 0x00010000;
+constexpr Cardinal DT_RTLREADING = 0x00020000;
+constexpr Cardinal DT_WORD_ELLIPSIS = 0x00040000;
+constexpr Cardinal DT_NOFULLWIDTHCHARBREAK = 0x00080000;
+constexpr Cardinal DT_HIDEPREFIX = 0x00100000;
+constexpr Cardinal DT_PREFIXONLY = 0x00200000;
+
+// Draws Text into Rect on Canvas and answers the height of the text (the
+// number of lines times the font's line height).
+//
+// - Lines: the text breaks at "\r\n", "\n" and "\r" only (with DT_WORDBREAK
+//   also between words that do not fit); DT_SINGLELINE draws one line and
+//   ignores the breaks. Lines are stacked from Rect.Top; with DT_SINGLELINE,
+//   DT_VCENTER centres the line vertically and DT_BOTTOM puts it at the bottom.
+// - Alignment: DT_LEFT (default), DT_CENTER, DT_RIGHT, each line on its own.
+//   Alignment does not depend on the reading order.
+// - Reading order: left to right by default; DT_RTLREADING makes the paragraph
+//   direction right to left. Right-to-left scripts run right to left in either.
+// - Prefixes: a single '&' is not shown and underlines the character after it;
+//   "&&" shows one '&'. DT_NOPREFIX shows the text as it is; DT_HIDEPREFIX
+//   processes the prefixes without drawing the underline.
+// - Clipping: nothing outside Rect changes, unless DT_NOCLIP. An empty Rect
+//   draws nothing. Any Rect is safe, also one partly or wholly outside the
+//   canvas or with coordinates near the integer limits.
+// - Background: when the canvas brush is solid, each line's extent is first
+//   filled with the brush (opaque text); with a clear brush only the glyphs
+//   are drawn.
+// - DT_CALCRECT draws nothing and sets Rect.Right and Rect.Bottom so that Rect
+//   holds the text: Right = Left + the widest line, Bottom = Top + the height.
+//
+// A null Canvas answers 0 and does nothing.
+Integer DrawText(TCanvas* Canvas, const String& Text, TRect& Rect, Cardinal Format);
