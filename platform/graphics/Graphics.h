@@ -1,0 +1,428 @@
+// The drawing half of the class library: regions, pens, brushes, bitmaps and
+// the canvas that draws on them.
+//
+// Sections: exceptions; regions (TRegion and the handle functions); TPen and
+// TBrush; TBitmap; TCanvas.
+//
+// Coordinates are integers, rectangles half-open (Right and Bottom left out).
+// Every drawing call is exact to the pixel and safe for any argument: a
+// rectangle that is empty, inverted, partly or wholly outside the target, or
+// near the integer limits never touches memory outside the target bitmap.
+//
+// Pixels are stored as a device-independent bitmap has them: rows from the
+// top, each row's bytes B, G, R (and A for 32 bits per pixel), rows padded to
+// a multiple of four bytes. A colour read from a pixel is the plain TColor
+// 0x00BBGGRR. Drawing on a 32-bit bitmap sets the A byte to 255.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/base/Classes.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Types.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+
+class TBitmap;
+class TCanvas;
+
+// A width and a height (the platform's SIZE).
+struct TSize {
+  Integer cx = 0;
+  Integer cy = 0;
+
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+// ------------------------------------------------------------- exceptions ---
+
+// Bad picture data (a file that is not a PNG, a truncated one, a file that
+// cannot be read).
+class EInvalidGraphic : public Exception { using Exception::Exception; };
+// An operation the bitmap does not support (an unsupported pixel format, a
+// scan line outside the bitmap, a size too large to allocate).
+class EInvalidGraphicOperation : public Exception { using Exception::Exception; };
+
+// ---------------------------------------------------------------- regions ---
+
+// A set of pixels kept as bands: rectangles sorted by Top then Left that do
+// not overlap; the rectangles of one band share Top and Bottom, and bands that
+// would be identical one above the other are merged. So a rectangle is one
+// rectangle, a rectangle minus a hole a handful, and intersecting a blit with
+// a region yields a few rectangles. A value type; copies are independent.
+class TRegion {
+ public:
+  TRegion() = default;  // empty
+  // The pixels of r; an empty (or inverted) r gives an empty region.
+  explicit TRegion(const TRect& r);
+  // The platform's rounded rectangle: the box from (Left, Top) to (Right,
+  // Bottom) with its last column and last row left out, each corner cut by
+  // the quarter of a Width x Height ellipse (a 5 x 5 ellipse removes the
+  // corner pixel and its two neighbours along the edges). Coordinates given in
+  // the wrong order are swapped; ellipse sizes larger than the box are
+  // clamped to it; sizes below 2 give square corners.
+  static TRegion RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
+                           Integer Height);
+
+  bool IsEmpty() const { return FRects.empty(); }
+  // The smallest rectangle holding the region; an empty rectangle when empty.
+  TRect Bounds() const { return FBounds; }
+  const std::vector<TRect>& Rects() const { return FRects; }
+  bool Contains(Integer X, Integer Y) const;
+  // True when some pixel of r lies in the region.
+  bool Intersects(const TRect& r) const;
+
+  TRegion Intersect(const TRegion& Other) const;
+  TRegion Union(const TRegion& Other) const;
+  TRegion Subtract(const TRegion& Other) const;
+  TRegion Xor(const TRegion& Other) const;
+  // Moves the region; coordinates wrap at the integer limits.
+  void Offset(Integer DX, Integer DY);
+
+  friend bool operator==(const TRegion& a, const TRegion& b) { return a.FRects == b.FRects; }
+
+ private:
+  friend struct TRegionOps;
+  std::vector<TRect> FRects;
+  TRect FBounds;
+};
+
+// Region handles in the platform's style. A handle names a region kept by the
+// library until DeleteObject; an unknown or deleted handle (and null) is an
+// error result (RGN_ERROR, FALSE, 0), never a crash.
+using BOOL = int;
+using HGDIOBJ = void*;
+using HRGN = struct HRGN__*;
+using HDC = TCanvas*;  // a canvas is its own device context
+
+constexpr Integer RGN_AND = 1;
+constexpr Integer RGN_OR = 2;
+constexpr Integer RGN_XOR = 3;
+constexpr Integer RGN_DIFF = 4;
+constexpr Integer RGN_COPY = 5;
+// Region kinds answered by CombineRgn, SelectClipRgn, GetRgnBox.
+constexpr Integer RGN_ERROR = 0;
+constexpr Integer NULLREGION = 1;
+constexpr Integer SIMPLEREGION = 2;
+constexpr Integer COMPLEXREGION = 3;
+
+HRGN CreateRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
+HRGN CreateRectRgnIndirect(const TRect& r);
+HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
+                        Integer Height);
+// A new handle holding a copy of r.
+HRGN CreateRegionHandle(const TRegion& r);
+// Dest := Src1 op Src2 (Src2 unused for RGN_COPY). Dest must already exist
+// and may be one of the sources. Answers the kind of the result, or RGN_ERROR
+// (Dest unchanged) for a bad handle or mode.
+Integer CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, Integer Mode);
+// Releases a region handle; FALSE for a handle that is not a live region.
+BOOL DeleteObject(HGDIOBJ Object);
+BOOL PtInRegion(HRGN Rgn, Integer X, Integer Y);
+BOOL RectInRegion(HRGN Rgn, const TRect& r);
+BOOL EqualRgn(HRGN A, HRGN B);
+// Sets *Box to the region's bounds (an empty rectangle for an empty region)
+// and answers its kind; RGN_ERROR and Box untouched for a bad handle or null Box.
+Integer GetRgnBox(HRGN Rgn, TRect* Box);
+Integer OffsetRgn(HRGN Rgn, Integer DX, Integer DY);
+// The region a handle names, or null for a bad handle. The pointer is valid
+// until the handle is deleted or changed.
+const TRegion* RegionOf(HRGN Rgn);
+// Selects a copy of the region as the canvas's clip (null removes the clip).
+// Answers the kind of the new clip, RGN_ERROR for a bad region handle (the
+// clip is then unchanged) or a null canvas.
+Integer SelectClipRgn(HDC DC, HRGN Rgn);
+
+// -------------------------------------------------------- TPen and TBrush ---
+
+// psDash, psDashDot and psDashDotDot are drawn as psDot, psInsideFrame as
+// psSolid: this library only needs solid, dotted and clear pens.
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode : uint8_t { pmCopy, pmNot, pmXor };
+
+class TPen : public TPersistent {
+  DECLARE_CLASS(TPen, TPersistent)
+
+  // A new pen: clBlack, psSolid, width 1, pmCopy.
+  TPen() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TPenStyle Style() const { return FStyle; }
+  void SetStyle(TPenStyle Value);
+  // Kept and streamed; lines are always one pixel wide.
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  // pmNot inverts the pixels a line covers, pmXor combines them with the pen
+  // colour by exclusive or; pmCopy (the default) paints the colour.
+  TPenMode Mode() const { return FMode; }
+  void SetMode(TPenMode Value);
+  // Copies colour, style, width and mode from another TPen; fires OnChange once.
+  void Assign(TPersistent* Source) override;
+
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed() { OnChange(this); }
+  TColor FColor = clBlack;
+  TPenStyle FStyle = psSolid;
+  Integer FWidth = 1;
+  TPenMode FMode = pmCopy;
+};
+
+enum TBrushStyle : uint8_t { bsSolid, bsClear };
+
+class TBrush : public TPersistent {
+  DECLARE_CLASS(TBrush, TPersistent)
+
+  // A new brush: clWhite, bsSolid.
+  TBrush() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle Value);
+  void Assign(TPersistent* Source) override;
+
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed() { OnChange(this); }
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+};
+
+// ---------------------------------------------------------------- TBitmap ---
+
+// pfDevice means pf32bit here; the other formats below pf24bit are not
+// supported (SetPixelFormat raises EInvalidGraphicOperation).
+enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+class TBitmap : public TPersistent {
+  DECLARE_CLASS(TBitmap, TPersistent)
+
+  // A new bitmap is empty (0 x 0), pf32bit, with its own canvas.
+  TBitmap();
+
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  void SetWidth(Integer Value) { SetSize(Value, FHeight); }
+  void SetHeight(Integer Value) { SetSize(FWidth, Value); }
+  // Resizes the bitmap. The pixels that old and new size share keep their
+  // colour; new pixels are white. A negative size counts as 0. A size of
+  // more than 2^31 bytes of pixels raises EInvalidGraphicOperation. Setting
+  // the same size does nothing.
+  void SetSize(Integer AWidth, Integer AHeight);
+  // True when the bitmap has no pixel (width or height 0).
+  bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+  TPixelFormat PixelFormat() const { return FPixelFormat; }
+  // Switches between pf24bit and pf32bit keeping the picture (A becomes 255
+  // when going to 32 bits); pfDevice means pf32bit; other formats raise
+  // EInvalidGraphicOperation.
+  void SetPixelFormat(TPixelFormat Value);
+  // Bytes per pixel of the current format (3 or 4).
+  Integer BytesPerPixel() const { return FPixelFormat == pf24bit ? 3 : 4; }
+  // Bytes from one row to the next (the row width padded to four bytes).
+  Integer ScanLineSize() const { return FStride; }
+  // The bytes of row Y in the current format. Raises EInvalidGraphicOperation
+  // "Scan line index out of range" for a Y outside 0 to Height - 1.
+  Byte* ScanLine(Integer Y);
+  const Byte* ScanLine(Integer Y) const;
+
+  // The bitmap's own canvas (owned by the bitmap).
+  TCanvas* Canvas() const { return FCanvas; }
+
+  // Pixel colour (0x00BBGGRR) at (X, Y); CLR_INVALID outside. Unclipped,
+  // unlike the canvas's Pixels.
+  TColor GetPixel(Integer X, Integer Y) const;
+
+  // Transparent drawing: when Transparent is set, TCanvas::Draw leaves out the
+  // pixels of TransparentColor. TransparentColor answers the colour set with
+  // SetTransparentColor, or, while it is clDefault (the default), the colour
+  // of the bottom-left pixel.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+  TColor TransparentColor() const;
+  void SetTransparentColor(TColor Value);
+
+  // Deep copy of another TBitmap: size, format, pixels and transparency. A
+  // null Source empties the bitmap. Other classes raise the assignment error.
+  void Assign(TPersistent* Source) override;
+
+  // PNG. Loading replaces the picture: a PNG with transparency becomes
+  // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
+  // Saving writes RGB for pf24bit and RGBA for pf32bit. Bad data, a file that
+  // cannot be opened or written, raise EInvalidGraphic naming the reason and
+  // leave the bitmap unchanged. An empty bitmap cannot be saved (EInvalidGraphic).
+  void LoadFromPNG(const String& FileName);
+  void LoadFromPNGData(const void* Data, size_t Size);
+  void SaveToPNG(const String& FileName) const;
+  std::vector<Byte> SaveToPNGData() const;
+
+  // Fired after a change of size, format, transparency, Assign and loading
+  // (not after drawing on the canvas).
+  TNotifyEvent OnChange;
+
+ protected:
+  void Destroy() override;
+
+ private:
+  void Changed() { OnChange(this); }
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+  Integer FStride = 0;
+  TPixelFormat FPixelFormat = pf32bit;
+  std::vector<uint32_t> FData;  // 32-bit words so that 32-bit pixels are accessed as words
+  bool FTransparent = false;
+  TColor FTransparentColor = clDefault;
+  TCanvas* FCanvas = nullptr;
+
+  friend class TCanvas;
+  friend struct TBitmapAccess;
+};
+
+// ---------------------------------------------------------------- TCanvas ---
+
+// Draws on a target bitmap. A bitmap's own canvas targets that bitmap; any
+// canvas can be pointed at another bitmap (a window surface) with an origin
+// and a base clip, so that a control draws on its parent's surface in its own
+// coordinates. Everything drawn is clipped to the target's bounds, the base
+// clip and the selected clip region. A canvas without a target draws nothing
+// and reads CLR_INVALID.
+//
+// Colours of the pen, brush and font are resolved with ColorToRGB when used;
+// of the result only the low three bytes count.
+class TCanvas : public TPersistent {
+  DECLARE_CLASS(TCanvas, TPersistent)
+
+  // A canvas without a target.
+  TCanvas();
+
+  // Points the canvas at Bitmap: canvas point (x, y) is target pixel
+  // (x + Origin.X, y + Origin.Y), and drawing is limited to Clip (in canvas
+  // coordinates). The selected clip region is kept. Null Bitmap: no target.
+  void SetTarget(TBitmap* Bitmap, TPoint Origin, const TRect& Clip);
+  // The whole bitmap, origin (0, 0), no base clip.
+  void SetTarget(TBitmap* Bitmap);
+  TBitmap* Target() const { return FTarget; }
+  TPoint Origin() const { return FOrigin; }
+  // The device context of the canvas, for the region functions.
+  HDC Handle() { return this; }
+
+  TPen* Pen() const { return FPen; }
+  TBrush* Brush() const { return FBrush; }
+  TFont* Font() const { return FFont; }
+  // Copy the given object's settings (as assigning the property does).
+  void SetPen(TPen* Value) { FPen->Assign(Value); }
+  void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+
+  TPoint PenPos() const { return FPenPos; }
+  void SetPenPos(TPoint Value) { FPenPos = Value; }
+  void MoveTo(Integer X, Integer Y) { FPenPos = {X, Y}; }
+  // A line from the pen position to (X, Y) with the pen, including the start
+  // point and leaving out the end point; the pen position becomes (X, Y).
+  // Horizontal, vertical and 45-degree lines are exact; other slopes step
+  // along the longer axis and round the other coordinate to the nearest
+  // pixel (halves away from the start). A dotted pen draws the first pixel,
+  // leaves out the second, and so on along the line. A clear pen draws nothing.
+  void LineTo(Integer X, Integer Y);
+
+  // The colour of a pixel, CLR_INVALID outside the target or the clip.
+  TColor Pixels(Integer X, Integer Y) const;
+  // Paints one pixel; outside the target or the clip nothing happens.
+  void SetPixels(Integer X, Integer Y, TColor Value);
+
+  // Fills Rect with the brush (left and top edges in, right and bottom out).
+  // A rectangle with Right < Left or Bottom < Top fills the same box as with
+  // its edges swapped. A clear brush fills nothing.
+  void FillRect(const TRect& Rect);
+  // A one-pixel frame inside Rect in the brush colour (even with a clear
+  // brush, as the platform does). An empty Rect draws nothing.
+  void FrameRect(const TRect& Rect);
+  // Outlines the box (edges swapped into order first) with the pen, one pixel
+  // inside it (right and bottom edges left out), and fills its interior with
+  // the brush unless the brush is clear. With a clear pen the fill covers the
+  // box less its last column and row. A dotted outline runs clockwise from
+  // the top-left pixel, one phase all around.
+  void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+  // A dotted frame drawn by inverting every other pixel inside Rect; drawing
+  // it twice restores the picture.
+  void DrawFocusRect(const TRect& Rect);
+
+  // Copies Bitmap with its top-left corner at (X, Y) (pixel for pixel, through
+  // the clip; transparent pixels are left out when the bitmap is Transparent).
+  // Null or empty bitmaps draw nothing. Drawing a bitmap onto its own canvas
+  // is allowed.
+  void Draw(Integer X, Integer Y, const TBitmap* Bitmap);
+  // Copies the pixels of Source's Src rectangle (in Source's coordinates) to
+  // the Dest rectangle of this canvas, through this canvas's clip (Source's
+  // clip is not applied). Equal sizes copy pixel for pixel; other sizes
+  // stretch by taking the nearest pixel. Pixels of Src that lie outside
+  // Source's target leave their destination unchanged. Empty or inverted
+  // rectangles and a null Source copy nothing. Source may be this canvas,
+  // also with overlapping rectangles.
+  void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src);
+
+  // Text with the canvas font (implemented with the text engine, Text.cpp).
+  // TextOut draws Text with its top-left at (X, Y), filling its extent with
+  // the brush first when the brush is solid, and moves the pen position to
+  // the end of the text.
+  void TextOut(Integer X, Integer Y, const String& Text);
+  Integer TextWidth(const String& Text);
+  Integer TextHeight(const String& Text);
+  TSize TextExtent(const String& Text);
+
+  // Blends an 8-bit coverage mask onto the target: mask byte 0 leaves the
+  // pixel, 255 paints Color, values between mix Color and the pixel by
+  // coverage / 255 (rounded). The mask's top-left lands at canvas point
+  // (X, Y); row r of the mask starts at Mask + r * Stride. Honours origin,
+  // bounds, base clip, selected region and, when given, the further clip
+  // rectangle Clip (canvas coordinates). Null Mask or non-positive sizes do
+  // nothing.
+  void BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer Width, Integer Height,
+                     Integer Stride, TColor Color, const TRect* Clip = nullptr);
+
+  // The bounds of everything that can be drawn now, in canvas coordinates:
+  // the target's bounds, the base clip and the selected region intersected.
+  TRect ClipRect() const;
+  // Selects a copy of Region as the clip region, in canvas coordinates; null
+  // removes it. Answers the kind of the new clip (NULLREGION, SIMPLEREGION,
+  // COMPLEXREGION), or RGN_ERROR for a bad handle (clip unchanged).
+  Integer SelectClipRgn(HRGN Region);
+  Integer SelectClipRgn(const TRegion* Region);
+  // The selected clip region, or null when there is none.
+  const TRegion* ClipRegion() const { return FHasClipRegion ? &FClipRegion : nullptr; }
+
+ protected:
+  void Destroy() override;
+
+ private:
+  // The rectangles (target coordinates) that may be drawn, sorted by band;
+  // recomputed when the target's size, the origin, the base clip or the
+  // region change.
+  const std::vector<TRect>& Clip() const;
+  void InvalidateClip() { FClipValid = false; }
+
+  TBitmap* FTarget = nullptr;
+  TPoint FOrigin;
+  bool FHasBaseClip = false;
+  TRect FBaseClip;
+  bool FHasClipRegion = false;
+  TRegion FClipRegion;
+  mutable bool FClipValid = false;
+  mutable Integer FClipTargetW = -1;
+  mutable Integer FClipTargetH = -1;
+  mutable std::vector<TRect> FClipRects;
+  mutable TRect FClipBounds;
+
+  TPen* FPen = nullptr;
+  TBrush* FBrush = nullptr;
+  TFont* FFont = nullptr;
+  TPoint FPenPos;
+
+  friend class TBitmap;
+  friend struct TCanvasAccess;
+};
