@@ -1,0 +1,543 @@
+// The class registry and published-property tables that form descriptions are
+// read and written through.
+//
+// Sections: identifier maps; property kinds and descriptors (TPropInfo);
+// property helpers (namespace Prop); classes (TClassInfo) and their method and
+// field tables; registration and lookup; enumeration names.
+//
+// A class is registered by an explicit call (RegisterClass<T>(...)) made from a
+// registration function such as RegisterPlatformClasses(); nothing depends on
+// static initialisers, which a static library may drop. A registration names
+// the class's own published properties; the inherited ones come from the
+// registered ancestors (found through DECLARE_CLASS's `inherited` chain), so a
+// class need not know its ancestors' tables. A derived class may redefine an
+// inherited property (a new descriptor of the same name, or
+// Prop::Inherited(name) with another default or storage rule) or hide it.
+//
+//   void RegisterMyClasses() {
+//     RegisterEnum<TOrvekTabButtonsPosition>({"bpAbove", "bpBelow", "bpLeft", "bpRight"});
+//     using T = TOrvekTabControl;
+//     RegisterClass<T>({
+//         Prop::Color("BackColor1", &T::BackColor1, &T::SetBackColor1).StoredIf(&T::IsBackColor1Stored),
+//         Prop::Cardinal("TabsWidth", &T::TabsWidth, &T::SetTabsWidth, 150),
+//         Prop::Enum("TabsPosition", &T::TabsPosition, &T::SetTabsPosition, bpAbove),
+//         Prop::Component("ActiveTab", &T::ActiveTab, &T::SetActiveTab),
+//         Prop::Event("OnChanging", &T::OnChanging),
+//         Prop::Inherited("TabStop").Default(true),
+//     }).Hide({"Color", "ParentColor"});
+//   }
+//
+// Registration and lookup run on the user-interface thread, like the rest of
+// the class library.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/base/Classes.h"
+#include "platform/graphics/Color.h"
+
+// --------------------------------------------------------- identifier maps ---
+
+// Names for particular integer values (colours, cursors, character sets): the
+// writer uses the name when a value has one, the reader accepts either.
+struct TIdentMapEntry {
+  Int64 Value;
+  const char* Name;
+};
+using TIdentMap = std::vector<TIdentMapEntry>;
+
+// ------------------------------------------------------ property descriptors ---
+
+enum class TPropKind : uint8_t {
+  Integer,    // any integral type up to 64 bits, range-checked against it
+  Cardinal,   // unsigned 32-bit
+  Boolean,
+  Enum,       // by member name
+  Set,        // TSet<E>, by member names: [akLeft, akTop]
+  String,     // quoted text, any UTF-8
+  Color,      // TColor, by name (clBtnFace) or number ($00BBGGRR)
+  Object,     // a TPersistent reached through a getter, written as Font.Name = ...
+  Strings,    // a TStrings, written as Items.Strings = ('one' 'two')
+  Component,  // a reference to a component of the same root, by name
+  Event,      // a TEvent, by the name of a method of the root
+  Binary,     // bytes, written in hexadecimal: {0A1B...}
+};
+
+// The names of an enumeration's members, in ordinal order from 0.
+using TEnumNames = std::vector<String>;
+
+// One published property. Built by the helpers of namespace Prop; the function
+// members that do not belong to the kind are empty. Getters and setters take
+// the object whose property it is (the component, or the sub-object for
+// properties of a sub-object's class).
+struct TPropInfo {
+  String Name;
+  TPropKind Kind = TPropKind::Integer;
+
+  // Integer, Cardinal, Boolean, Enum (ordinal), Set (bits), Color.
+  std::function<Int64(TObject*)> GetOrd;
+  std::function<void(TObject*, Int64)> SetOrd;
+  Int64 MinValue = 0;  // the range the setter's type can hold
+  Int64 MaxValue = 0;
+  const TEnumNames* Names = nullptr;   // Enum and Set
+  const TIdentMap* Idents = nullptr;   // Integer and Color
+  // String and Binary.
+  std::function<String(TObject*)> GetStr;
+  std::function<void(TObject*, const String&)> SetStr;
+  // Object and Strings: the sub-object, never null for a live object.
+  std::function<TPersistent*(TObject*)> GetObject;
+  // Component: the referenced component (or null); Accepts tells whether a
+  // component fits the setter's type.
+  std::function<TComponent*(TObject*)> GetComponent;
+  std::function<void(TObject*, TComponent*)> SetComponent;
+  std::function<bool(const TComponent*)> Accepts;
+  // Event: the bound method's name (empty when unassigned or bound without a
+  // name) and the setter, given an std::any holding the event type.
+  std::function<String(TObject*)> GetMethodName;
+  std::function<void(TObject*, const std::any&)> SetEvent;
+  std::type_index EventType = typeid(void);
+
+  // Storage. The writer stores a property when it is not NeverStored, its
+  // Stored test (if any) holds, and its value differs from the default (if
+  // any). Strings without a default are stored when not empty, string lists
+  // when they hold an item, references and events when assigned.
+  std::optional<Int64> DefaultOrd;
+  std::optional<String> DefaultStr;
+  std::function<bool(TObject*)> Stored;
+  bool NeverStored = false;
+  // Set by Prop::Inherited: take the ancestor's descriptor of this name and
+  // apply only the default and storage rule given here (the Overrides flags
+  // tell which were given).
+  bool RedefinesInherited = false;
+  bool OverridesDefault = false;
+  bool OverridesStored = false;
+
+  // Modifiers, for use on a helper's result inside a registration.
+  template <class T>
+  TPropInfo&& StoredIf(bool (T::*test)() const) && {
+    Stored = [test](TObject* o) { return (dynamic_cast<T&>(*o).*test)(); };
+    OverridesStored = true;
+    return std::move(*this);
+  }
+  TPropInfo&& StoredIf(std::function<bool(TObject*)> test) && {
+    Stored = std::move(test);
+    OverridesStored = true;
+    return std::move(*this);
+  }
+  TPropInfo&& NotStored() && {
+    NeverStored = true;
+    OverridesStored = true;
+    return std::move(*this);
+  }
+  // Another default: an ordinal (integer, boolean, enumeration member, colour)
+  // or a set.
+  template <class V>
+  TPropInfo&& Default(V v) && {
+    if constexpr (std::is_same_v<V, String> || std::is_convertible_v<V, const char*>) {
+      DefaultStr = String(v);
+    } else if constexpr (requires { v.Bits(); }) {
+      DefaultOrd = static_cast<Int64>(v.Bits());
+    } else {
+      DefaultOrd = static_cast<Int64>(v);
+    }
+    OverridesDefault = true;
+    return std::move(*this);
+  }
+  TPropInfo&& NoDefault() && {
+    DefaultOrd.reset();
+    DefaultStr.reset();
+    OverridesDefault = true;
+    return std::move(*this);
+  }
+  TPropInfo&& WithIdents(const TIdentMap& map) && {
+    Idents = &map;
+    return std::move(*this);
+  }
+};
+
+// Tells whether the writer stores the property of this object: see Storage
+// above. Sub-objects (Object) count as stored when their Stored test holds;
+// which of their own properties are written is decided one by one.
+bool IsStoredProp(TObject* Instance, const TPropInfo& Info);
+
+// ------------------------------------------------------------ enum names ---
+
+namespace detail {
+template <class E>
+TEnumNames& EnumNamesStorage() {
+  static TEnumNames names;
+  return names;
+}
+}  // namespace detail
+
+// Declares the member names of an enumeration whose members run from 0 in
+// order. Every Enum or Set property of that type uses them; they may be
+// declared before or after the properties that use them. Repeating the call
+// replaces the names.
+template <class E>
+void RegisterEnum(TEnumNames names) {
+  static_assert(std::is_enum_v<E>);
+  detail::EnumNamesStorage<E>() = std::move(names);
+}
+template <class E>
+const TEnumNames& EnumNames() {
+  return detail::EnumNamesStorage<E>();
+}
+
+// -------------------------------------------------------- property helpers ---
+
+namespace detail {
+
+template <class F>
+struct TMemberFn;
+template <class C, class R>
+struct TMemberFn<R (C::*)() const> { using Class = C; using Result = R; };
+template <class C, class R>
+struct TMemberFn<R (C::*)() const noexcept> { using Class = C; using Result = R; };
+template <class C, class R>
+struct TMemberFn<R (C::*)()> { using Class = C; using Result = R; };
+template <class C, class R>
+struct TMemberFn<R (C::*)() noexcept> { using Class = C; using Result = R; };
+template <class C, class R, class A>
+struct TMemberFn<R (C::*)(A)> { using Class = C; using Arg = A; };
+template <class C, class R, class A>
+struct TMemberFn<R (C::*)(A) noexcept> { using Class = C; using Arg = A; };
+
+// The object as the class that declares an accessor; a mismatch is a fault of
+// the registration, reported as the class library's cast error.
+template <class C>
+C& Self(TObject* o) {
+  C* p = dynamic_cast<C*>(o);
+  if (!p) throw EInvalidCast(SInvalidCast);
+  return *p;
+}
+
+template <class G>
+auto Get(G get, TObject* o) -> decltype(auto) {
+  return std::invoke(get, Self<typename TMemberFn<G>::Class>(o));
+}
+template <class S, class V>
+void Put(S set, TObject* o, V&& v) {
+  std::invoke(set, Self<typename TMemberFn<S>::Class>(o), std::forward<V>(v));
+}
+template <class S>
+using SetterArg = std::remove_cvref_t<typename TMemberFn<S>::Arg>;
+
+template <class T>
+struct TSetElement;
+template <class E>
+struct TSetElement<TSet<E>> { using Type = E; };
+
+template <class G, class S>
+TPropInfo Ordinal(String name, TPropKind kind, G get, S set, std::optional<Int64> def) {
+  using W = SetterArg<S>;
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = kind;
+  p.GetOrd = [get](TObject* o) { return static_cast<Int64>(Get(get, o)); };
+  p.SetOrd = [set](TObject* o, Int64 v) { Put(set, o, static_cast<W>(v)); };
+  if constexpr (std::is_same_v<W, bool>) {
+    p.MinValue = 0;
+    p.MaxValue = 1;
+  } else if constexpr (std::is_enum_v<W>) {
+    p.MinValue = 0;
+    p.MaxValue = static_cast<Int64>(std::numeric_limits<std::underlying_type_t<W>>::max());
+  } else {
+    static_assert(std::is_integral_v<W> && (std::is_signed_v<W> || sizeof(W) <= 4),
+                  "an ordinal property's setter takes an integer of at most 64 bits (unsigned: 32)");
+    p.MinValue = static_cast<Int64>(std::numeric_limits<W>::min());
+    p.MaxValue = static_cast<Int64>(std::numeric_limits<W>::max());
+  }
+  p.DefaultOrd = def;
+  return p;
+}
+
+}  // namespace detail
+
+// One helper per kind. Getters are member functions of the class (or of an
+// ancestor) taking nothing; setters take the value. When a getter name is
+// overloaded, pick one with static_cast.
+namespace Prop {
+
+// Integer and Cardinal: the value must fit the setter's parameter type.
+template <class G, class S>
+TPropInfo Integer(::String name, G get, S set, std::optional<Int64> def = std::nullopt) {
+  return detail::Ordinal(std::move(name), TPropKind::Integer, get, set, def);
+}
+template <class G, class S>
+TPropInfo Cardinal(::String name, G get, S set, std::optional<Int64> def = std::nullopt) {
+  static_assert(std::is_same_v<detail::SetterArg<S>, ::Cardinal>, "a Cardinal property's setter takes a Cardinal");
+  return detail::Ordinal(std::move(name), TPropKind::Cardinal, get, set, def);
+}
+template <class G, class S>
+TPropInfo Boolean(::String name, G get, S set, std::optional<bool> def = std::nullopt) {
+  static_assert(std::is_same_v<detail::SetterArg<S>, bool>, "a Boolean property's setter takes a bool");
+  std::optional<Int64> d;
+  if (def) d = *def ? 1 : 0;
+  return detail::Ordinal(std::move(name), TPropKind::Boolean, get, set, d);
+}
+// TColor properties: written by name when the colour has one, else as
+// $00BBGGRR; any 32-bit pattern is accepted.
+template <class G, class S>
+TPropInfo Color(::String name, G get, S set, std::optional<TColor> def = std::nullopt) {
+  static_assert(std::is_same_v<detail::SetterArg<S>, TColor>, "a Color property's setter takes a TColor");
+  std::optional<Int64> d;
+  if (def) d = *def;
+  return detail::Ordinal(std::move(name), TPropKind::Color, get, set, d);
+}
+
+// Enumerations by member name; the names come from RegisterEnum<E>.
+template <class G, class S>
+TPropInfo Enum(::String name, G get, S set,
+               std::optional<detail::SetterArg<S>> def = std::nullopt) {
+  using E = detail::SetterArg<S>;
+  static_assert(std::is_enum_v<E>, "an Enum property's setter takes an enumeration");
+  std::optional<Int64> d;
+  if (def) d = static_cast<Int64>(*def);
+  TPropInfo p = detail::Ordinal(std::move(name), TPropKind::Enum, get, set, d);
+  p.Names = &EnumNames<E>();
+  return p;
+}
+
+// Sets by member names: [akLeft, akTop]; the names come from RegisterEnum<E>.
+template <class G, class S>
+TPropInfo Set(::String name, G get, S set,
+              std::optional<detail::SetterArg<S>> def = std::nullopt) {
+  using TS = detail::SetterArg<S>;
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Set;
+  p.GetOrd = [get](TObject* o) { return static_cast<Int64>(detail::Get(get, o).Bits()); };
+  p.SetOrd = [set](TObject* o, Int64 v) { detail::Put(set, o, TS::FromBits(static_cast<uint64_t>(v))); };
+  p.Names = &EnumNames<typename detail::TSetElement<TS>::Type>();
+  if (def) p.DefaultOrd = static_cast<Int64>(def->Bits());
+  return p;
+}
+
+// Strings, stored when they differ from the default (empty when none given).
+template <class G, class S>
+TPropInfo String(::String name, G get, S set, ::String def = ::String()) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::String;
+  p.GetStr = [get](TObject* o) { return ::String(detail::Get(get, o)); };
+  p.SetStr = [set](TObject* o, const ::String& v) { detail::Put(set, o, v); };
+  p.DefaultStr = std::move(def);
+  return p;
+}
+
+// A sub-object (a TPersistent of a registered class, such as TFont), reached
+// through its getter; its own properties are written as Name.Property.
+template <class G>
+TPropInfo Object(::String name, G get) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Object;
+  p.GetObject = [get](TObject* o) -> TPersistent* { return detail::Get(get, o); };
+  return p;
+}
+
+// A string list (TStrings), written as Name.Strings = ('one' 'two').
+template <class G>
+TPropInfo Strings(::String name, G get) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Strings;
+  p.GetObject = [get](TObject* o) -> TPersistent* { return detail::Get(get, o); };
+  return p;
+}
+
+// A reference to another component of the same root, by name. The reader sets
+// it once every component of the description exists; a component of another
+// type than the setter takes is an error.
+template <class G, class S>
+TPropInfo Component(::String name, G get, S set) {
+  using P = detail::SetterArg<S>;
+  static_assert(std::is_pointer_v<P>, "a Component property's setter takes a pointer");
+  using C = std::remove_cv_t<std::remove_pointer_t<P>>;
+  static_assert(std::is_base_of_v<TComponent, C>);
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Component;
+  p.GetComponent = [get](TObject* o) -> TComponent* { return detail::Get(get, o); };
+  p.SetComponent = [set](TObject* o, TComponent* c) {
+    detail::Put(set, o, static_cast<P>(c ? &dynamic_cast<C&>(*c) : nullptr));
+  };
+  p.Accepts = [](const TComponent* c) { return dynamic_cast<const C*>(c) != nullptr; };
+  return p;
+}
+
+// An event field (a public TEvent member), stored by method name.
+template <class T, class E>
+TPropInfo Event(::String name, E T::*field) {
+  static_assert(std::is_object_v<E>, "Prop::Event(name, &T::OnX) takes an event field");
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Event;
+  p.GetMethodName = [field](TObject* o) -> ::String {
+    const E& e = detail::Self<T>(o).*field;
+    return e.Assigned() ? e.MethodName() : ::String();
+  };
+  p.SetEvent = [field](TObject* o, const std::any& v) { detail::Self<T>(o).*field = std::any_cast<const E&>(v); };
+  p.EventType = typeid(E);
+  return p;
+}
+// An event with a getter and a setter (a setter that does more than store).
+template <class G, class S>
+TPropInfo Event(::String name, G get, S set) {
+  using E = detail::SetterArg<S>;
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Event;
+  p.GetMethodName = [get](TObject* o) -> ::String {
+    const E& e = detail::Get(get, o);
+    return e.Assigned() ? e.MethodName() : ::String();
+  };
+  p.SetEvent = [set](TObject* o, const std::any& v) { detail::Put(set, o, std::any_cast<const E&>(v)); };
+  p.EventType = typeid(E);
+  return p;
+}
+
+// Bytes (a picture, an image list's images), written in hexadecimal.
+template <class T>
+TPropInfo Binary(::String name, std::function<::String(T&)> get, std::function<void(T&, const ::String&)> set) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Binary;
+  p.GetStr = [get](TObject* o) { return get(detail::Self<T>(o)); };
+  p.SetStr = [set](TObject* o, const ::String& v) { set(detail::Self<T>(o), v); };
+  return p;
+}
+
+// Redefines an inherited property in a derived class: chain .Default(v),
+// .NoDefault(), .NotStored() or .StoredIf(test); the accessors stay the
+// ancestor's.
+inline TPropInfo Inherited(::String name) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.RedefinesInherited = true;
+  return p;
+}
+
+}  // namespace Prop
+
+// ------------------------------------------------------------------ classes ---
+
+// A method of a root class (a form) that events of its components may be bound
+// to by name.
+struct TMethodInfo {
+  String Name;
+  std::type_index EventType = typeid(void);
+  // Makes the event bound to Root (an instance of the class), as an std::any
+  // holding the event type.
+  std::function<std::any(TComponent* Root)> Bind;
+};
+
+// A pointer field of a root class that the reader sets to the component of the
+// same name once the description is read (Button1 of TForm1).
+struct TFieldInfo {
+  String Name;
+  std::function<bool(const TComponent*)> Accepts;
+  std::function<void(TComponent* Root, TComponent* Value)> Set;
+};
+
+class TClassInfo {
+ public:
+  String Name;
+  // Class names from the direct ancestor up to TObject, registered or not.
+  std::vector<String> Ancestors;
+  // Makes a new instance owned by Owner; empty for classes that a description
+  // cannot create (abstract ones, and persistent sub-objects such as TFont).
+  std::function<TComponent*(TComponent* Owner)> Create;
+  // Own properties in declaration order (inherited ones come from ancestors).
+  std::vector<TPropInfo> Props;
+  // Inherited properties that this class does not publish.
+  std::vector<String> Hidden;
+  std::vector<TMethodInfo> Methods;
+  std::vector<TFieldInfo> Fields;
+
+  TClassInfo& Hide(std::initializer_list<String> names) {
+    Hidden.insert(Hidden.end(), names);
+    return *this;
+  }
+  // Publishes a handler method for events; its event type is TEvent of the
+  // method's signature (TNotifyEvent for void(TObject*)).
+  template <class T, class... A>
+  TClassInfo& Method(const String& name, void (T::*method)(A...)) {
+    using E = TEvent<void(A...)>;
+    Methods.push_back({name, typeid(E), [method, name](TComponent* root) -> std::any {
+                         return E(&dynamic_cast<T&>(*root), method, name);
+                       }});
+    return *this;
+  }
+  // Publishes a component field of a root class.
+  template <class T, class C>
+  TClassInfo& Field(const String& name, C* T::*field) {
+    static_assert(std::is_base_of_v<TComponent, C>);
+    Fields.push_back({name, [](const TComponent* c) { return dynamic_cast<const C*>(c) != nullptr; },
+                      [field](TComponent* root, TComponent* c) {
+                        dynamic_cast<T&>(*root).*field = c ? &dynamic_cast<C&>(*c) : nullptr;
+                      }});
+    return *this;
+  }
+};
+
+// ----------------------------------------------------- registration, lookup ---
+
+namespace detail {
+template <class T>
+void AncestorNames(std::vector<String>& out) {
+  if constexpr (!std::is_same_v<T, TObject>) {
+    using B = typename T::inherited;
+    out.emplace_back(B::StaticClassName());
+    AncestorNames<B>(out);
+  }
+}
+// Registers (or replaces) a class; answers the stored entry.
+TClassInfo& RegisterClassInfo(TClassInfo Info);
+}  // namespace detail
+
+// Registers T under its class name with its own published properties; a
+// component class that can be constructed from its owner gets a factory.
+// Registering a name again replaces the entry. Answers the entry, for Hide,
+// Method and Field.
+template <class T>
+TClassInfo& RegisterClass(std::vector<TPropInfo> Props = {}) {
+  static_assert(std::is_base_of_v<TPersistent, T>);
+  TClassInfo info;
+  info.Name = T::StaticClassName();
+  detail::AncestorNames<T>(info.Ancestors);
+  if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
+                std::is_constructible_v<T, TComponent*>)
+    info.Create = [](TComponent* owner) -> TComponent* { return new T(owner); };
+  info.Props = std::move(Props);
+  return detail::RegisterClassInfo(std::move(info));
+}
+
+// The registered class of this name (compared without case), or null.
+const TClassInfo* FindClassInfo(const String& ClassName);
+// The same; raises EClassNotFound "Class %s not found" when there is none.
+const TClassInfo& GetClassInfo(const String& ClassName);
+
+class EClassNotFound : public Exception { using Exception::Exception; };
+
+// Every published property of a registered class, ancestors' first, in
+// declaration order, with redefinitions applied and hidden ones left out.
+// The list stays valid until the next registration.
+const std::vector<const TPropInfo*>& GetPropList(const String& ClassName);
+// The published property of this name (compared without case), or null.
+const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName);
+// The root-class method of this name, searched in the class and its
+// registered ancestors, or null.
+const TMethodInfo* FindMethodInfo(const String& ClassName, const String& MethodName);
+
+// Registers the class library's own classes (components, controls, standard
+// controls, forms, fonts); repeated calls do nothing. The reader and writer
+// call it themselves.
+void RegisterPlatformClasses();
