@@ -2,10 +2,6 @@
 
 namespace {
 
-// The system colour of window text (a system-colour reference, resolved when
-// drawing).
-constexpr TColor kWindowText = static_cast<TColor>(0x80000008u);
-
 // a * b / c rounded half away from zero, computed without overflow.
 Integer MulDivRound(Integer a, Integer b, Integer c) {
   Int64 n = Int64(a) * Int64(b);
@@ -16,7 +12,7 @@ Integer MulDivRound(Integer a, Integer b, Integer c) {
 
 }  // namespace
 
-TFont::TFont() : FName("Tahoma"), FHeight(-11), FColor(kWindowText), FCharset(DEFAULT_CHARSET) {}
+TFont::TFont() : FName("Tahoma"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET) {}
 
 void TFont::Changed() { OnChange(this); }
 

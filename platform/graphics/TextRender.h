@@ -1,0 +1,44 @@
+// DrawText's work, apart from any canvas: breaking text into lines, prefix
+// processing, alignment, clipping and drawing laid-out lines onto a target
+// that blends coverage masks. DrawText and the canvas text members adapt a
+// TCanvas to TTextTarget; tests and tools may draw into other targets.
+#pragma once
+
+#include "platform/graphics/TextEngine.h"
+
+// Where RenderText draws. Coordinates are the target's own.
+class TTextTarget {
+ public:
+  virtual ~TTextTarget() = default;
+  // The area that may be drawn on; RenderText never touches pixels outside
+  // it, so the calls below only ever get rectangles inside it.
+  virtual TRect Bounds() const = 0;
+  // Blends a coverage mask of W x H bytes, rows Stride bytes apart, in Color
+  // (a plain 0x00BBGGRR colour) with its top-left pixel at (X, Y).
+  virtual void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
+                     TColor Color) = 0;
+  // Fills R with the background (the brush of opaque text).
+  virtual void FillBackground(const TRect& R) = 0;
+};
+
+// How RenderText draws: the font, its colour (plain 0x00BBGGRR) and whether
+// each line's extent is filled with the background first.
+struct TTextStyle {
+  TFontRequest Font;
+  TColor Color = 0;
+  bool Opaque = false;
+};
+
+// DrawText's contract (see Text.h) on a target; a null Target measures only,
+// as DT_CALCRECT does. Uses Engine for the fonts (EFontError when none).
+Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& Style, const String& Text,
+                   TRect& Rect, Cardinal Format);
+
+// The extent of one line drawn as is (no prefixes, no line breaks): the
+// advance width and the line height.
+TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const String& Text);
+
+// Draws one line as is with its top-left at (X, Y), clipped only by the
+// target; answers its advance width.
+Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyle& Style, Integer X, Integer Y,
+                       const String& Text);
