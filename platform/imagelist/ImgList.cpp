@@ -1,0 +1,204 @@
+#include "platform/imagelist/ImgList.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Graphics.h"
+
+const char* const SImageIndexError = "Invalid ImageList Index";
+const char* const SInvalidImageList = "Invalid ImageList";
+const char* const SInvalidImageSize = "Invalid image size";
+const char* const SInsertImage = "Unable to insert an image";
+const char* const SReplaceImage = "Unable to replace image";
+
+namespace {
+
+constexpr Cardinal DefaultFlags = ILC_MASK | ILC_COLOR32;
+
+bool ValidSize(Integer v) { return v >= 1 && v <= 16384; }
+
+// Frees a TObject when the scope ends.
+template <class T>
+struct TFreeOnExit {
+  T* Object;
+  ~TFreeOnExit() { Object->Free(); }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ TChangeLink ---
+
+void TChangeLink::Change() { OnChange(FSender); }
+
+void TChangeLink::Destroy() {
+  if (FSender) FSender->UnRegisterChanges(this);
+  inherited::Destroy();
+}
+
+// ------------------------------------------------------- TCustomImageList ---
+
+TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
+
+TCustomImageList::TCustomImageList(TComponent* AOwner, Integer AWidth, Integer AHeight) : TComponent(AOwner) {
+  if (!ValidSize(AWidth) || !ValidSize(AHeight)) {
+    // The component is already listed with its owner; leave the owner as it was.
+    if (AOwner) AOwner->RemoveComponent(this);
+    throw EInvalidOperation(SInvalidImageSize);
+  }
+  FWidth = AWidth;
+  FHeight = AHeight;
+}
+
+void TCustomImageList::Destroy() {
+  Destroying();
+  while (!FClients.empty()) UnRegisterChanges(FClients.back());
+  FreeHandle();
+  inherited::Destroy();
+}
+
+void TCustomImageList::HandleNeeded() {
+  if (FHandle || IsDestroying()) return;
+  FHandle = ImageList_Create(FWidth, FHeight, DefaultFlags, 4, 4);
+  if (!FHandle) throw EInvalidOperation(SInvalidImageList);
+}
+
+void TCustomImageList::FreeHandle() {
+  if (FHandle && !FShareImages) ImageList_Destroy(FHandle);
+  FHandle = nullptr;
+}
+
+HIMAGELIST TCustomImageList::Handle() {
+  HandleNeeded();
+  return FHandle;
+}
+
+void TCustomImageList::SetHandle(HIMAGELIST Value) {
+  if (Value == FHandle) return;
+  Integer cx = 0, cy = 0;
+  if (Value && !ImageList_GetIconSize(Value, &cx, &cy)) throw EInvalidOperation(SInvalidImageList);
+  FreeHandle();
+  FHandle = Value;
+  if (Value) {
+    FWidth = cx;
+    FHeight = cy;
+  }
+  Change();
+}
+
+void TCustomImageList::SetWidth(Integer Value) {
+  if (Value == FWidth) return;
+  if (!ValidSize(Value)) throw EInvalidOperation(SInvalidImageSize);
+  FWidth = Value;
+  if (FHandle) ImageList_SetIconSize(FHandle, FWidth, FHeight);
+  Change();
+}
+
+void TCustomImageList::SetHeight(Integer Value) {
+  if (Value == FHeight) return;
+  if (!ValidSize(Value)) throw EInvalidOperation(SInvalidImageSize);
+  FHeight = Value;
+  if (FHandle) ImageList_SetIconSize(FHandle, FWidth, FHeight);
+  Change();
+}
+
+Integer TCustomImageList::Count() const { return FHandle ? ImageList_GetImageCount(FHandle) : 0; }
+
+Integer TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
+  const Integer index = ImageList_Add(Handle(), Image, Mask);
+  if (index < 0) throw EInvalidOperation(SInsertImage);
+  Change();
+  return index;
+}
+
+Integer TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
+  const Integer index = ImageList_AddMasked(Handle(), Image, MaskColor);
+  if (index < 0) throw EInvalidOperation(SInsertImage);
+  Change();
+  return index;
+}
+
+Integer TCustomImageList::AddPNG(const String& FileName) {
+  TFreeOnExit<TBitmap> bitmap{new TBitmap};
+  bitmap.Object->LoadFromPNG(FileName);
+  return Add(bitmap.Object, nullptr);
+}
+
+void TCustomImageList::SaveToPNG(const String& FileName) {
+  const Integer count = Count();
+  if (count == 0) throw EInvalidOperation(SInvalidImageList);
+  const Int64 stripWidth = Int64(count) * FWidth;
+  if (stripWidth > 0x7FFFFFFF) throw EInvalidOperation(SInvalidImageList);
+  TFreeOnExit<TBitmap> strip{new TBitmap};
+  TFreeOnExit<TBitmap> image{new TBitmap};
+  strip.Object->SetPixelFormat(pf32bit);
+  strip.Object->SetSize(static_cast<Integer>(stripWidth), FHeight);
+  const size_t rowBytes = static_cast<size_t>(FWidth) * 4;
+  for (Integer i = 0; i < count; ++i) {
+    ImageList_GetImage(FHandle, i, image.Object);
+    for (Integer y = 0; y < FHeight; ++y)
+      std::copy_n(image.Object->ScanLine(y), rowBytes, strip.Object->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
+  }
+  strip.Object->SaveToPNG(FileName);
+}
+
+void TCustomImageList::Replace(Integer Index, TBitmap* Image, TBitmap* Mask) {
+  if (Index < 0 || Index >= Count()) throw EInvalidOperation(SImageIndexError);
+  if (!ImageList_Replace(FHandle, Index, Image, Mask)) throw EInvalidOperation(SReplaceImage);
+  Change();
+}
+
+void TCustomImageList::Delete(Integer Index) {
+  if (Index >= Count()) throw EInvalidOperation(SImageIndexError);
+  if (FHandle) ImageList_Remove(FHandle, Index);
+  Change();
+}
+
+void TCustomImageList::Clear() { Delete(-1); }
+
+void TCustomImageList::DrawImage(TCanvas* Canvas, Integer X, Integer Y, Integer Index, Cardinal Style) {
+  if (!Canvas || Index < 0 || Index >= Count()) return;
+  ImageList_Draw(FHandle, Index, Canvas, X, Y, Style);
+}
+
+void TCustomImageList::Draw(TCanvas* Canvas, Integer X, Integer Y, Integer Index, bool Enabled) {
+  DrawImage(Canvas, X, Y, Index, Enabled ? ILD_NORMAL : ILD_DISABLED);
+}
+
+bool TCustomImageList::Overlay(Integer ImageIndex, TOverlay Overlay) {
+  if (Overlay < 0 || Overlay >= MaxImageListOverlays) return false;
+  return ImageList_SetOverlayImage(Handle(), ImageIndex, Overlay + 1);
+}
+
+void TCustomImageList::DrawOverlay(TCanvas* Canvas, Integer X, Integer Y, Integer ImageIndex, TOverlay Overlay,
+                                   bool Enabled) {
+  Cardinal style = Enabled ? ILD_NORMAL : ILD_DISABLED;
+  if (Overlay >= 0 && Overlay < MaxImageListOverlays) style |= INDEXTOOVERLAYMASK(Overlay + 1);
+  DrawImage(Canvas, X, Y, ImageIndex, style);
+}
+
+bool TCustomImageList::GetBitmap(Integer Index, TBitmap* Image) {
+  if (!Image || Index < 0 || Index >= Count()) return false;
+  return ImageList_GetImage(FHandle, Index, Image);
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* Value) {
+  if (!Value) return;
+  if (Value->Sender() && Value->Sender() != this) Value->Sender()->UnRegisterChanges(Value);
+  if (std::find(FClients.begin(), FClients.end(), Value) == FClients.end()) FClients.push_back(Value);
+  Value->SetSender(this);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
+  auto it = std::find(FClients.begin(), FClients.end(), Value);
+  if (it == FClients.end()) return;
+  FClients.erase(it);
+  Value->SetSender(nullptr);
+}
+
+void TCustomImageList::Change() {
+  // A handler may unregister or free links (its own among them): walk a copy
+  // and skip the ones that are gone.
+  const std::vector<TChangeLink*> links = FClients;
+  for (TChangeLink* link : links)
+    if (std::find(FClients.begin(), FClients.end(), link) != FClients.end()) link->Change();
+  OnChange(this);
+}
