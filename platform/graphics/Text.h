@@ -49,7 +49,9 @@ constexpr Cardinal DT_HIDEPREFIX = 0x00100000;
 constexpr Cardinal DT_PREFIXONLY = 0x00200000;
 
 // Draws Text into Rect on Canvas and answers the height of the text (the
-// number of lines times the font's line height).
+// number of lines times the font's line height); with DT_VCENTER or
+// DT_BOTTOM, as the platform does, the offset from Rect.Top to the bottom of
+// the drawn text.
 //
 // - Lines: the text breaks at "\r\n", "\n" and "\r" only (with DT_WORDBREAK
 //   also between words that do not fit); DT_SINGLELINE draws one line and
@@ -70,6 +72,9 @@ constexpr Cardinal DT_PREFIXONLY = 0x00200000;
 //   are drawn.
 // - DT_CALCRECT draws nothing and sets Rect.Right and Rect.Bottom so that Rect
 //   holds the text: Right = Left + the widest line, Bottom = Top + the height.
+//
+// - Tabs are shown as one blank (DT_EXPANDTABS is not honoured); the
+//   ellipsis, path, tab-stop and edit-control flags are accepted and ignored.
 //
 // A null Canvas answers 0 and does nothing.
 Integer DrawText(TCanvas* Canvas, const String& Text, TRect& Rect, Cardinal Format);
