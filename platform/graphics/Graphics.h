@@ -78,7 +78,8 @@ class TRegion {
   TRegion Union(const TRegion& Other) const;
   TRegion Subtract(const TRegion& Other) const;
   TRegion Xor(const TRegion& Other) const;
-  // Moves the region; coordinates wrap at the integer limits.
+  // Moves the region. Coordinates stop at the integer limits (what would be
+  // pushed beyond them is cut off), so the region stays well-formed.
   void Offset(Integer DX, Integer DY);
 
   friend bool operator==(const TRegion& a, const TRegion& b) { return a.FRects == b.FRects; }
@@ -338,8 +339,8 @@ class TCanvas : public TPersistent {
   // A rectangle with Right < Left or Bottom < Top fills the same box as with
   // its edges swapped. A clear brush fills nothing.
   void FillRect(const TRect& Rect);
-  // A one-pixel frame inside Rect in the brush colour (even with a clear
-  // brush, as the platform does). An empty Rect draws nothing.
+  // A one-pixel frame inside Rect in the brush colour. An empty Rect or a
+  // clear brush draws nothing.
   void FrameRect(const TRect& Rect);
   // Outlines the box (edges swapped into order first) with the pen, one pixel
   // inside it (right and bottom edges left out), and fills its interior with

@@ -1,0 +1,177 @@
+// TPen, TBrush and TBitmap (storage, format, scan lines, Assign).
+// PNG reading and writing live in Png.cpp, drawing in Canvas.cpp.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/graphics/Graphics.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "32-bit pixels are read as words holding B, G, R, A in memory order");
+
+// ------------------------------------------------------------------ TPen ---
+
+void TPen::SetColor(TColor Value) { FColor = Value; Changed(); }
+void TPen::SetStyle(TPenStyle Value) { FStyle = Value; Changed(); }
+void TPen::SetWidth(Integer Value) { FWidth = Value; Changed(); }
+void TPen::SetMode(TPenMode Value) { FMode = Value; Changed(); }
+
+void TPen::Assign(TPersistent* Source) {
+  if (auto* p = dynamic_cast<TPen*>(Source)) {
+    FColor = p->FColor;
+    FStyle = p->FStyle;
+    FWidth = p->FWidth;
+    FMode = p->FMode;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+// ---------------------------------------------------------------- TBrush ---
+
+void TBrush::SetColor(TColor Value) { FColor = Value; Changed(); }
+void TBrush::SetStyle(TBrushStyle Value) { FStyle = Value; Changed(); }
+
+void TBrush::Assign(TPersistent* Source) {
+  if (auto* b = dynamic_cast<TBrush*>(Source)) {
+    FColor = b->FColor;
+    FStyle = b->FStyle;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+// --------------------------------------------------------------- TBitmap ---
+
+namespace {
+
+constexpr int64_t kMaxPixelBytes = 0x7FFFFFFF;
+
+int64_t StrideFor(int64_t width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
+
+}  // namespace
+
+TBitmap::TBitmap() {
+  FCanvas = new TCanvas();
+  FCanvas->SetTarget(this);
+}
+
+void TBitmap::Destroy() {
+  FreeAndNil(FCanvas);
+  inherited::Destroy();
+}
+
+void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (AWidth == FWidth && AHeight == FHeight) return;
+  const Integer bpp = BytesPerPixel();
+  const int64_t stride = StrideFor(AWidth, bpp);
+  if (stride * AHeight > kMaxPixelBytes)
+    throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
+  // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
+  std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
+  const Integer rows = std::min(FHeight, AHeight);
+  const size_t rowBytes = static_cast<size_t>(std::min(FWidth, AWidth)) * static_cast<size_t>(bpp);
+  if (rowBytes > 0) {
+    Byte* dst = reinterpret_cast<Byte*>(data.data());
+    const Byte* src = reinterpret_cast<const Byte*>(FData.data());
+    for (Integer y = 0; y < rows; ++y)
+      std::memcpy(dst + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                  src + static_cast<size_t>(y) * static_cast<size_t>(FStride), rowBytes);
+  }
+  FData = std::move(data);
+  FWidth = AWidth;
+  FHeight = AHeight;
+  FStride = static_cast<Integer>(stride);
+  Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat Value) {
+  if (Value == pfDevice) Value = pf32bit;
+  if (Value != pf24bit && Value != pf32bit)
+    throw EInvalidGraphicOperation("Unsupported pixel format");
+  if (Value == FPixelFormat) return;
+  const Integer bpp = Value == pf24bit ? 3 : 4;
+  const int64_t stride = StrideFor(FWidth, bpp);
+  if (stride * FHeight > kMaxPixelBytes)
+    throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", FWidth, FHeight));
+  std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
+  Byte* dst = reinterpret_cast<Byte*>(data.data());
+  const Byte* src = reinterpret_cast<const Byte*>(FData.data());
+  for (Integer y = 0; y < FHeight; ++y) {
+    Byte* d = dst + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    const Byte* s = src + static_cast<size_t>(y) * static_cast<size_t>(FStride);
+    if (bpp == 3) {
+      for (Integer x = 0; x < FWidth; ++x, d += 3, s += 4) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    } else {
+      for (Integer x = 0; x < FWidth; ++x, d += 4, s += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 0xFF;
+      }
+    }
+  }
+  FData = std::move(data);
+  FStride = static_cast<Integer>(stride);
+  FPixelFormat = Value;
+  Changed();
+}
+
+Byte* TBitmap::ScanLine(Integer Y) {
+  if (Y < 0 || Y >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
+  return reinterpret_cast<Byte*>(FData.data()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride);
+}
+
+const Byte* TBitmap::ScanLine(Integer Y) const { return const_cast<TBitmap*>(this)->ScanLine(Y); }
+
+TColor TBitmap::GetPixel(Integer X, Integer Y) const {
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return CLR_INVALID;
+  const Byte* p = reinterpret_cast<const Byte*>(FData.data()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride) +
+                  static_cast<size_t>(X) * static_cast<size_t>(BytesPerPixel());
+  return RGB(p[2], p[1], p[0]);
+}
+
+void TBitmap::SetTransparent(bool Value) {
+  FTransparent = Value;
+  Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (FTransparentColor != clDefault) return FTransparentColor;
+  return GetPixel(0, FHeight - 1);
+}
+
+void TBitmap::SetTransparentColor(TColor Value) {
+  FTransparentColor = Value;
+  Changed();
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+  if (Source == this) return;
+  if (!Source) {
+    FData.clear();
+    FWidth = FHeight = FStride = 0;
+    Changed();
+    return;
+  }
+  if (auto* b = dynamic_cast<TBitmap*>(Source)) {
+    FData = b->FData;
+    FWidth = b->FWidth;
+    FHeight = b->FHeight;
+    FStride = b->FStride;
+    FPixelFormat = b->FPixelFormat;
+    FTransparent = b->FTransparent;
+    FTransparentColor = b->FTransparentColor;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}

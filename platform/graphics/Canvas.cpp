@@ -1,0 +1,638 @@
+// TCanvas: target and clip, pixels, lines, fills, rectangles, bitmap copies
+// and coverage blending.
+//
+// Sections: pixel helpers; target and clip; pixels; spans and lines; fills
+// and rectangles; copies; coverage.
+//
+// Every public call converts its coordinates from canvas to target space in
+// 64-bit arithmetic and intersects them with the clip rectangles (which lie
+// inside the target) before touching memory; the helpers below that take
+// target coordinates rely on that ("callers clip").
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/graphics/Graphics.h"
+
+namespace {
+
+using i64 = int64_t;
+
+// --------------------------------------------------------- pixel helpers ---
+
+// A plain colour as a 32-bit pixel word: B, G, R, A = 255 in memory order.
+inline uint32_t PackPixel(TColor c) {
+  c = ColorToRGB(c);
+  return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | uint32_t(GetBValue(c));
+}
+
+inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
+
+inline Integer ClampInt(i64 v) {
+  return static_cast<Integer>(std::clamp<i64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+// A rectangle in 64-bit coordinates, used between canvas and target space.
+struct TRect64 {
+  i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+};
+
+inline TRect64 Intersect(const TRect64& a, const TRect& b) {
+  return {std::max<i64>(a.Left, b.Left), std::max<i64>(a.Top, b.Top), std::min<i64>(a.Right, b.Right),
+          std::min<i64>(a.Bottom, b.Bottom)};
+}
+
+// Narrowing of a rectangle known to lie inside a clip rectangle.
+inline TRect ToRect(const TRect64& r) {
+  return {static_cast<Integer>(r.Left), static_cast<Integer>(r.Top), static_cast<Integer>(r.Right),
+          static_cast<Integer>(r.Bottom)};
+}
+
+struct TPixels {
+  Byte* Base;
+  size_t Stride;
+  Integer Bpp;
+  Byte* At(Integer x, Integer y) const {
+    return Base + static_cast<size_t>(y) * Stride + static_cast<size_t>(x) * static_cast<size_t>(Bpp);
+  }
+};
+
+}  // namespace
+
+// Access to a bitmap's storage for the drawing code.
+struct TBitmapAccess {
+  static TPixels Pixels(TBitmap* b) {
+    return {reinterpret_cast<Byte*>(b->FData.data()), static_cast<size_t>(b->FStride), b->BytesPerPixel()};
+  }
+  static TPixels Pixels(const TBitmap* b) { return Pixels(const_cast<TBitmap*>(b)); }
+};
+
+namespace {
+
+// Writes `count` pixels of row y from x on (callers clip).
+void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t word) {
+  if (count <= 0) return;
+  if (px.Bpp == 4) {
+    uint32_t* p = reinterpret_cast<uint32_t*>(px.At(x, y));
+    std::fill_n(p, count, word);
+    return;
+  }
+  Byte* p = px.At(x, y);
+  const Byte b = Byte(word), g = Byte(word >> 8), r = Byte(word >> 16);
+  for (Integer i = 0; i < count; ++i, p += 3) {
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+  }
+}
+
+void FillBox(const TPixels& px, const TRect& r, uint32_t word) {
+  for (Integer y = r.Top; y < r.Bottom; ++y) FillRow(px, r.Left, y, r.Right - r.Left, word);
+}
+
+// One pixel with a raster mode (callers clip).
+inline void PlotMode(const TPixels& px, Integer x, Integer y, uint32_t word, TPenMode mode) {
+  Byte* p = px.At(x, y);
+  switch (mode) {
+    case pmCopy:
+      p[0] = Byte(word);
+      p[1] = Byte(word >> 8);
+      p[2] = Byte(word >> 16);
+      break;
+    case pmNot:
+      p[0] = Byte(~p[0]);
+      p[1] = Byte(~p[1]);
+      p[2] = Byte(~p[2]);
+      break;
+    case pmXor:
+      p[0] = Byte(p[0] ^ Byte(word));
+      p[1] = Byte(p[1] ^ Byte(word >> 8));
+      p[2] = Byte(p[2] ^ Byte(word >> 16));
+      break;
+  }
+  if (px.Bpp == 4) p[3] = 0xFF;
+}
+
+bool IsDotted(TPenStyle s) { return s == psDash || s == psDot || s == psDashDot || s == psDashDotDot; }
+
+}  // namespace
+
+// ------------------------------------------------------- target and clip ---
+
+TCanvas::TCanvas() {
+  FPen = new TPen();
+  FBrush = new TBrush();
+  FFont = new TFont();
+}
+
+void TCanvas::Destroy() {
+  FreeAndNil(FPen);
+  FreeAndNil(FBrush);
+  FreeAndNil(FFont);
+  inherited::Destroy();
+}
+
+void TCanvas::SetTarget(TBitmap* Bitmap, TPoint Origin, const TRect& Clip) {
+  FTarget = Bitmap;
+  FOrigin = Origin;
+  FHasBaseClip = true;
+  FBaseClip = Clip;
+  InvalidateClip();
+}
+
+void TCanvas::SetTarget(TBitmap* Bitmap) {
+  FTarget = Bitmap;
+  FOrigin = {0, 0};
+  FHasBaseClip = false;
+  FBaseClip = TRect{};
+  InvalidateClip();
+}
+
+const std::vector<TRect>& TCanvas::Clip() const {
+  if (!FTarget) {
+    FClipRects.clear();
+    FClipBounds = TRect{};
+    FClipValid = false;
+    return FClipRects;
+  }
+  if (FClipValid && FClipTargetW == FTarget->Width() && FClipTargetH == FTarget->Height()) return FClipRects;
+  FClipTargetW = FTarget->Width();
+  FClipTargetH = FTarget->Height();
+  FClipValid = true;
+  FClipRects.clear();
+  // The target in canvas coordinates, cut by the base clip and the region.
+  const i64 ox = FOrigin.X, oy = FOrigin.Y;
+  TRect64 bounds{-ox, -oy, FClipTargetW - ox, FClipTargetH - oy};
+  if (FHasBaseClip) bounds = Intersect(bounds, FBaseClip);
+  if (bounds.IsEmpty()) {
+    FClipBounds = TRect{};
+    return FClipRects;
+  }
+  // The target spans less than 2^31 in each direction, so clamping the canvas
+  // bounds to the integer range loses nothing that could be drawn.
+  TRect canvasBounds{ClampInt(bounds.Left), ClampInt(bounds.Top), ClampInt(bounds.Right), ClampInt(bounds.Bottom)};
+  std::vector<TRect> rects;
+  if (FHasClipRegion) rects = FClipRegion.Intersect(TRegion(canvasBounds)).Rects();
+  else if (!canvasBounds.IsEmpty()) rects.push_back(canvasBounds);
+  TRect64 box{std::numeric_limits<i64>::max(), std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min(),
+              std::numeric_limits<i64>::min()};
+  for (const TRect& r : rects) {
+    TRect t{static_cast<Integer>(r.Left + ox), static_cast<Integer>(r.Top + oy), static_cast<Integer>(r.Right + ox),
+            static_cast<Integer>(r.Bottom + oy)};
+    FClipRects.push_back(t);
+    box.Left = std::min<i64>(box.Left, r.Left);
+    box.Top = std::min<i64>(box.Top, r.Top);
+    box.Right = std::max<i64>(box.Right, r.Right);
+    box.Bottom = std::max<i64>(box.Bottom, r.Bottom);
+  }
+  FClipBounds = FClipRects.empty() ? TRect{} : ToRect(box);
+  return FClipRects;
+}
+
+TRect TCanvas::ClipRect() const {
+  Clip();
+  return FClipBounds;
+}
+
+Integer TCanvas::SelectClipRgn(HRGN Region) {
+  if (!Region) return SelectClipRgn(static_cast<const TRegion*>(nullptr));
+  const TRegion* r = RegionOf(Region);
+  if (!r) return RGN_ERROR;
+  TRegion copy = *r;  // the handle may be deleted right after selecting
+  return SelectClipRgn(&copy);
+}
+
+Integer TCanvas::SelectClipRgn(const TRegion* Region) {
+  if (Region) {
+    FClipRegion = *Region;
+    FHasClipRegion = true;
+  } else {
+    FClipRegion = TRegion();
+    FHasClipRegion = false;
+  }
+  InvalidateClip();
+  const std::vector<TRect>& c = Clip();
+  if (c.empty()) return NULLREGION;
+  return c.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// ---------------------------------------------------------------- pixels ---
+
+namespace {
+
+// True when target pixel (x, y) lies in the clip; rects are sorted by Top.
+inline bool InClip(const std::vector<TRect>& clip, i64 x, i64 y) {
+  for (const TRect& r : clip) {
+    if (r.Top > y) break;
+    if (x >= r.Left && x < r.Right && y < r.Bottom) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TColor TCanvas::Pixels(Integer X, Integer Y) const {
+  const std::vector<TRect>& clip = Clip();
+  const i64 x = i64(X) + FOrigin.X, y = i64(Y) + FOrigin.Y;
+  if (!InClip(clip, x, y)) return CLR_INVALID;
+  return UnpackBytes(TBitmapAccess::Pixels(FTarget).At(static_cast<Integer>(x), static_cast<Integer>(y)));
+}
+
+void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
+  const std::vector<TRect>& clip = Clip();
+  const i64 x = i64(X) + FOrigin.X, y = i64(Y) + FOrigin.Y;
+  if (!InClip(clip, x, y)) return;
+  PlotMode(TBitmapAccess::Pixels(FTarget), static_cast<Integer>(x), static_cast<Integer>(y), PackPixel(Value), pmCopy);
+}
+
+// ------------------------------------------------------- spans and lines ---
+
+namespace {
+
+// A run of pixels along a row (Vertical false) or a column, in target
+// coordinates: `at` is the row (column), from `a` to `b` inclusive. With
+// Dotted, only the pixels at an even distance from `phase` are drawn.
+struct TRun {
+  bool Vertical;
+  i64 At, A, B;
+  bool Dotted;
+  i64 Phase;
+};
+
+void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode) {
+  if (run.B < run.A) return;
+  for (const TRect& r : clip) {
+    i64 lo, hi;
+    if (!run.Vertical) {
+      if (run.At < r.Top || run.At >= r.Bottom) continue;
+      lo = std::max<i64>(run.A, r.Left);
+      hi = std::min<i64>(run.B, i64(r.Right) - 1);
+    } else {
+      if (run.At < r.Left || run.At >= r.Right) continue;
+      lo = std::max<i64>(run.A, r.Top);
+      hi = std::min<i64>(run.B, i64(r.Bottom) - 1);
+    }
+    if (hi < lo) continue;
+    i64 step = 1;
+    if (run.Dotted) {
+      if ((lo - run.Phase) & 1) ++lo;
+      step = 2;
+    }
+    const Integer at = static_cast<Integer>(run.At);
+    if (!run.Vertical && !run.Dotted && mode == pmCopy) {
+      FillRow(px, static_cast<Integer>(lo), at, static_cast<Integer>(hi - lo + 1), word);
+      continue;
+    }
+    for (i64 v = lo; v <= hi; v += step) {
+      if (run.Vertical) PlotMode(px, at, static_cast<Integer>(v), word, mode);
+      else PlotMode(px, static_cast<Integer>(v), at, word, mode);
+    }
+  }
+}
+
+}  // namespace
+
+void TCanvas::LineTo(Integer X, Integer Y) {
+  const TPoint from = FPenPos;
+  FPenPos = {X, Y};
+  if (FPen->Style() == psClear) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const uint32_t word = PackPixel(FPen->Color());
+  const TPenMode mode = FPen->Mode();
+  const bool dotted = IsDotted(FPen->Style());
+  const i64 x0 = i64(from.X) + FOrigin.X, y0 = i64(from.Y) + FOrigin.Y;
+  const i64 x1 = i64(X) + FOrigin.X, y1 = i64(Y) + FOrigin.Y;
+  const i64 dx = x1 - x0, dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  if (dy == 0) {
+    DrawRun(px, clip, {false, y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 - 1 : x0, dotted, x0}, word, mode);
+    return;
+  }
+  if (dx == 0) {
+    DrawRun(px, clip, {true, x0, dy > 0 ? y0 : y1 + 1, dy > 0 ? y1 - 1 : y0, dotted, y0}, word, mode);
+    return;
+  }
+  // Step s = 0 .. n - 1 along the major axis; the minor offset is
+  // s * minor / major rounded with halves away from the start:
+  // floor((2 s |minor| + |major|) / (2 |major|)).
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const i64 major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const i64 amaj = major < 0 ? -major : major, amin = minor < 0 ? -minor : minor;
+  const i64 smaj = major < 0 ? -1 : 1, smin = minor < 0 ? -1 : 1;
+  const i64 maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
+  // Only steps whose major coordinate lies within the clip can draw.
+  const TRect& first = clip.front();
+  TRect64 box{first.Left, first.Top, first.Right, first.Bottom};
+  for (const TRect& r : clip) {
+    box.Left = std::min<i64>(box.Left, r.Left);
+    box.Right = std::max<i64>(box.Right, r.Right);
+    box.Bottom = std::max<i64>(box.Bottom, r.Bottom);
+  }
+  const i64 lo = xMajor ? box.Left : box.Top, hi = (xMajor ? box.Right : box.Bottom) - 1;
+  i64 s0, s1;
+  if (smaj > 0) {
+    s0 = lo - maj0;
+    s1 = hi - maj0;
+  } else {
+    s0 = maj0 - hi;
+    s1 = maj0 - lo;
+  }
+  s0 = std::max<i64>(s0, 0);
+  s1 = std::min<i64>(s1, amaj - 1);
+  if (s1 < s0) return;
+  const i64 den = 2 * amaj;
+  const __int128 num0 = static_cast<__int128>(2) * s0 * amin + amaj;
+  i64 m = static_cast<i64>(num0 / den);
+  i64 rem = static_cast<i64>(num0 % den);
+  const bool single = clip.size() == 1;
+  for (i64 s = s0; s <= s1; ++s) {
+    if (!dotted || (s & 1) == 0) {
+      const i64 a = maj0 + smaj * s, b = min0 + smin * m;
+      const i64 x = xMajor ? a : b, y = xMajor ? b : a;
+      const bool inside = single ? (x >= first.Left && x < first.Right && y >= first.Top && y < first.Bottom)
+                                 : InClip(clip, x, y);
+      if (inside) PlotMode(px, static_cast<Integer>(x), static_cast<Integer>(y), word, mode);
+    }
+    rem += 2 * amin;
+    if (rem >= den) {
+      rem -= den;
+      ++m;
+    }
+  }
+}
+
+// --------------------------------------------------- fills and rectangles ---
+
+namespace {
+
+void FillClipped(const TPixels& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word) {
+  if (r.IsEmpty()) return;
+  for (const TRect& c : clip) {
+    if (c.Top >= r.Bottom) break;
+    TRect64 q = Intersect(r, c);
+    if (!q.IsEmpty()) FillBox(px, ToRect(q), word);
+  }
+}
+
+}  // namespace
+
+void TCanvas::FillRect(const TRect& Rect) {
+  if (FBrush->Style() == bsClear) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const i64 ox = FOrigin.X, oy = FOrigin.Y;
+  TRect64 r{std::min(Rect.Left, Rect.Right) + ox, std::min(Rect.Top, Rect.Bottom) + oy,
+            std::max(Rect.Left, Rect.Right) + ox, std::max(Rect.Top, Rect.Bottom) + oy};
+  FillClipped(TBitmapAccess::Pixels(FTarget), clip, r, PackPixel(FBrush->Color()));
+}
+
+void TCanvas::FrameRect(const TRect& Rect) {
+  if (FBrush->Style() == bsClear || Rect.IsEmpty()) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const uint32_t word = PackPixel(FBrush->Color());
+  const i64 l = i64(Rect.Left) + FOrigin.X, t = i64(Rect.Top) + FOrigin.Y;
+  const i64 r = i64(Rect.Right) + FOrigin.X, b = i64(Rect.Bottom) + FOrigin.Y;
+  FillClipped(px, clip, {l, t, r, t + 1}, word);
+  if (b - t > 1) FillClipped(px, clip, {l, b - 1, r, b}, word);
+  FillClipped(px, clip, {l, t + 1, l + 1, b - 1}, word);
+  if (r - l > 1) FillClipped(px, clip, {r - 1, t + 1, r, b - 1}, word);
+}
+
+void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const i64 l = i64(std::min(X1, X2)) + FOrigin.X, r = i64(std::max(X1, X2)) + FOrigin.X;
+  const i64 t = i64(std::min(Y1, Y2)) + FOrigin.Y, b = i64(std::max(Y1, Y2)) + FOrigin.Y;
+  if (r <= l || b <= t) return;
+  const bool pen = FPen->Style() != psClear;
+  if (FBrush->Style() != bsClear) {
+    const uint32_t fill = PackPixel(FBrush->Color());
+    if (pen) FillClipped(px, clip, {l + 1, t + 1, r - 1, b - 1}, fill);
+    else FillClipped(px, clip, {l, t, r - 1, b - 1}, fill);
+  }
+  if (!pen) return;
+  const uint32_t word = PackPixel(FPen->Color());
+  const TPenMode mode = FPen->Mode();
+  const bool dotted = IsDotted(FPen->Style());
+  // The outline clockwise from the top-left pixel; each side knows where its
+  // phase starts so that a dotted outline runs on around the corners.
+  const i64 w = r - l, h = b - t;
+  DrawRun(px, clip, {false, t, l, r - 1, dotted, l}, word, mode);
+  if (h > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 1, dotted, t - (w - 1)}, word, mode);
+  if (h > 1) DrawRun(px, clip, {false, b - 1, l, r - 2, dotted, (r - 1) + (w - 1) + (h - 1)}, word, mode);
+  if (w > 1 && h > 2) DrawRun(px, clip, {true, l, t + 1, b - 2, dotted, (b - 1) + 2 * (w - 1) + (h - 1)}, word, mode);
+}
+
+void TCanvas::DrawFocusRect(const TRect& Rect) {
+  if (Rect.IsEmpty()) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const i64 l = i64(Rect.Left) + FOrigin.X, t = i64(Rect.Top) + FOrigin.Y;
+  const i64 r = i64(Rect.Right) + FOrigin.X, b = i64(Rect.Bottom) + FOrigin.Y;
+  // Every pixel whose canvas x + y is even, so the sides meet in one pattern;
+  // each pixel is inverted once, so a second call restores the picture. For
+  // a row at target y that means target x at an even distance from
+  // cx - (y - cy), and likewise for a column.
+  const i64 cx = FOrigin.X, cy = FOrigin.Y;
+  auto rowPhase = [&](i64 y) { return cx - (y - cy); };
+  auto colPhase = [&](i64 x) { return cy - (x - cx); };
+  DrawRun(px, clip, {false, t, l, r - 1, true, rowPhase(t)}, 0, pmNot);
+  if (b - t > 1) DrawRun(px, clip, {false, b - 1, l, r - 1, true, rowPhase(b - 1)}, 0, pmNot);
+  DrawRun(px, clip, {true, l, t + 1, b - 2, true, colPhase(l)}, 0, pmNot);
+  if (r - l > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 2, true, colPhase(r - 1)}, 0, pmNot);
+}
+
+// ----------------------------------------------------------------- copies ---
+
+namespace {
+
+// Source pixels for a copy: `Bounds` (source target coordinates) are the
+// pixels that exist; pixel (x, y) lies at Base + (y - Bounds.Top) * Stride +
+// (x - Bounds.Left) * Bpp.
+struct TSource {
+  const Byte* Base;
+  size_t Stride;
+  Integer Bpp;
+  TRect Bounds;
+  const Byte* At(i64 x, i64 y) const {
+    return Base + static_cast<size_t>(y - Bounds.Top) * Stride + static_cast<size_t>(x - Bounds.Left) * static_cast<size_t>(Bpp);
+  }
+};
+
+// Copies row segments: destination rectangle d (target coordinates, inside
+// the target) takes the source pixels starting at (sx, sy), which callers
+// have checked to lie inside the source bounds.
+void CopyBlock(const TPixels& dst, const TRect& d, const TSource& src, i64 sx, i64 sy, bool transparent,
+               TColor transparentColor) {
+  const Integer w = d.Right - d.Left;
+  for (Integer y = d.Top; y < d.Bottom; ++y) {
+    Byte* dp = dst.At(d.Left, y);
+    const Byte* sp = src.At(sx, sy + (y - d.Top));
+    if (transparent) {
+      for (Integer i = 0; i < w; ++i, dp += dst.Bpp, sp += src.Bpp) {
+        if (UnpackBytes(sp) == transparentColor) continue;
+        dp[0] = sp[0];
+        dp[1] = sp[1];
+        dp[2] = sp[2];
+        if (dst.Bpp == 4) dp[3] = src.Bpp == 4 ? sp[3] : 0xFF;
+      }
+    } else if (dst.Bpp == src.Bpp) {
+      std::memmove(dp, sp, static_cast<size_t>(w) * static_cast<size_t>(dst.Bpp));
+    } else if (dst.Bpp == 4) {
+      for (Integer i = 0; i < w; ++i, dp += 4, sp += 3) {
+        dp[0] = sp[0];
+        dp[1] = sp[1];
+        dp[2] = sp[2];
+        dp[3] = 0xFF;
+      }
+    } else {
+      for (Integer i = 0; i < w; ++i, dp += 3, sp += 4) {
+        dp[0] = sp[0];
+        dp[1] = sp[1];
+        dp[2] = sp[2];
+      }
+    }
+  }
+}
+
+// A private copy of the pixels of `area` (clipped to the bitmap) so that a
+// copy within one bitmap reads what was there before it started.
+TSource Snapshot(const TBitmap* bmp, const TRect& area, std::vector<Byte>& store) {
+  const TPixels px = TBitmapAccess::Pixels(bmp);
+  const size_t rowBytes = static_cast<size_t>(area.Right - area.Left) * static_cast<size_t>(px.Bpp);
+  store.resize(rowBytes * static_cast<size_t>(area.Bottom - area.Top));
+  for (Integer y = area.Top; y < area.Bottom; ++y)
+    std::memcpy(store.data() + static_cast<size_t>(y - area.Top) * rowBytes, px.At(area.Left, y), rowBytes);
+  return {store.data(), rowBytes, px.Bpp, area};
+}
+
+}  // namespace
+
+void TCanvas::Draw(Integer X, Integer Y, const TBitmap* Bitmap) {
+  if (!Bitmap || Bitmap->Empty()) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const i64 x0 = i64(X) + FOrigin.X, y0 = i64(Y) + FOrigin.Y;
+  const TRect64 dest{x0, y0, x0 + Bitmap->Width(), y0 + Bitmap->Height()};
+  const TRect whole{0, 0, Bitmap->Width(), Bitmap->Height()};
+  std::vector<Byte> store;
+  const TPixels sp = TBitmapAccess::Pixels(Bitmap);
+  TSource src = Bitmap == FTarget ? Snapshot(Bitmap, whole, store) : TSource{sp.Base, sp.Stride, sp.Bpp, whole};
+  const TPixels dst = TBitmapAccess::Pixels(FTarget);
+  const bool transparent = Bitmap->Transparent();
+  const TColor tc = transparent ? ColorToRGB(Bitmap->TransparentColor()) & 0xFFFFFF : 0;
+  for (const TRect& c : clip) {
+    if (c.Top >= dest.Bottom) break;
+    TRect64 q = Intersect(dest, c);
+    if (q.IsEmpty()) continue;
+    CopyBlock(dst, ToRect(q), src, q.Left - x0, q.Top - y0, transparent, tc);
+  }
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
+  if (!Source || !Source->FTarget || Dest.IsEmpty() || Src.IsEmpty()) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  TBitmap* sb = Source->FTarget;
+  // Source rectangle in source target coordinates, and the part that exists.
+  const TRect64 s{i64(Src.Left) + Source->FOrigin.X, i64(Src.Top) + Source->FOrigin.Y,
+                  i64(Src.Right) + Source->FOrigin.X, i64(Src.Bottom) + Source->FOrigin.Y};
+  const TRect64 sAvail = Intersect(s, TRect{0, 0, sb->Width(), sb->Height()});
+  if (sAvail.IsEmpty()) return;
+  const TRect64 d{i64(Dest.Left) + FOrigin.X, i64(Dest.Top) + FOrigin.Y, i64(Dest.Right) + FOrigin.X,
+                  i64(Dest.Bottom) + FOrigin.Y};
+  const i64 dw = d.Right - d.Left, dh = d.Bottom - d.Top;
+  const i64 sw = s.Right - s.Left, sh = s.Bottom - s.Top;
+  std::vector<Byte> store;
+  const TPixels sp = TBitmapAccess::Pixels(sb);
+  const TRect availRect = ToRect(sAvail);
+  TSource src = sb == FTarget ? Snapshot(sb, availRect, store) : TSource{sp.Base, sp.Stride, sp.Bpp, TRect{0, 0, sb->Width(), sb->Height()}};
+  const TPixels dst = TBitmapAccess::Pixels(FTarget);
+  if (dw == sw && dh == sh) {
+    // Pixel for pixel: the destination part whose source exists.
+    const TRect64 dAvail{sAvail.Left - s.Left + d.Left, sAvail.Top - s.Top + d.Top, sAvail.Right - s.Left + d.Left,
+                         sAvail.Bottom - s.Top + d.Top};
+    for (const TRect& c : clip) {
+      if (c.Top >= dAvail.Bottom) break;
+      TRect64 q = Intersect(dAvail, c);
+      if (q.IsEmpty()) continue;
+      CopyBlock(dst, ToRect(q), src, q.Left - d.Left + s.Left, q.Top - d.Top + s.Top, false, 0);
+    }
+    return;
+  }
+  // Stretch: destination pixel i of dw takes source pixel floor((2i + 1) sw / 2 dw).
+  for (const TRect& c : clip) {
+    if (c.Top >= d.Bottom) break;
+    TRect64 q = Intersect(d, c);
+    if (q.IsEmpty()) continue;
+    for (i64 y = q.Top; y < q.Bottom; ++y) {
+      const i64 syy = s.Top + static_cast<i64>((static_cast<__int128>(2 * (y - d.Top) + 1) * sh) / (2 * dh));
+      if (syy < sAvail.Top || syy >= sAvail.Bottom) continue;
+      for (i64 x = q.Left; x < q.Right; ++x) {
+        const i64 sxx = s.Left + static_cast<i64>((static_cast<__int128>(2 * (x - d.Left) + 1) * sw) / (2 * dw));
+        if (sxx < sAvail.Left || sxx >= sAvail.Right) continue;
+        const Byte* p = src.At(sxx, syy);
+        Byte* o = dst.At(static_cast<Integer>(x), static_cast<Integer>(y));
+        o[0] = p[0];
+        o[1] = p[1];
+        o[2] = p[2];
+        if (dst.Bpp == 4) o[3] = src.Bpp == 4 ? p[3] : 0xFF;
+      }
+    }
+  }
+}
+
+// --------------------------------------------------------------- coverage ---
+
+void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer Width, Integer Height,
+                            Integer Stride, TColor Color, const TRect* ClipR) {
+  if (!Mask || Width <= 0 || Height <= 0) return;
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  const i64 x0 = i64(X) + FOrigin.X, y0 = i64(Y) + FOrigin.Y;
+  TRect64 area{x0, y0, x0 + Width, y0 + Height};
+  if (ClipR) {
+    area.Left = std::max<i64>(area.Left, i64(ClipR->Left) + FOrigin.X);
+    area.Top = std::max<i64>(area.Top, i64(ClipR->Top) + FOrigin.Y);
+    area.Right = std::min<i64>(area.Right, i64(ClipR->Right) + FOrigin.X);
+    area.Bottom = std::min<i64>(area.Bottom, i64(ClipR->Bottom) + FOrigin.Y);
+  }
+  if (area.IsEmpty()) return;
+  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const uint32_t word = PackPixel(Color);
+  const uint32_t cb = word & 0xFF, cg = (word >> 8) & 0xFF, cr = (word >> 16) & 0xFF;
+  for (const TRect& c : clip) {
+    if (c.Top >= area.Bottom) break;
+    const TRect q = [&] {
+      TRect64 r = Intersect(area, c);
+      return r.IsEmpty() ? TRect{} : ToRect(r);
+    }();
+    if (q.IsEmpty()) continue;
+    for (Integer y = q.Top; y < q.Bottom; ++y) {
+      const uint8_t* m = Mask + static_cast<ptrdiff_t>(y - y0) * Stride + (q.Left - x0);
+      Byte* p = px.At(q.Left, y);
+      for (Integer x = q.Left; x < q.Right; ++x, ++m, p += px.Bpp) {
+        const uint32_t a = *m;
+        if (a == 0) continue;
+        if (a == 255) {
+          p[0] = Byte(cb);
+          p[1] = Byte(cg);
+          p[2] = Byte(cr);
+        } else {
+          const uint32_t na = 255 - a;
+          p[0] = Byte((cb * a + p[0] * na + 127) / 255);
+          p[1] = Byte((cg * a + p[1] * na + 127) / 255);
+          p[2] = Byte((cr * a + p[2] * na + 127) / 255);
+        }
+        if (px.Bpp == 4) p[3] = 0xFF;
+      }
+    }
+  }
+}

@@ -1,0 +1,343 @@
+// Regions: the band representation, the set operations, the rounded
+// rectangle, and the handle table.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/graphics/Graphics.h"
+
+// ----------------------------------------------------------- band algebra ---
+
+struct TRegionOps {
+  // Appends one band [Top, Bottom) holding the x intervals Xs (pairs of
+  // left/right, sorted, disjoint, not touching). Merges it into the band above
+  // when that band ends at Top and has the same intervals.
+  static void AppendBand(std::vector<TRect>& out, size_t& lastBandStart, Integer top, Integer bottom,
+                         const std::vector<Integer>& xs) {
+    if (xs.empty() || bottom <= top) return;
+    size_t n = xs.size() / 2;
+    if (lastBandStart < out.size() && out.back().Bottom == top && out.size() - lastBandStart == n) {
+      bool same = true;
+      for (size_t i = 0; i < n && same; ++i)
+        same = out[lastBandStart + i].Left == xs[2 * i] && out[lastBandStart + i].Right == xs[2 * i + 1];
+      if (same) {
+        for (size_t i = lastBandStart; i < out.size(); ++i) out[i].Bottom = bottom;
+        return;
+      }
+    }
+    lastBandStart = out.size();
+    for (size_t i = 0; i < n; ++i) out.push_back({xs[2 * i], top, xs[2 * i + 1], bottom});
+  }
+
+  static void Finish(TRegion& r) {
+    if (r.FRects.empty()) {
+      r.FBounds = TRect{};
+      return;
+    }
+    TRect b = r.FRects.front();
+    for (const TRect& x : r.FRects) {
+      b.Left = std::min(b.Left, x.Left);
+      b.Right = std::max(b.Right, x.Right);
+    }
+    b.Bottom = r.FRects.back().Bottom;
+    r.FBounds = b;
+  }
+
+  // The x intervals of the band of `rects` that covers row y, starting the
+  // search at `pos` (advanced monotonically as y grows).
+  static void IntervalsAt(const std::vector<TRect>& rects, size_t& pos, Integer y, std::vector<Integer>& xs) {
+    xs.clear();
+    while (pos < rects.size() && rects[pos].Bottom <= y) ++pos;
+    if (pos >= rects.size() || rects[pos].Top > y) return;
+    Integer top = rects[pos].Top;
+    for (size_t i = pos; i < rects.size() && rects[i].Top == top; ++i) {
+      xs.push_back(rects[i].Left);
+      xs.push_back(rects[i].Right);
+    }
+  }
+
+  template <class Op>
+  static TRegion Combine(const TRegion& a, const TRegion& b, Op op) {
+    std::vector<Integer> ys;
+    ys.reserve(2 * (a.FRects.size() + b.FRects.size()));
+    for (const TRect& r : a.FRects) { ys.push_back(r.Top); ys.push_back(r.Bottom); }
+    for (const TRect& r : b.FRects) { ys.push_back(r.Top); ys.push_back(r.Bottom); }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    TRegion result;
+    size_t lastBand = 0, pa = 0, pb = 0;
+    std::vector<Integer> xa, xb, xs;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+      Integer y0 = ys[i], y1 = ys[i + 1];
+      IntervalsAt(a.FRects, pa, y0, xa);
+      IntervalsAt(b.FRects, pb, y0, xb);
+      xs.clear();
+      // Sweep over the x edges of both interval lists.
+      size_t ia = 0, ib = 0;
+      bool inA = false, inB = false, inR = false;
+      while (ia < xa.size() || ib < xb.size()) {
+        Integer x;
+        if (ib >= xb.size() || (ia < xa.size() && xa[ia] <= xb[ib])) x = xa[ia];
+        else x = xb[ib];
+        while (ia < xa.size() && xa[ia] == x) { inA = !inA; ++ia; }
+        while (ib < xb.size() && xb[ib] == x) { inB = !inB; ++ib; }
+        bool now = op(inA, inB);
+        if (now != inR) {
+          xs.push_back(x);
+          inR = now;
+        }
+      }
+      AppendBand(result.FRects, lastBand, y0, y1, xs);
+    }
+    Finish(result);
+    return result;
+  }
+};
+
+TRegion::TRegion(const TRect& r) {
+  if (r.IsEmpty()) return;
+  FRects.push_back(r);
+  FBounds = r;
+}
+
+TRegion TRegion::RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
+                           Integer Height) {
+  if (Right < Left) std::swap(Left, Right);
+  if (Bottom < Top) std::swap(Top, Bottom);
+  // The platform's shape leaves out the last column and row.
+  const int64_t l = Left, t = Top, r = int64_t(Right) - 1, b = int64_t(Bottom) - 1;
+  const int64_t bw = r - l, bh = b - t;
+  TRegion result;
+  if (bw <= 0 || bh <= 0) return result;
+  int64_t w = std::clamp<int64_t>(Width, 0, bw);
+  int64_t h = std::clamp<int64_t>(Height, 0, bh);
+  if (w < 2 || h < 2) {
+    result = TRegion(TRect{Left, Top, static_cast<Integer>(r), static_cast<Integer>(b)});
+    return result;
+  }
+  // The corner ellipse runs through pixel centres: radii (w - 1) / 2 and
+  // (h - 1) / 2, centred on the pixel (or between the pixels) that far in from
+  // the corner. A row's inset is the number of pixels outside the ellipse.
+  const double rx = double(w - 1) / 2, ry = double(h - 1) / 2;
+  auto inset = [&](int64_t k) -> int64_t {  // k: rows from the nearest edge
+    double dy = ry - double(k);
+    if (dy <= 0) return 0;
+    double q = 1.0 - (dy / ry) * (dy / ry);
+    double hw = rx * std::sqrt(std::max(0.0, q));
+    return static_cast<int64_t>(std::ceil(rx - hw - 1e-9));
+  };
+  const int64_t zone = static_cast<int64_t>(std::ceil(ry));  // rows with a nonzero inset at most
+  size_t lastBand = 0;
+  std::vector<Integer> xs(2);
+  auto row = [&](int64_t y0, int64_t y1, int64_t in) {
+    if (2 * in >= bw) return;
+    xs[0] = static_cast<Integer>(l + in);
+    xs[1] = static_cast<Integer>(r - in);
+    TRegionOps::AppendBand(result.FRects, lastBand, static_cast<Integer>(y0), static_cast<Integer>(y1), xs);
+  };
+  int64_t y = t;
+  while (y < b) {
+    int64_t kTop = y - t, kBot = b - 1 - y;
+    if (kTop >= zone && kBot >= zone) {
+      // The straight middle part: one band down to the bottom zone.
+      int64_t end = b - zone;
+      row(y, end, 0);
+      y = end;
+      continue;
+    }
+    row(y, y + 1, std::max(kTop < zone ? inset(kTop) : 0, kBot < zone ? inset(kBot) : 0));
+    ++y;
+  }
+  TRegionOps::Finish(result);
+  return result;
+}
+
+bool TRegion::Contains(Integer X, Integer Y) const {
+  for (const TRect& r : FRects) {
+    if (r.Top > Y) break;
+    if (r.Contains(X, Y)) return true;
+  }
+  return false;
+}
+
+bool TRegion::Intersects(const TRect& q) const {
+  if (q.IsEmpty()) return false;
+  for (const TRect& r : FRects) {
+    if (r.Top >= q.Bottom) break;
+    if (!IntersectRect(r, q).IsEmpty()) return true;
+  }
+  return false;
+}
+
+TRegion TRegion::Intersect(const TRegion& o) const {
+  return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && b; });
+}
+TRegion TRegion::Union(const TRegion& o) const {
+  return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a || b; });
+}
+TRegion TRegion::Subtract(const TRegion& o) const {
+  return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && !b; });
+}
+TRegion TRegion::Xor(const TRegion& o) const {
+  return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a != b; });
+}
+
+void TRegion::Offset(Integer DX, Integer DY) {
+  if (DX == 0 && DY == 0) return;
+  static constexpr int64_t lo = std::numeric_limits<Integer>::min(), hi = std::numeric_limits<Integer>::max();
+  auto mv = [](Integer v, Integer d) { return static_cast<Integer>(std::clamp<int64_t>(int64_t(v) + d, lo, hi)); };
+  // Moving keeps the order. Clamping at the limits may shrink or empty
+  // rectangles and make bands meet, so then the region is rebuilt.
+  std::vector<TRect> moved;
+  moved.reserve(FRects.size());
+  bool clamped = false;
+  for (const TRect& r : FRects) {
+    TRect m{mv(r.Left, DX), mv(r.Top, DY), mv(r.Right, DX), mv(r.Bottom, DY)};
+    clamped = clamped || m.Width() != r.Width() || m.Height() != r.Height();
+    moved.push_back(m);
+  }
+  if (!clamped) {
+    FRects = std::move(moved);
+    TRegionOps::Finish(*this);
+    return;
+  }
+  TRegion rebuilt;
+  for (const TRect& m : moved) rebuilt = rebuilt.Union(TRegion(m));
+  *this = std::move(rebuilt);
+}
+
+// ----------------------------------------------------------------- handles ---
+
+namespace {
+
+struct THandleTable {
+  std::mutex Lock;
+  std::unordered_map<uintptr_t, TRegion> Regions;
+  uintptr_t Next = 0x10000;
+};
+
+THandleTable& Table() {
+  static THandleTable table;
+  return table;
+}
+
+uintptr_t Key(const void* h) { return reinterpret_cast<uintptr_t>(h); }
+
+TRegion* Find(THandleTable& t, const void* h) {
+  if (!h) return nullptr;
+  auto it = t.Regions.find(Key(h));
+  return it == t.Regions.end() ? nullptr : &it->second;
+}
+
+Integer KindOf(const TRegion& r) {
+  if (r.IsEmpty()) return NULLREGION;
+  return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace
+
+HRGN CreateRegionHandle(const TRegion& r) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  uintptr_t key = t.Next;
+  t.Next += 4;
+  t.Regions.emplace(key, r);
+  return reinterpret_cast<HRGN>(key);
+}
+
+HRGN CreateRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (Right < Left) std::swap(Left, Right);
+  if (Bottom < Top) std::swap(Top, Bottom);
+  return CreateRegionHandle(TRegion(TRect{Left, Top, Right, Bottom}));
+}
+
+HRGN CreateRectRgnIndirect(const TRect& r) { return CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom); }
+
+HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
+                        Integer Height) {
+  return CreateRegionHandle(TRegion::RoundRect(Left, Top, Right, Bottom, Width, Height));
+}
+
+Integer CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, Integer Mode) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* d = Find(t, Dest);
+  TRegion* a = Find(t, Src1);
+  if (!d || !a) return RGN_ERROR;
+  if (Mode == RGN_COPY) {
+    *d = *a;
+    return KindOf(*d);
+  }
+  TRegion* b = Find(t, Src2);
+  if (!b) return RGN_ERROR;
+  switch (Mode) {
+    case RGN_AND: *d = a->Intersect(*b); break;
+    case RGN_OR: *d = a->Union(*b); break;
+    case RGN_XOR: *d = a->Xor(*b); break;
+    case RGN_DIFF: *d = a->Subtract(*b); break;
+    default: return RGN_ERROR;
+  }
+  return KindOf(*d);
+}
+
+BOOL DeleteObject(HGDIOBJ Object) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  if (!Object) return 0;
+  return t.Regions.erase(Key(Object)) ? 1 : 0;
+}
+
+BOOL PtInRegion(HRGN Rgn, Integer X, Integer Y) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* r = Find(t, Rgn);
+  return r && r->Contains(X, Y) ? 1 : 0;
+}
+
+BOOL RectInRegion(HRGN Rgn, const TRect& q) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* r = Find(t, Rgn);
+  return r && r->Intersects(q) ? 1 : 0;
+}
+
+BOOL EqualRgn(HRGN A, HRGN B) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* a = Find(t, A);
+  TRegion* b = Find(t, B);
+  return a && b && *a == *b ? 1 : 0;
+}
+
+Integer GetRgnBox(HRGN Rgn, TRect* Box) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* r = Find(t, Rgn);
+  if (!r || !Box) return RGN_ERROR;
+  *Box = r->Bounds();
+  return KindOf(*r);
+}
+
+Integer OffsetRgn(HRGN Rgn, Integer DX, Integer DY) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  TRegion* r = Find(t, Rgn);
+  if (!r) return RGN_ERROR;
+  r->Offset(DX, DY);
+  return KindOf(*r);
+}
+
+const TRegion* RegionOf(HRGN Rgn) {
+  THandleTable& t = Table();
+  std::lock_guard<std::mutex> g(t.Lock);
+  return Find(t, Rgn);
+}
+
+Integer SelectClipRgn(HDC DC, HRGN Rgn) {
+  if (!DC) return RGN_ERROR;
+  return DC->SelectClipRgn(Rgn);
+}
