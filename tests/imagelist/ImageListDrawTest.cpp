@@ -1,0 +1,207 @@
+// Drawing image lists onto canvases: blending, clipping, the disabled look,
+// overlays; and PNG files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Helpers.h"
+#include "platform/imagelist/ImgList.h"
+
+namespace {
+
+// Image 0 of a 4 x 4 list: opaque red at (0, 0), transparent at (1, 0), blue
+// at half opacity at (2, 0), opaque lime everywhere else.
+TImageList* BlendList() {
+  auto* list = new TImageList(nullptr, 4, 4);
+  Owned<TBitmap> image(SolidBitmap(4, 4, clLime, pf32bit));
+  SetArgb(image.get(), 0, 0, 0xFFFF0000);
+  SetArgb(image.get(), 1, 0, 0x00000000);
+  SetArgb(image.get(), 2, 0, 0x800000FF);
+  list->Add(image.get(), nullptr);
+  return list;
+}
+
+// Every pixel of a bitmap, for comparing before and after.
+std::vector<TColor> PixelsOf(const TBitmap* bmp) {
+  std::vector<TColor> v;
+  for (Integer y = 0; y < bmp->Height(); ++y)
+    for (Integer x = 0; x < bmp->Width(); ++x) v.push_back(bmp->GetPixel(x, y));
+  return v;
+}
+
+TEST(ImageListDrawTest, BlendsByAlphaAndLeavesTheRestAlone) {
+  Owned<TImageList> list(BlendList());
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    Owned<TBitmap> target(SolidBitmap(8, 8, clWhite, format));
+    list->Draw(target->Canvas(), 2, 3, 0);
+    EXPECT_EQ(target->GetPixel(2, 3), clRed);
+    EXPECT_EQ(target->GetPixel(3, 3), clWhite);               // transparent pixel
+    EXPECT_EQ(target->GetPixel(4, 3), RGB(127, 127, 255));    // half blue over white
+    EXPECT_EQ(target->GetPixel(5, 6), clLime);                // last pixel of the image
+    EXPECT_EQ(target->GetPixel(6, 6), clWhite);               // beside it
+    EXPECT_EQ(target->GetPixel(5, 7), clWhite);               // below it
+    EXPECT_EQ(target->GetPixel(1, 3), clWhite);
+    EXPECT_EQ(target->GetPixel(2, 2), clWhite);
+  }
+}
+
+TEST(ImageListDrawTest, AnIndexOutsideTheListDrawsNothing) {
+  Owned<TImageList> list(BlendList());
+  Owned<TBitmap> target(SolidBitmap(8, 8, clWhite));
+  const auto before = PixelsOf(target.get());
+  for (Integer index : {-1, 1, INT32_MAX, INT32_MIN}) list->Draw(target->Canvas(), 0, 0, index);
+  list->Draw(nullptr, 0, 0, 0);
+  list->DrawOverlay(target->Canvas(), 0, 0, 1, 0);
+  EXPECT_EQ(PixelsOf(target.get()), before);
+}
+
+TEST(ImageListDrawTest, DrawingIsClippedToTheTargetTheRegionAndTheOrigin) {
+  Owned<TImageList> list(BlendList());
+  {
+    // Partly outside the target: image pixel (3, 3) lands on (0, 0).
+    Owned<TBitmap> target(SolidBitmap(2, 2, clWhite));
+    list->Draw(target->Canvas(), -3, -3, 0);
+    EXPECT_EQ(target->GetPixel(0, 0), clLime);
+    EXPECT_EQ(target->GetPixel(1, 1), clWhite);
+    // Far away, also where wrapping arithmetic would fold back: nothing.
+    const auto before = PixelsOf(target.get());
+    for (auto [x, y] : {std::pair{INT32_MAX - 1, 0}, {0, INT32_MIN}, {INT32_MIN + 1, INT32_MIN + 1}})
+      list->Draw(target->Canvas(), x, y, 0);
+    EXPECT_EQ(PixelsOf(target.get()), before);
+  }
+  {
+    // A clip region of the left two columns.
+    Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+    HRGN rgn = CreateRectRgn(0, 0, 2, 4);
+    SelectClipRgn(target->Canvas(), rgn);
+    DeleteObject(rgn);
+    list->Draw(target->Canvas(), 0, 0, 0);
+    EXPECT_EQ(target->GetPixel(0, 0), clRed);
+    EXPECT_EQ(target->GetPixel(1, 3), clLime);
+    EXPECT_EQ(target->GetPixel(2, 3), clWhite);
+    EXPECT_EQ(target->GetPixel(3, 1), clWhite);
+  }
+  {
+    // A canvas over another bitmap with an origin and a base clip, as a
+    // graphic control paints on its parent.
+    Owned<TBitmap> surface(SolidBitmap(10, 10, clWhite));
+    Owned<TCanvas> canvas(new TCanvas);
+    canvas->SetTarget(surface.get(), Point(5, 5), Rect(0, 0, 3, 3));
+    list->Draw(canvas.get(), 0, 0, 0);
+    EXPECT_EQ(surface->GetPixel(5, 5), clRed);
+    EXPECT_EQ(surface->GetPixel(7, 7), clLime);
+    EXPECT_EQ(surface->GetPixel(8, 8), clWhite);  // outside the base clip
+    EXPECT_EQ(surface->GetPixel(0, 0), clWhite);
+  }
+}
+
+TEST(ImageListDrawTest, DisabledImagesAreGreyAndFainter) {
+  Owned<TImageList> list(BlendList());
+  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+  list->Draw(target->Canvas(), 0, 0, 0, false);
+  const TColor red = target->GetPixel(0, 0), lime = target->GetPixel(1, 1);
+  for (TColor c : {red, lime}) {
+    EXPECT_EQ(GetRValue(c), GetGValue(c));
+    EXPECT_EQ(GetGValue(c), GetBValue(c));
+    EXPECT_GT(GetRValue(c), 127);  // half transparent over white
+    EXPECT_LT(GetRValue(c), 255);
+  }
+  EXPECT_LT(GetRValue(red), GetRValue(lime));  // red is the darker colour
+  EXPECT_EQ(target->GetPixel(1, 0), clWhite);
+}
+
+// A 4 x 4 list: image 0 solid red, image 1 a blue ring (the border opaque,
+// the inside transparent).
+TImageList* RingList() {
+  auto* list = new TImageList(nullptr, 4, 4);
+  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue}));
+  strip->Canvas()->Brush()->SetColor(clFuchsia);
+  strip->Canvas()->FillRect(Rect(5, 1, 7, 3));
+  list->AddMasked(strip.get(), clFuchsia);
+  return list;
+}
+
+TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
+  Owned<TImageList> list(RingList());
+  EXPECT_TRUE(list->Overlay(1, 0));
+  EXPECT_TRUE(list->Overlay(1, 14));
+  for (auto [image, overlay] : {std::pair{1, -1}, {1, 15}, {2, 0}, {-2, 0}})
+    EXPECT_FALSE(list->Overlay(image, overlay)) << image << ", " << overlay;
+
+  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+  list->DrawOverlay(target->Canvas(), 0, 0, 0, 0);
+  EXPECT_EQ(target->GetPixel(0, 0), clBlue);
+  EXPECT_EQ(target->GetPixel(3, 2), clBlue);
+  EXPECT_EQ(target->GetPixel(1, 1), clRed);
+  EXPECT_EQ(target->GetPixel(2, 2), clRed);
+
+  // An overlay slot that holds no image, or whose image was removed, draws
+  // the image alone.
+  for (TOverlay unset : {3, 15}) {
+    Owned<TBitmap> plain(SolidBitmap(4, 4, clWhite));
+    list->DrawOverlay(plain->Canvas(), 0, 0, 0, unset);
+    EXPECT_EQ(plain->GetPixel(0, 0), clRed) << unset;
+  }
+  list->Delete(1);
+  Owned<TBitmap> after(SolidBitmap(4, 4, clWhite));
+  list->DrawOverlay(after->Canvas(), 0, 0, 0, 0);
+  EXPECT_EQ(after->GetPixel(0, 0), clRed);
+}
+
+// ------------------------------------------------------------------- PNG ---
+
+class ImageListPngTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FDir = std::filesystem::path(::testing::TempDir()) /
+           ("imagelist_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(FDir);
+  }
+  void TearDown() override { std::filesystem::remove_all(FDir); }
+  String File(const char* name) const { return (FDir / name).string(); }
+
+  std::filesystem::path FDir;
+};
+
+TEST_F(ImageListPngTest, SavedImagesReadBackTheSameWithTheirAlpha) {
+  Owned<TImageList> list(new TImageList(nullptr, 3, 2));
+  Owned<TBitmap> strip(new TBitmap);
+  strip->SetPixelFormat(pf32bit);
+  strip->SetSize(6, 2);
+  for (Integer y = 0; y < 2; ++y)
+    for (Integer x = 0; x < 6; ++x)
+      SetArgb(strip.get(), x, y, (uint32_t(x * 51) << 24) | (uint32_t(y * 200) << 16) | uint32_t(40 * x + 5));
+  list->Add(strip.get(), nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  list->SaveToPNG(File("list.png"));
+
+  Owned<TImageList> back(new TImageList(nullptr, 3, 2));
+  EXPECT_EQ(back->AddPNG(File("list.png")), 0);
+  ASSERT_EQ(back->Count(), 2);
+  for (Integer i = 0; i < 2; ++i)
+    for (Integer y = 0; y < 2; ++y)
+      for (Integer x = 0; x < 3; ++x) {
+        const uint32_t want = ImageList_GetPixel(list->Handle(), i, x, y);
+        // Colours of fully transparent pixels need not survive.
+        if (want >> 24 == 0) EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y) >> 24, 0u);
+        else EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y), want) << i << ": " << x << ", " << y;
+      }
+}
+
+TEST_F(ImageListPngTest, ABadFileRaisesAndAddsNothing) {
+  {
+    std::ofstream out(File("bad.png"), std::ios::binary);
+    out << "\x89PNG\r\n\x1a\n truncated";
+  }
+  Owned<TImageList> list(new TImageList(nullptr, 4, 4));
+  Integer changes = 0;
+  list->OnChange = [&](TObject*) { ++changes; };
+  EXPECT_THROW(list->AddPNG(File("bad.png")), EInvalidGraphic);
+  EXPECT_THROW(list->AddPNG(File("missing.png")), EInvalidGraphic);
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(changes, 0);
+  EXPECT_THROW(list->SaveToPNG(File("empty.png")), EInvalidOperation);
+}
+
+}  // namespace
