@@ -38,6 +38,11 @@ void TTestBox::Destroy() {
 
 TTestWidget::TTestWidget(TComponent* AOwner) : TTestBox(AOwner), FFont(new TFont), FItems(new TStringList) {}
 
+void TTestWidget::Loaded() {
+  TComponent::Loaded();
+  LoadLog().push_back("Loaded " + Name() + " buddy=" + (FBuddy ? FBuddy->Name() : String("none")));
+}
+
 void TTestWidget::SetBuddy(TTestBox* v) {
   if (FBuddy) FBuddy->RemoveFreeNotification(this);
   FBuddy = v;

@@ -26,6 +26,7 @@ class TTestBox : public TComponent {
   TComponent* GetParentComponent() const override { return FParent; }
   void SetParentComponent(TComponent* Value) override;
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // Logs "Loaded <name>".
   void Loaded() override;
 
   Integer Width() const { return FWidth; }
@@ -78,6 +79,9 @@ class TTestWidget : public TTestBox {
   void SetData(const String& v) { FData = v; }
 
   TWidgetQuery OnQuery;
+
+  // Logs "Loaded <name> buddy=<name of Buddy>".
+  void Loaded() override;
 
  protected:
   void Destroy() override;

@@ -174,3 +174,190 @@ TEST_F(Streaming, DefaultValuesAndFailedStoredTestsAreNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Streaming, SetsPropertiesWhileLoadingThenResolvesReferencesThenCallsLoaded) {
+  TTestForm* form = NewForm();
+  ReadComponentFromText(
+      "object Form1: TTestForm\n"
+      "  object Box1: TTestBox\n"
+      "    Width = 5\n"
+      "    object Widget1: TTestWidget\n"
+      "      Width = 6\n"
+      "      Buddy = Box2\n"
+      "    end\n"
+      "  end\n"
+      "  object Box2: TTestBox\n"
+      "    Width = 7\n"
+      "  end\n"
+      "end\n",
+      form);
+  EXPECT_EQ(LoadLog(), (std::vector<String>{"Box1.Width loading", "Widget1.Width loading", "Box2.Width loading",
+                                            "Loaded Form1", "Loaded Box1", "Loaded Widget1 buddy=Box2",
+                                            "Loaded Box2"}));
+  for (Integer i = 0; i < form->ComponentCount(); ++i) {
+    EXPECT_FALSE(form->Components(i)->ComponentState().Contains(csLoading));
+    EXPECT_FALSE(form->Components(i)->ComponentState().Contains(csReading));
+    EXPECT_EQ(form->Components(i)->Owner(), form);
+  }
+  EXPECT_FALSE(form->IsLoading());
+  EXPECT_EQ(form->Children().size(), 2u);
+}
+
+// Reads Caption of a widget from the value text of one line.
+String ReadCaption(TTestForm* form, const String& value) {
+  ReadComponentFromText("object Form1: TTestForm\n  object W: TTestWidget\n    Caption = " + value + "\n  end\nend\n",
+                        form);
+  String s = dynamic_cast<TTestWidget*>(form->FindComponent("W"))->Caption();
+  form->DestroyComponents();
+  return s;
+}
+
+TEST_F(Streaming, StringsAreQuotedWithEscapesAndReadBack) {
+  struct Case {
+    String Value;
+    String Text;
+  };
+  const Case cases[] = {
+      {"", "''"},
+      {"it's", "'it''s'"},
+      {"'", "''''"},
+      {"a\r\nb", "'a'#13#10'b'"},
+      {"\t", "#9"},
+      {"x\x7F", "'x'#127"},
+      {"\xC3\xA9t\xC3\xA9 \xD9\x85", "'\xC3\xA9t\xC3\xA9 \xD9\x85'"},  // UTF-8 kept as it is
+      {String("\0z", 2), "#0'z'"},
+  };
+  TTestForm* form = NewForm();
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuoteString(c.Value), c.Text);
+    EXPECT_EQ(ReadCaption(form, c.Text), c.Value) << c.Text;
+  }
+  // Other spellings the reader takes.
+  EXPECT_EQ(ReadCaption(form, "'one ' +\n 'two'"), "one two");
+  EXPECT_EQ(ReadCaption(form, "#$41#233#$1F600"), "A\xC3\xA9\xF0\x9F\x98\x80");
+}
+
+TEST_F(Streaming, ColoursAndIdentifiedIntegersReadByNameOrNumber) {
+  struct Case {
+    String Text;
+    TColor Color;
+    String Written;
+  };
+  const Case cases[] = {
+      {"clRed", 0x0000FF, "clRed"},
+      {"clbtnface", static_cast<TColor>(0x8000000F), "clBtnFace"},
+      {"255", 0x0000FF, "clRed"},
+      {"$00123456", 0x123456, "$00123456"},
+      {"-2147483633", static_cast<TColor>(0x8000000F), "clBtnFace"},
+      {"$80000005", static_cast<TColor>(0x80000005), "clWindow"},
+      {"$FFFFFFFF", -1, "$FFFFFFFF"},
+  };
+  for (const Case& c : cases) {
+    TTestForm* form = NewForm();
+    ReadComponentFromText("object Form1: TTestForm\n  object W: TTestWidget\n    Color = " + c.Text +
+                              "\n    Font.Charset = 178\n  end\nend\n",
+                          form);
+    auto* w = dynamic_cast<TTestWidget*>(form->FindComponent("W"));
+    EXPECT_EQ(w->Color(), c.Color) << c.Text;
+    EXPECT_EQ(ColorToString(w->Color()), c.Written);
+    EXPECT_EQ(w->Font()->Charset(), ARABIC_CHARSET);
+  }
+}
+
+struct BadCase {
+  const char* Name;
+  String Text;
+  Integer Line;
+  Integer Column;
+  const char* What;  // a part of the message
+};
+
+String Nested(int levels) {
+  String s = "object Form1: TTestForm\n";
+  for (int i = 0; i < levels; ++i) s += "object B" + IntToStr(i) + ": TTestBox\n";
+  return s;
+}
+
+const String Head = "object Form1: TTestForm\n";
+const String Widget = Head + "  object P: TComponent\n  end\n  object W: TTestWidget\n";  // W's body is line 4
+
+const BadCase BadCases[] = {
+    // Malformed text.
+    {"Empty", "", 1, 1, "'object' expected but end of text found"},
+    {"MissingEquals", Head + "  Width 5\nend\n", 2, 9, "'=' expected but number found"},
+    {"UnterminatedString", Widget + "    Caption = 'abc\n  end\nend\n", 5, 15, "Unterminated string"},
+    {"InvalidCharacter", Head + "  Width = 5 ?\nend\n", 2, 13, "Invalid character '?'"},
+    {"MissingEnd", Head + "  object B: TTestBox\n  end\n", 4, 1, "'end' expected but end of text found"},
+    {"TextAfterEnd", Head + "end\nend\n", 3, 1, "End of text expected"},
+    {"NumberTooLarge", Head + "  Width = 99999999999999999999\nend\n", 2, 11, "Number too large"},
+    {"NestedTooDeeply", Nested(300), 201, 1, "nested too deeply"},
+    // Classes.
+    {"UnknownClass", Head + "  object X: TNoSuch\n  end\nend\n", 2, 13, "Class TNoSuch not found"},
+    {"NotAComponentClass", Head + "  object F: TFont\n  end\nend\n", 2, 13, "cannot be created"},
+    {"RootClassMismatch", "object Form1: TTestBox\nend\n", 1, 15, "does not match the root's class TTestForm"},
+    // Properties.
+    {"UnknownProperty", Widget + "    Colour = clRed\n  end\nend\n", 5, 5, "Property Colour does not exist in TTestWidget"},
+    {"UnknownSubProperty", Widget + "    Font.Weight = 1\n  end\nend\n", 5, 5, "Property Font.Weight does not exist"},
+    {"HiddenProperty", Head + "  object F: TTestFixedWidget\n    Count = 1\n  end\nend\n", 3, 5, "Property Count does not exist"},
+    {"ListWithoutStrings", Widget + "    Items = ('a')\n  end\nend\n", 5, 13, "Items.Strings"},
+    {"ObjectGivenAValue", Widget + "    Font = 1\n  end\nend\n", 5, 12, "is an object"},
+    // Values of the wrong type.
+    {"IntegerGivenString", Widget + "    Count = 'x'\n  end\nend\n", 5, 13, "an integer expected, a string found"},
+    {"BooleanGivenNumber", Widget + "    Active = 1\n  end\nend\n", 5, 14, "True or False expected"},
+    {"UnknownEnumMember", Widget + "    Shape = wsOval\n  end\nend\n", 5, 13, "'wsOval' is not a member"},
+    {"UnknownSetMember", Widget + "    Edges = [weLeft, weMiddle]\n  end\nend\n", 5, 22, "'weMiddle' is not a member"},
+    {"StringGivenNumber", Widget + "    Caption = 12\n  end\nend\n", 5, 15, "a string expected, a number found"},
+    {"UnknownColour", Widget + "    Color = clSomething\n  end\nend\n", 5, 13, "'clSomething' is not a colour"},
+    {"ListItemNotString", Widget + "    Items.Strings = ('a' 2)\n  end\nend\n", 5, 26, "a string expected, a number found"},
+    // Values out of range.
+    {"ByteTooLarge", Widget + "    Level = 256\n  end\nend\n", 5, 13, "Value 256 is out of range for property W.Level (0 to 255)"},
+    {"CardinalNegative", Widget + "    Size = -1\n  end\nend\n", 5, 12, "out of range"},
+    {"IntegerTooLarge", Widget + "    Count = 2147483648\n  end\nend\n", 5, 13, "out of range"},
+    {"ColourTooLarge", Widget + "    Color = $100000000\n  end\nend\n", 5, 13, "out of range"},
+    // References and methods, resolved after every component exists.
+    {"UnresolvedReference", Widget + "    Buddy = Nobody\n  end\nend\n", 5, 13, "Unresolved reference to Nobody in W.Buddy"},
+    {"ReferenceOfWrongType", Widget + "    Buddy = P\n  end\nend\n", 5, 13, "P (TComponent) is not of the property's type"},
+    {"UnknownMethod", Widget + "    OnClick = Button2Click\n  end\nend\n", 5, 15, "Unresolved method Button2Click"},
+    {"MethodOfWrongType", Widget + "    OnClick = Widget1Query\n  end\nend\n", 5, 15, "does not match the type of W.OnClick"},
+    {"FieldOfWrongType", Head + "  object Widget1: TTestBox\n  end\nend\n", 2, 3, "Field Widget1 of TTestForm does not take a TTestBox"},
+    // Names.
+    {"DuplicateName", Head + "  object B: TTestBox\n  end\n  object b: TTestBox\n  end\nend\n", 4, 10,
+     "A component named b already exists"},
+    {"NameOfTheRoot", Head + "  object Form1: TTestBox\n  end\nend\n", 2, 10, "A component named Form1 already exists"},
+    {"PropertyAfterChildren", Head + "  object B: TTestBox\n  end\n  Width = 1\nend\n", 4, 3, "'end' expected but 'Width' found"},
+    // A setter that refuses its value.
+    {"SetterRaises", Widget + "    Width = -1\n  end\nend\n", 5, 13, "Error setting W.Width: Width must not be negative"},
+    {"SetterRaisesOnTheRoot", Head + "  Width = -1\nend\n", 2, 11, "Error setting Form1.Width: Width must not be negative"},
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
+
+class BadDescription : public Streaming, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadDescription, RaisesOneErrorWithItsPlaceAndLeavesNothingBehind) {
+  const BadCase& c = GetParam();
+  TTestForm* form = NewForm();
+  form->SetName("Old");
+  try {
+    ReadComponentFromText(c.Text, form);
+    FAIL() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), c.Line) << e.Message();
+    EXPECT_EQ(e.Column(), c.Column) << e.Message();
+    EXPECT_NE(e.What().find(c.What), String::npos) << e.Message();
+    EXPECT_EQ(e.Message(), Format("Line %d, column %d: %s", c.Line, c.Column, e.What()));
+  }
+  EXPECT_EQ(form->ComponentCount(), 0);
+  EXPECT_TRUE(form->Children().empty());
+  EXPECT_EQ(form->Widget1, nullptr);
+  EXPECT_EQ(form->Name(), "Old");
+  EXPECT_FALSE(form->ComponentState().Contains(csLoading));
+  EXPECT_FALSE(form->ComponentState().Contains(csReading));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BadDescription, ::testing::ValuesIn(BadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& i) { return String(i.param.Name); });
+
+}  // namespace
