@@ -21,6 +21,10 @@ namespace {
 constexpr Integer kMaxEmPixels = 1000;
 // Fonts sets kept before the least recently used are dropped.
 constexpr size_t kMaxSets = 48;
+// Laid-out lines kept before the line cache starts again, and the longest
+// line that is cached.
+constexpr size_t kMaxCachedLines = 512;
+constexpr size_t kMaxCachedLineLength = 256;
 // The em size used for a height of zero (the platform's default height).
 constexpr Integer kDefaultEmPixels = 11;
 
@@ -392,6 +396,9 @@ void TTextEngine::ListFallbacks(TFontSet& Set) {
 }
 
 void TTextEngine::Evict() {
+  if (FSets.size() <= kMaxSets) return;
+  // Cached lines point at faces that may go now.
+  FLines.clear();
   while (FSets.size() > kMaxSets) {
     auto oldest = std::min_element(FSets.begin(), FSets.end(), [](const TCachedSet& a, const TCachedSet& b) {
       return a.Set->FLastUse < b.Set->FLastUse;
@@ -455,6 +462,29 @@ bool IsMarkOrIgnorable(hb_unicode_funcs_t* uf, char32_t c) {
 
 TTextLine TTextEngine::Layout(TFontSet& Fonts, const std::u32string& Text, const std::vector<uint8_t>* Underline,
                               bool RightToLeft) {
+  if (Text.size() > kMaxCachedLineLength) return LayoutUncached(Fonts, Text, Underline, RightToLeft);
+  // The key: the set's address, the direction, the text, then the indices
+  // of the marked characters.
+  auto addr = reinterpret_cast<uintptr_t>(&Fonts);
+  FLineKey.clear();
+  FLineKey.push_back(static_cast<char32_t>(addr & 0xFFFFFFFFu));
+  FLineKey.push_back(static_cast<char32_t>(uint64_t(addr) >> 32));
+  FLineKey.push_back(RightToLeft ? 1 : 0);
+  FLineKey.append(Text);
+  FLineKey.push_back(0xFFFFFFFFu);
+  if (Underline)
+    for (size_t i = 0; i < Underline->size() && i < Text.size(); ++i)
+      if ((*Underline)[i]) FLineKey.push_back(static_cast<char32_t>(i));
+  auto it = FLines.find(FLineKey);
+  if (it != FLines.end()) return it->second;
+  if (FLines.size() >= kMaxCachedLines) FLines.clear();
+  TTextLine line = LayoutUncached(Fonts, Text, Underline, RightToLeft);
+  FLines.emplace(FLineKey, line);
+  return line;
+}
+
+TTextLine TTextEngine::LayoutUncached(TFontSet& Fonts, const std::u32string& Text,
+                                      const std::vector<uint8_t>* Underline, bool RightToLeft) {
   TTextLine line;
   const size_t n = Text.size();
   if (n == 0) return line;

@@ -213,6 +213,7 @@ class TTextEngine {
                    bool RightToLeft);
 
   size_t LoadedFaceCount() const { return FFaces.size(); }
+  size_t CachedLineCount() const { return FLines.size(); }
 
  private:
   friend class TFontSet;
@@ -241,6 +242,8 @@ class TTextEngine {
                       bool SynthItalic);
   void ListFallbacks(TFontSet& Set);
   void Evict();
+  TTextLine LayoutUncached(TFontSet& Fonts, const std::u32string& Text, const std::vector<uint8_t>* Underline,
+                           bool RightToLeft);
 
   TTextEngineOptions FOptions;
   FT_LibraryRec_* FLibrary = nullptr;
@@ -250,6 +253,10 @@ class TTextEngine {
   std::vector<TCachedSet> FSets;
   TFontSet* FLastSet = nullptr;
   uint64_t FClock = 0;
+  // Laid-out lines by font set, direction, text and prefix marks: captions
+  // are drawn again and again with every repaint.
+  std::unordered_map<std::u32string, TTextLine> FLines;
+  std::u32string FLineKey;
 };
 
 // UTF-8 to code points; malformed sequences, surrogates and overlong forms

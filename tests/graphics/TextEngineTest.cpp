@@ -175,6 +175,23 @@ TEST(TextEngine, MissingCharactersComeFromAFallbackFace) {
   }
 }
 
+TEST(TextEngine, ManyFontsStayBoundedAndEvictionLeavesNothingDangling) {
+  TTextEngine e;
+  const std::u32string text = U"Caption";
+  TTextLine first = e.Layout(e.Fonts(Request("Tahoma", -10)), text, nullptr, false);
+  for (Integer h = -11; h > -200; --h) {
+    TTextLine line = e.Layout(e.Fonts(Request(h % 2 ? "Arial" : "Tahoma", h)), text, nullptr, false);
+    ASSERT_FALSE(line.Glyphs.empty());
+    for (const TPlacedGlyph& g : line.Glyphs) g.Face->Glyph(g.GlyphId);
+  }
+  EXPECT_LT(e.LoadedFaceCount(), 100u);
+  // The first font comes back (loaded again) and lays out as before.
+  TTextLine again = e.Layout(e.Fonts(Request("Tahoma", -10)), text, nullptr, false);
+  ASSERT_EQ(again.Glyphs.size(), first.Glyphs.size());
+  EXPECT_EQ(again.Width, first.Width);
+  for (const TPlacedGlyph& g : again.Glyphs) EXPECT_GT(g.Face->Glyph(g.GlyphId).Width, 0);
+}
+
 TEST(TextEngine, DecodeUtf8ReplacesMalformedSequences) {
   struct Row {
     const char* name;
