@@ -19,7 +19,7 @@ namespace {
 // The largest em size rasterised. Larger requests are drawn at this size:
 // a mask per glyph of a few megabytes is the most a caption may cost.
 constexpr Integer kMaxEmPixels = 1000;
-// Fonts sets kept before the least recently used are dropped.
+// Font sets kept before the least recently used are dropped.
 constexpr size_t kMaxSets = 48;
 // Laid-out lines kept before the line cache starts again, and the longest
 // line that is cached.
