@@ -3,6 +3,7 @@
 // ---------------------------------------------------------------- TObject ---
 
 void TObject::Free() {
+  BeforeDestruction();
   Destroy();
   delete this;
 }

@@ -54,6 +54,10 @@ class TObject {
   }
 
  protected:
+  // Runs first in Free(), before the Destroy() chain starts; a component
+  // marks itself as being destroyed here, so that every step of its teardown
+  // (its own classes' included) already sees the flag.
+  virtual void BeforeDestruction() {}
   // Teardown while the object is whole; see the file comment.
   virtual void Destroy() {}
   virtual ~TObject() = default;
@@ -248,6 +252,7 @@ class TComponent : public TPersistent {
   // components that asked for free notification. The base version forgets a
   // removed component that had asked for free notification.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  void BeforeDestruction() override { Destroying(); }
   void Destroy() override;
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
 

@@ -1,0 +1,643 @@
+// Controls of the class library: TControl, TWinControl, TCustomControl,
+// TGraphicControl, and the window-level services beneath them (handles and
+// SendMessage, the keyboard focus, the keyboard state, mouse capture, the
+// queue of windows waiting to be painted).
+//
+// Sections: enumerations and sets; event types; TControl; TWinControl;
+// TCustomControl and TGraphicControl; window handles and messages; focus,
+// capture and keyboard state; painting queue; accelerators and shift state.
+//
+// How the pieces behave (the rules other code relies on):
+// - Windows. A windowed control has no window until it first gets a parent
+//   or its Handle() is asked for. Creating the window gives it a handle and a
+//   window surface (a bitmap the size of the control). Before the window
+//   exists, a change of size does none of Resize's work; afterwards every
+//   change of size sends WM_SIZE, whose handling re-places the children and
+//   runs Resize (also for a change made inside Resize: it recurses once and
+//   settles when the size stops changing). Graphic controls never have a
+//   window; each change of their size runs Resize.
+// - Children. A windowed control's children are one ordered list, which is
+//   also the z-order (first = bottom). BringToFront/SendToBack only move a
+//   control within that list (and repaint); a move that changes nothing does
+//   nothing. Windowed children are drawn above graphic children.
+// - Alignment. Aligned children fill the rectangle that AdjustClientRect
+//   gives (ClientRect by default): alTop, alBottom, alLeft, alRight in
+//   turn, then alClient takes what is left. They are placed again whenever
+//   the parent's size changes, a child is inserted, removed, shown, hidden or
+//   realigned, and whenever SetBounds is called on an aligned child (also
+//   with unchanged values: that is how a parent whose AdjustClientRect answer
+//   changed gets its children re-placed). Anchored (alNone) children keep
+//   their distances to the anchored edges of the parent's client area.
+// - Visible. A change of Visible sends CM_VISIBLECHANGED to the control
+//   itself after the change (WParam = the new value).
+// - Freeing. Free() marks the control as being destroyed (with what it owns),
+//   a windowed control frees its remaining children (last first), the
+//   control leaves its parent's children, and only then are its owner's
+//   components (and those that asked for free notification) told, while the
+//   object is still whole.
+// - Focus. CanFocus is false unless the control and all its parents are
+//   visible and enabled and the top-level parent is a showing form. SetFocus
+//   on a control that cannot take the focus raises EInvalidOperation
+//   "Cannot focus a disabled or invisible window". A focus change sends
+//   WM_KILLFOCUS to the old control (which already reads Focused() false)
+//   before WM_SETFOCUS to the new one (which already reads Focused() true);
+//   the form's bookkeeping inside the new control's WM_SETFOCUS handling
+//   sends CM_EXIT (OnExit) to the controls left and CM_ENTER (OnEnter) to the
+//   controls entered. Hiding, disabling, removing or freeing a control that
+//   holds the focus moves the focus to its form.
+// - Fonts. A font change sends CM_FONTCHANGED to the control; a windowed
+//   control's handling passes the font on to children whose ParentFont is
+//   true. Writing a control's font clears its ParentFont.
+// - Messages. Perform(msg, w, l) dispatches through the virtual WndProc and
+//   answers Result. A class handles the numbers it knows in its WndProc and
+//   passes everything else to inherited::WndProc; DefaultHandler is at the
+//   bottom and answers 0. Exceptions thrown by a handler reach the caller.
+// - Keys (delivered by the application, see Forms.h): the focused control
+//   gets CN_KEYDOWN first. TWinControl's own CN_KEYDOWN handling offers Tab
+//   and the arrow keys (unless the control wants them: WM_GETDLGCODE,
+//   CM_WANTSPECIALKEY) to its form as CM_DIALOGKEY and answers 1 when the
+//   form used the key; an answer of 0 lets the key go on as WM_KEYDOWN
+//   (KeyDown, OnKeyDown). WM_CHAR becomes KeyPress (OnKeyPress), WM_KEYUP
+//   KeyUp (OnKeyUp). TWinControl's CM_DIALOGCHAR and CM_DIALOGKEY handling
+//   offers the message to its children in order until one answers non-zero.
+// - Mouse (routed by the application): WM_xBUTTONDOWN/UP/DBLCLK and
+//   WM_MOUSEMOVE become MouseDown/MouseUp/MouseMove in client coordinates,
+//   whose base versions fire OnMouseDown/OnMouseUp/OnMouseMove. Without
+//   csDoubleClicks a double click arrives as a plain press; with it, as a
+//   press with ssDouble in Shift (and DblClick). csClickEvents controls get
+//   Click() when the left button is released over them after a press.
+// - Painting. Invalidate() queues a windowed control (a graphic control
+//   queues its parent) for painting; the queue is worked off when the
+//   application is idle or ProcessMessages runs. Painting a windowed control
+//   fills its surface with Color (unless csOpaque), calls Paint for custom
+//   controls, then paints its showing graphic children in z-order onto the
+//   same surface, each through a canvas offset to its position and clipped
+//   to its bounds. TCustomControl::Canvas() draws on and reads from the
+//   window surface at any time, so Paint may also be called directly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/base/Classes.h"
+#include "platform/controls/Messages.h"
+#include "platform/graphics/Color.h"
+
+class TFont;
+class TBitmap;
+class TCanvas;
+class TControl;
+class TWinControl;
+
+// ------------------------------------------------ enumerations and sets ---
+
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+
+enum TControlStyleFlag : uint8_t {
+  csAcceptsControls,
+  csCaptureMouse,
+  csDesignInteractive,
+  csClickEvents,
+  csFramed,
+  csSetCaption,
+  csOpaque,
+  csDoubleClicks,
+  csFixedWidth,
+  csFixedHeight,
+  csNoDesignVisible,
+  csReplicatable,
+  csNoStdEvents,
+  csDisplayDragImage,
+  csReflector,
+  csActionClient,
+  csMenuEvents,
+  csNeedsBorderPaint,
+  csParentBackground,
+};
+using TControlStyle = TSet<TControlStyleFlag>;
+
+enum TControlStateFlag : uint8_t {
+  csLButtonDown,
+  csClicked,
+  csPalette,
+  csReadingState,
+  csAlignmentNeeded,
+  csFocusing,
+  csCreating,
+  csPaintCopy,
+  csCustomPaint,
+  csDestroyingHandle,
+  csDocking,
+};
+using TControlState = TSet<TControlStateFlag>;
+
+using TCursor = Integer;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crHandPoint = -21;
+
+// A typed character: a Unicode code point.
+using Char = char32_t;
+
+// Releases the sub-objects a control holds (with Free(), after the control's
+// own Destroy chain has run, so they stay valid while it is torn down).
+struct TSubObjectFreer {
+  void operator()(TFont* Object) const;
+  void operator()(TBitmap* Object) const;
+  void operator()(TCanvas* Object) const;
+};
+
+// ----------------------------------------------------------- event types ---
+
+using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseWheelEvent =
+    TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
+
+// -------------------------------------------------------------- TControl ---
+
+class TControl : public TComponent {
+  DECLARE_CLASS(TControl, TComponent)
+
+  // A visible, enabled control at (0, 0) of size 0 x 0, without parent, with
+  // style csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, Color
+  // clWindow, ParentColor, ParentFont, ParentBiDiMode and ParentShowHint on.
+  explicit TControl(TComponent* AOwner);
+
+  // --- parent and position
+  TWinControl* Parent() const { return FParent; }
+  // Moves the control into AParent's children (on top of them), or out of
+  // any parent with null. The first parent creates a windowed control's
+  // window. A control cannot be its own parent or an ancestor's
+  // (EInvalidOperation "Control '<name>' has itself as parent").
+  virtual void SetParent(TWinControl* AParent);
+
+  Integer Left() const { return FLeft; }
+  Integer Top() const { return FTop; }
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  void SetLeft(Integer Value);
+  void SetTop(Integer Value);
+  void SetWidth(Integer Value);
+  void SetHeight(Integer Value);
+  // Sets position and size at once; see the file comment for what follows.
+  // Negative sizes are stored as 0.
+  virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+
+  // The client area in the control's own coordinates: (0, 0, Width, Height)
+  // (controls here have no non-client area).
+  virtual TRect ClientRect() const;
+  Integer ClientWidth() const { return ClientRect().Width(); }
+  Integer ClientHeight() const { return ClientRect().Height(); }
+  void SetClientWidth(Integer Value);
+  void SetClientHeight(Integer Value);
+  // The top-left of the client area in the coordinates of the top-level
+  // parent's client area (the form's client coordinates).
+  TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint P) const;
+  TPoint ScreenToClient(TPoint P) const;
+  // Client coordinates of this control to those of AParent, an ancestor.
+  TPoint ClientToParent(TPoint P, const TWinControl* AParent) const;
+
+  // --- appearance and state
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show();  // SetVisible(true)
+  void Hide();  // SetVisible(false)
+  // Visible (or shown by the designer) and, up the chain, every parent too;
+  // a top-level windowed control is showing when Visible.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+
+  // The control's own font (never null). SetFont copies Value into it.
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& Value) { FHint = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+
+  // The control's text (a button's or a form's caption); sends CM_TEXTCHANGED.
+  const String& Caption() const { return FText; }
+  void SetCaption(const String& Value);
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { SetCaption(Value); }
+
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState Value) { FControlState = Value; }
+
+  // --- order and painting
+  // Moves the control to the end (top) / the start (bottom) of its parent's
+  // children, and repaints; nothing at all when it is already there.
+  void BringToFront();
+  void SendToBack();
+  // Queues the control for painting (a graphic control: its parent).
+  virtual void Invalidate();
+  // Paints the control now if it is showing (a graphic control: its parent).
+  virtual void Repaint();
+  void Refresh() { Repaint(); }
+  // Paints the control now if it is queued.
+  virtual void Update();
+
+  // --- messages
+  // Dispatches the message through WndProc and answers its Result.
+  LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+  void Perform(TMessage& Message) { WndProc(Message); }
+
+  // --- streaming hooks
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  // Value must be a windowed control (EInvalidCast otherwise) or null.
+  void SetParentComponent(TComponent* Value) override;
+  void Loaded() override;
+
+  // The application calls these to deliver input; code normally uses Perform.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+
+  TNotifyEvent OnResize;
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
+
+ protected:
+  // Message dispatch; see the file comment.
+  virtual void WndProc(TMessage& Message);
+  virtual void DefaultHandler(TMessage& Message);
+
+  // Runs after every change of size (see the file comment); fires OnResize.
+  virtual void Resize();
+  // The dynamic mouse methods; the base versions fire the events.
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Fires OnMouseWheel; answers whether the wheel was handled.
+  virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+  virtual void Click();  // fires OnClick
+  virtual void DblClick();  // fires OnDblClick
+  // The control's own font changed (or was passed on by the parent).
+  virtual void FontChanged();
+  // Position or size changed; windowed controls send WM_SIZE from here.
+  virtual void BoundsChanged(bool SizeChanged);
+  // Asks the parent to place its aligned and anchored children again.
+  void RequestAlign();
+  // Records the distances used by the anchors from the current bounds.
+  void UpdateAnchorRules();
+  // Visible or shown by the designer (the control alone, parents ignored).
+  bool IsVisibleHere() const;
+
+  void Destroy() override;
+
+  TWinControl* FParent = nullptr;
+  Integer FLeft = 0;
+  Integer FTop = 0;
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
+  bool FParentFont = true;
+  TColor FColor;
+  bool FParentColor = true;
+  TCursor FCursor = crDefault;
+  String FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  String FText;
+  TControlStyle FControlStyle;
+  TControlState FControlState;
+
+ private:
+  void FontChange(TObject* Sender);
+  void HandleMouseMessage(TMessage& Message);
+  void ParentFontChanged();
+  void ParentColorChanged();
+  void ParentBiDiModeChanged();
+
+  std::unique_ptr<TFont, TSubObjectFreer> FFont;
+  bool FFontPassing = false;
+  // Anchor rules: distances to the parent's client edges when last placed.
+  TRect FAnchorDistances;
+  bool FAnchorRulesValid = false;
+
+  friend class TWinControl;
+  friend class TGraphicControl;
+  friend class TControlAccess;
+};
+
+// ----------------------------------------------------------- TWinControl ---
+
+class TWinControl : public TControl {
+  DECLARE_CLASS(TWinControl, TControl)
+
+  explicit TWinControl(TComponent* AOwner);
+
+  // --- children (the z-order: first is the bottom)
+  Integer ControlCount() const { return static_cast<Integer>(FControls.size()); }
+  // The Index-th child; EListError outside 0 to ControlCount - 1.
+  TControl* Controls(Integer Index) const;
+  // Adds / removes a child; SetParent is the usual way.
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+  // True when Control is this control or one of its descendants.
+  bool ContainsControl(const TControl* Control) const;
+  // The topmost showing child whose bounds hold Pos (client coordinates);
+  // windowed children before graphic ones. Disabled children only when
+  // AllowDisabled; windowed children only when AllowWinControls.
+  TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
+
+  // --- window
+  // The window handle, creating the window on demand (0 while the control is
+  // being destroyed).
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  void HandleNeeded() { Handle(); }
+  // The window surface (null until the window exists).
+  TBitmap* Surface() const { return FSurface.get(); }
+
+  // --- alignment
+  // The rectangle that aligned children fill, given the client rectangle.
+  // The base version leaves Rect as it is.
+  virtual void AdjustClientRect(TRect& Rect);
+  // Places aligned and anchored children now.
+  void Realign();
+  void DisableAlign();
+  void EnableAlign();  // places the children when the last DisableAlign ends
+
+  // --- focus
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  // The position in the parent's tab order; -1 without parent. Writing moves
+  // the control there (clamped to the list).
+  Integer TabOrder() const;
+  void SetTabOrder(Integer Value);
+  virtual bool CanFocus() const;
+  // Gives the control the focus (through its form). EInvalidOperation
+  // "Cannot focus a disabled or invisible window" when CanFocus is false.
+  virtual void SetFocus();
+  // True while this control holds the keyboard focus.
+  bool Focused() const;
+  // Windowed descendants in tab order, depth first (a parent before its
+  // children), each parent's children in TabOrder.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // The next (or previous) control after CurControl in GetTabOrderList that
+  // can focus (and is a tab stop when CheckTabStop; a direct child when
+  // CheckParent), wrapping around; null when none qualifies.
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  // Focuses FindNextControl(CurControl, GoForward, CheckTabStop, false) if any.
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  void SelectFirst();
+
+  // --- streaming
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void BoundsChanged(bool SizeChanged) override;
+
+  // Lays out aligned and anchored children inside Rect (already adjusted).
+  virtual void AlignControls(TControl* AControl, TRect& Rect);
+  // Creates the handle and the window surface; called once, on demand.
+  virtual void CreateHandle();
+  void DestroyHandle();
+  // WM_PAINT: erase, PaintWindow, then the graphic children.
+  virtual void PaintHandler();
+  // Paints the control itself onto its surface; nothing here.
+  virtual void PaintWindow() {}
+  void PaintControls();
+
+  virtual void KeyDown(Word& Key, TShiftState Shift);  // fires OnKeyDown
+  virtual void KeyPress(Char& Key);                    // fires OnKeyPress
+  virtual void KeyUp(Word& Key, TShiftState Shift);    // fires OnKeyUp
+  virtual void DoEnter();                              // fires OnEnter
+  virtual void DoExit();                               // fires OnExit
+
+  // Moves the focus out of this control's subtree (to its form). Removing:
+  // the subtree is leaving its parent or being destroyed.
+  void RemoveFocus(bool Removing);
+  // Offers the message to the children in order until one answers non-zero.
+  void Broadcast(TMessage& Message);
+  // Sends a message to every child.
+  void NotifyControls(Cardinal Msg);
+
+  // Top-level focus hooks, implemented by forms. A focus root keeps the
+  // focused control of its tree; a plain windowed control is none.
+  virtual bool IsFocusRoot() const { return false; }
+  // Makes Control (a descendant or the root itself) the focused control.
+  virtual void FocusControl(TWinControl* Control);
+  // Bookkeeping when Control receives the focus (CM_EXIT / CM_ENTER).
+  virtual void SetFocusedControl(TWinControl* Control);
+  // Moves the focus away from Control's subtree.
+  virtual void DefocusControl(TWinControl* Control, bool Removing);
+
+  void Destroy() override;
+
+  bool FTabStop = false;
+
+ private:
+  void DoAlign(TAlign AAlign, TRect& Rect);
+  void DoAnchors();
+  void PlaceChild(TControl* Control, TRect R);
+  void HandleKeyMessage(TMessage& Message);
+  void HandleCNKeyDown(TMessage& Message);
+  void HandleCNChar(TMessage& Message);
+  void UpdateShowing();
+  void MoveChild(TControl* AControl, size_t NewIndex);
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  HWND FHandle = nullptr;
+  std::unique_ptr<TBitmap, TSubObjectFreer> FSurface;
+  Integer FAlignLevel = 0;
+  bool FAligning = false;
+  bool FAlignNeeded = false;
+  bool FShowing = false;
+  TRect FLastAlignRect;
+  bool FLastAlignRectValid = false;
+
+  friend class TControl;
+  friend class TControlAccess;
+};
+
+// ------------------------------------------- TCustomControl, TGraphicControl ---
+
+// A windowed control that paints itself: Paint draws on Canvas(), which
+// draws on and reads from the window surface.
+class TCustomControl : public TWinControl {
+  DECLARE_CLASS(TCustomControl, TWinControl)
+
+  explicit TCustomControl(TComponent* AOwner);
+  // The canvas on the window surface (a canvas without target, where drawing
+  // does nothing, until the window exists). Never null.
+  TCanvas* Canvas();
+
+ protected:
+  // Paints the control; the base version does nothing.
+  virtual void Paint() {}
+  void PaintWindow() override;
+  void CreateHandle() override;
+  void Destroy() override;
+
+ private:
+  std::unique_ptr<TCanvas, TSubObjectFreer> FCanvas;
+};
+
+// A control without a window that paints onto its parent's surface.
+class TGraphicControl : public TControl {
+  DECLARE_CLASS(TGraphicControl, TControl)
+
+  explicit TGraphicControl(TComponent* AOwner);
+  // A canvas on the parent's surface in this control's coordinates, clipped
+  // to its bounds and the parent's client area (without target, drawing
+  // nothing, while the parent has no window). Never null.
+  TCanvas* Canvas();
+
+ protected:
+  // Paints the control; the base version does nothing.
+  virtual void Paint() {}
+  void WndProc(TMessage& Message) override;
+  void Destroy() override;
+
+ private:
+  void AimCanvas();
+  std::unique_ptr<TCanvas, TSubObjectFreer> FCanvas;
+
+  friend class TWinControl;
+};
+
+// --------------------------------------------- window handles and messages ---
+
+// Sends a message to the window's control and answers the Result; 0 for a
+// null or unknown handle.
+LRESULT SendMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
+// Queues a message for the window; ProcessPostedMessages delivers it. False
+// for an unknown handle.
+bool PostMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
+// Delivers the queued messages (also those queued meanwhile); answers
+// whether any was delivered. Messages for windows that died are dropped.
+bool ProcessPostedMessages();
+// The control of a window handle, or null.
+TWinControl* FindControl(HWND Wnd);
+bool IsWindow(HWND Wnd);
+
+// -------------------------------------- focus, capture and keyboard state ---
+
+// The control holding the keyboard focus, or null.
+TWinControl* FocusedWindow();
+HWND GetFocus();
+// Moves the keyboard focus (the low-level step of SetFocus): WM_KILLFOCUS to
+// the old control, WM_SETFOCUS to the new one. Null removes the focus.
+void SetWindowFocus(TWinControl* Control);
+// The control that captures the mouse, or null.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
+
+// Win32-style keyboard state: GetKeyState is negative while the key is held.
+SHORT GetKeyState(Integer VirtualKey);
+// Kept by the screen as keys go down and up (VK_SHIFT, VK_CONTROL, VK_MENU...).
+void SetKeyState(Integer VirtualKey, bool Down);
+// The modifier state now: Shift, Ctrl, Alt from the keyboard state.
+TShiftState KeyboardShiftState();
+
+// Called when a control dies, so that the routing state forgets it; the
+// application installs it (the library calls it for every control).
+using TControlDestroyedHook = std::function<void(TControl*)>;
+void SetControlDestroyedHook(TControlDestroyedHook Hook);
+
+// ------------------------------------------------------- painting queue ---
+
+// Paints every queued window that is showing, parents before children;
+// answers whether anything was painted.
+bool PaintQueuedWindows();
+// True while some window waits to be painted.
+bool HasQueuedPaints();
+
+// --------------------------------------- accelerators and shift state ---
+
+// True when Caption has an accelerator (a single '&' before a character;
+// "&&" stands for a plain '&') and it is VK, compared without case (ASCII
+// and Latin-1 letters).
+bool IsAccel(Char VK, const String& Caption);
+// The accelerator character of Caption, or 0 when it has none.
+Char GetHotkey(const String& Caption);
+// The shift state of a key message: Shift and Ctrl from the keyboard state,
+// Alt from bit 29 of KeyData.
+TShiftState KeyDataToShiftState(LPARAM KeyData);
+// The shift state of a mouse message's WParam (MK_* flags), Alt from the
+// keyboard state.
+TShiftState KeysToShiftState(WPARAM Keys);
+// MK_* flags for a shift state.
+WPARAM ShiftStateToKeys(TShiftState Shift);
+
+// Lets library code outside a control's family reach protected members
+// (the application's routing, the screen, tests).
+class TControlAccess {
+ public:
+  static void WndProc(TControl* c, TMessage& m) { c->WndProc(m); }
+  static bool IsFocusRoot(const TWinControl* c) { return c->IsFocusRoot(); }
+  static void FocusControl(TWinControl* root, TWinControl* c) { root->FocusControl(c); }
+};

@@ -1,0 +1,257 @@
+// Forms and the application object.
+//
+// Sections: form enumerations and events; TCustomForm / TForm; the screen
+// driver interface; TApplication (message processing and input routing).
+//
+// A form is a top-level windowed control. `new TForm(nullptr)` makes a bare
+// form (no description is read); it is hidden until Show(). A control can
+// take the focus only while its form is showing. When a form is shown and has
+// no ActiveControl, the first control in its tab order that can take the
+// focus (and is a tab stop) becomes active and receives the focus, as a
+// dialog does when it opens; the form then becomes the active form.
+//
+// Input routing (TApplication, fed by a screen back end; all positions in
+// the form's client coordinates):
+// - Pointer: the captured control if any, otherwise the topmost showing,
+//   enabled control under the pointer (a disabled control's area goes to
+//   its parent), receives WM_MOUSEMOVE / WM_xBUTTONDOWN / WM_xBUTTONUP in its
+//   own client coordinates. When that control changes, the old one gets
+//   CM_MOUSELEAVE and the new one CM_MOUSEENTER, before the move. A press
+//   captures the mouse only for controls with csCaptureMouse, until the
+//   release; so a release outside a control that does not capture is not
+//   reported to it. A double click is the second press with DoubleClick set:
+//   it arrives as WM_xBUTTONDBLCLK (which controls without csDoubleClicks
+//   see as a plain press). The wheel goes to the focused control and, while
+//   unhandled, to its parents.
+// - Keys: the focused control of the form (the form itself when none) gets
+//   CN_KEYDOWN; a non-zero result ends the key there. Otherwise it goes on as
+//   WM_KEYDOWN. TWinControl's CN_KEYDOWN handling offers Tab and the arrow
+//   keys to the form as CM_DIALOGKEY: Tab / Shift+Tab move through the tab
+//   order (skipping controls that cannot focus or are not tab stops),
+//   arrow keys move among the focused control's siblings' tab order without
+//   the tab-stop check, forward for right and down, backward for left and
+//   up. Key up: CN_KEYUP, then WM_KEYUP.
+// - Characters: with Alt held (Space excepted) the character is offered to
+//   the form as CM_DIALOGCHAR only. A plain character goes to the focused
+//   control as CN_CHAR: if the control does not take characters
+//   (WM_GETDLGCODE without DLGC_WANTCHARS) it is offered to the form as
+//   CM_DIALOGCHAR, and only if no one answers does it arrive as WM_CHAR.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+
+// ---------------------------------------- form enumerations and events ---
+
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TPosition : uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter,
+};
+enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+// ------------------------------------------------------ TCustomForm, TForm ---
+
+class TCustomForm : public TWinControl {
+  DECLARE_CLASS(TCustomForm, TWinControl)
+
+  // A hidden form of 320 x 240 at (0, 0), Color clBtnFace, font "Tahoma"
+  // height -11, border bsSizeable.
+  explicit TCustomForm(TComponent* AOwner);
+
+  // Shows the form (creating its window), fires OnShow, selects the first
+  // control if none is active, and makes it the active form.
+  void Show();
+  // Hides the form and fires OnHide; the focus leaves it.
+  void Hide();
+  // Asks OnCloseQuery, then OnClose with caHide; caHide hides the form,
+  // caFree frees it (at once), caNone keeps it. Closing the main form
+  // terminates the application.
+  void Close();
+  // True while this is the application's active form.
+  bool Active() const;
+
+  // The control that has (or will get when the form is activated) the focus.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // Makes Control active and, if the form is active, focuses it. Null
+  // focuses the form itself. EInvalidOperation "Cannot focus a disabled or
+  // invisible window" when Control is not on this form or cannot focus.
+  void SetActiveControl(TWinControl* Control);
+  // The control at the end of the last CM_ENTER chain (the form itself or a
+  // descendant).
+  TWinControl* FocusedControl() const { return FFocusedControl; }
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
+  // the focused control does.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+
+  // Lists the owned components without parent, then the form's children
+  // owned by Root.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // Fires OnCreate (the reader calls it after loading a description; code
+  // that builds a form by hand may call it too).
+  virtual void DoCreate();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  bool IsFocusRoot() const override { return true; }
+  void FocusControl(TWinControl* Control) override;
+  void SetFocusedControl(TWinControl* Control) override;
+  void DefocusControl(TWinControl* Control, bool Removing) override;
+  void Destroy() override;
+
+ private:
+  void HandleDialogKey(TMessage& Message);
+  void SetWindowFocusHere();
+
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TPosition FPosition = poDesigned;
+  bool FKeyPreview = false;
+
+  friend class TApplication;
+};
+
+class TForm : public TCustomForm {
+  DECLARE_CLASS(TForm, TCustomForm)
+  using TCustomForm::TCustomForm;
+};
+
+// The form a control sits on (the top of its parent chain, if that is a
+// form), or null.
+TCustomForm* GetParentForm(const TControl* Control);
+
+// ------------------------------------------------------- screen driver ---
+
+// What the application asks of a screen back end (headless or real windows).
+class TScreenDriver {
+ public:
+  virtual ~TScreenDriver() = default;
+  virtual void FormShown(TCustomForm* /*Form*/) {}
+  virtual void FormHidden(TCustomForm* /*Form*/) {}
+  virtual void FormDestroyed(TCustomForm* /*Form*/) {}
+  // Delivers waiting platform events to the application (waiting for one
+  // when Wait). Answers false when the user asked to quit.
+  virtual bool PumpEvents(bool /*Wait*/) { return true; }
+  // Called after painting, for each showing form whose windows were painted.
+  virtual void Present(TCustomForm* /*Form*/) {}
+};
+
+// --------------------------------------------------------- TApplication ---
+
+class TApplication : public TComponent {
+  DECLARE_CLASS(TApplication, TComponent)
+
+  explicit TApplication(TComponent* AOwner);
+
+  void Initialize() {}
+  // Creates a form owned by the application (the first one becomes the main
+  // form) and stores it in Reference.
+  template <class T>
+  void CreateForm(T*& Reference) {
+    Reference = new T(this);
+    if (!FMainForm) FMainForm = Reference;
+  }
+  // Shows the main form and processes messages until Terminate (or the main
+  // form closes, or the driver reports a quit).
+  void Run();
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+  // Delivers posted messages, pending platform events, and paints every
+  // queued window; repeats until nothing is left.
+  void ProcessMessages();
+  // Shows an exception the way the application does (fires OnException when
+  // assigned; otherwise records the message in LastExceptionMessage).
+  void HandleException(const std::exception& E);
+  const String& LastExceptionMessage() const { return FLastExceptionMessage; }
+
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
+  TCustomForm* ActiveForm() const { return FActiveForm; }
+  const String& Title() const { return FTitle; }
+  void SetTitle(const String& Value) { FTitle = Value; }
+
+  // The screen back end; null means none (nothing is presented).
+  TScreenDriver* Driver() const { return FDriver; }
+  void SetDriver(TScreenDriver* Value) { FDriver = Value; }
+
+  // --- raw input, in the form's client coordinates (see the file comment)
+  void MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift = {});
+  void MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {},
+                 bool DoubleClick = false);
+  void MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {});
+  // Delta in WHEEL_DELTA steps (positive: away from the user).
+  void MouseWheel(TCustomForm* Form, Integer Delta, Integer X, Integer Y, TShiftState Shift = {});
+  // The pointer left the form's window.
+  void MouseLeave(TCustomForm* Form);
+  // Shift in a key event holds the modifiers held during it (added to the
+  // keyboard state for the event's duration).
+  void KeyDown(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  void KeyUp(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  void CharInput(TCustomForm* Form, Char Ch, TShiftState Shift = {});
+  // The control under the pointer as last routed, or null.
+  TControl* MouseControl() const { return FMouseControl; }
+
+  TNotifyEvent OnIdle;
+  TEvent<void(TObject* Sender, const std::exception& E)> OnException;
+
+ protected:
+  void Destroy() override;
+
+ private:
+  void ActivateForm(TCustomForm* Form);
+  void FormDestroyed(TCustomForm* Form);
+  void FormHidden(TCustomForm* Form);
+  void ControlDestroyed(TControl* Control);
+  TControl* RouteTarget(TCustomForm* Form, Integer X, Integer Y) const;
+  void SetMouseControl(TControl* Control);
+  void SendMouse(TControl* Target, Cardinal Msg, TCustomForm* Form, Integer X, Integer Y, WPARAM Keys);
+  TWinControl* KeyTarget(TCustomForm* Form);
+
+  TCustomForm* FMainForm = nullptr;
+  TCustomForm* FActiveForm = nullptr;
+  TScreenDriver* FDriver = nullptr;
+  TControl* FMouseControl = nullptr;
+  std::vector<TCustomForm*> FShownForms;
+  String FTitle;
+  String FLastExceptionMessage;
+  bool FTerminated = false;
+  WPARAM FButtons = 0;
+
+  friend class TCustomForm;
+};
+
+// The application object (never null).
+extern TApplication* Application;
