@@ -155,6 +155,22 @@ String ColorToString(TColor color) {
 TColor StringToColor(const String& text) {
   TColor color;
   if (IdentToColor(text, color)) return color;
+  if (TryStrToInt(text, color)) return color;
+  // ColorToString writes the 32-bit pattern, which for system colour
+  // references and CLR_INVALID lies beyond the signed range StrToInt takes.
+  if (text.size() == 9 && text[0] == '$') {
+    Cardinal v = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+      char c = text[i];
+      Cardinal d;
+      if (c >= '0' && c <= '9') d = Cardinal(c - '0');
+      else if (c >= 'a' && c <= 'f') d = Cardinal(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') d = Cardinal(c - 'A' + 10);
+      else return StrToInt(text);
+      v = (v << 4) | d;
+    }
+    return static_cast<TColor>(v);
+  }
   return StrToInt(text);
 }
 
