@@ -1,0 +1,338 @@
+// The control object: construction and destruction, the property setters
+// with their clamps, Resize, Notification, Assign and Homepage.
+//
+// Sections: construction; tab sizes and margins; other properties; Resize;
+// Notification; Assign.
+#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Settings.h"
+
+// ---------------------------------------------------------- construction ---
+
+TOrvekTabControl::TOrvekTabControl(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetTabStop(true);
+  // No window yet, so this size change does none of Resize's work.
+  SetWidth(289);
+  SetHeight(193);
+  SetControlStyle(TControlStyle{csDoubleClicks});
+  FBuffer = new TBitmap;
+  FPageBackground = new TBitmap;
+
+  // The button carries the keyboard focus of the close button. It is the
+  // first child, so page i is child i + 1, and it lies outside the client area.
+  FFocusButton = new TButton(nullptr);
+  FFocusButton->SetTop(-10);
+  FFocusButton->SetLeft(-10);
+  FFocusButton->SetWidth(8);
+  FFocusButton->SetHeight(8);
+  FFocusButton->SetParent(this);
+  FFocusButton->OnEnter = TNotifyEvent(this, &TOrvekTabControl::FocusButtonEnter);
+  FFocusButton->OnExit = TNotifyEvent(this, &TOrvekTabControl::FocusButtonExit);
+  FFocusButton->OnClick = TNotifyEvent(this, &TOrvekTabControl::FocusButtonClick);
+  FFocusButton->SetVisible(false);
+  FCloseFocused = false;
+
+  FImageChangeLink = new TChangeLink;
+  FImageChangeLink->OnChange = TNotifyEvent(this, &TOrvekTabControl::ImagesChange);
+
+  UpdatePageRect();
+  SetColorScheme(csWindows);
+}
+
+void TOrvekTabControl::Destroy() {
+  // Marked first, so that the sheets the base class frees below cause no
+  // selection or redraw work.
+  Destroying();
+  FreeAndNil(FFocusButton);
+  FreeAndNil(FPageBackground);
+  FreeAndNil(FBuffer);
+  FreeAndNil(FImageChangeLink);  // detaches it from its image list
+  inherited::Destroy();
+}
+
+String TOrvekTabControl::Homepage() const { return OrvekTabHomepage; }
+
+// ------------------------------------------------- tab sizes and margins ---
+
+Integer TOrvekTabControl::StripExtentX() const { return IsSideStrip() ? StripThickness() : 0; }
+
+Integer TOrvekTabControl::StripExtentY() const { return IsHorizontalStrip() ? Integer(FTabsHeight) : 0; }
+
+Cardinal TOrvekTabControl::ClampTabsWidth(Cardinal V, bool ApplyFloors) const {
+  if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
+  Integer a = IsRotatedStrip() ? Height() - Integer(FMarginTop) - Integer(FMarginBottom)
+                               : Width() - Integer(FMarginLeft) - Integer(FMarginRight);
+  if (Integer(V) >= a - 8) V = Cardinal(a - 9);
+  if (ApplyFloors && Integer(V) < FTextMarginLeft + FTextMarginRight) V = Cardinal(FTextMarginLeft + FTextMarginRight);
+  return V;
+}
+
+Cardinal TOrvekTabControl::ClampTabsHeight(Cardinal V, bool ApplyFloors) const {
+  if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
+  Integer a = IsRotatedStrip() ? Width() - Integer(FMarginLeft) - Integer(FMarginRight)
+                               : Height() - Integer(FMarginTop) - Integer(FMarginBottom);
+  if (Integer(V) >= a - 8) V = Cardinal(a - 9);
+  if (ApplyFloors && Integer(V) < FTextMarginTop + FTextMarginBottom) V = Cardinal(FTextMarginTop + FTextMarginBottom);
+  return V;
+}
+
+void TOrvekTabControl::LayoutRefresh() {
+  UpdatePageRect();
+  SetTabOffset(FTabOffset);
+  UpdatePages();
+}
+
+void TOrvekTabControl::SetTabsWidth(Cardinal Value) {
+  FTabsWidth = ClampTabsWidth(Value, true);
+  LayoutRefresh();
+}
+
+void TOrvekTabControl::SetTabsHeight(Cardinal Value) {
+  FTabsHeight = ClampTabsHeight(Value, true);
+  LayoutRefresh();
+}
+
+// Each margin leaves room for the other margin of its pair, the strip and 3
+// pixels of page box.
+void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
+  Integer v = Integer(Value);
+  Integer rest = Integer(FMarginRight) + StripExtentX() + 3;
+  if (v + rest > Width()) v = Width() - rest;
+  FMarginLeft = Cardinal(v);
+  LayoutRefresh();
+}
+
+void TOrvekTabControl::SetMarginRight(Cardinal Value) {
+  Integer v = Integer(Value);
+  Integer rest = Integer(FMarginLeft) + StripExtentX() + 3;
+  if (v + rest > Width()) v = Width() - rest;
+  FMarginRight = Cardinal(v);
+  LayoutRefresh();
+}
+
+void TOrvekTabControl::SetMarginTop(Cardinal Value) {
+  Integer v = Integer(Value);
+  Integer rest = Integer(FMarginBottom) + StripExtentY() + 3;
+  if (v + rest > Height()) v = Height() - rest;
+  FMarginTop = Cardinal(v);
+  LayoutRefresh();
+}
+
+void TOrvekTabControl::SetMarginBottom(Cardinal Value) {
+  Integer v = Integer(Value);
+  Integer rest = Integer(FMarginTop) + StripExtentY() + 3;
+  if (v + rest > Height()) v = Height() - rest;
+  FMarginBottom = Cardinal(v);
+  LayoutRefresh();
+}
+
+void TOrvekTabControl::SetTextMarginLeft(Integer Value) {
+  if (Value + FTextMarginRight > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginRight - 1;
+  FTextMarginLeft = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetTextMarginRight(Integer Value) {
+  if (Value + FTextMarginLeft > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginLeft - 1;
+  FTextMarginRight = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetTextMarginTop(Integer Value) {
+  if (Value + FTextMarginBottom > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginBottom - 1;
+  FTextMarginTop = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetTextMarginBottom(Integer Value) {
+  if (Value + FTextMarginTop > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginTop - 1;
+  FTextMarginBottom = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetTabsPosition(TOrvekTabButtonsPosition Value) {
+  FTabsPosition = Value;
+  Resize();
+}
+
+void TOrvekTabControl::SetRotateTabs(bool Value) {
+  FRotateTabs = Value;
+  Resize();
+}
+
+// ------------------------------------------------------ other properties ---
+
+void TOrvekTabControl::SetBackgroundGradientDirection(TOrvekTabGradientDirection Value) {
+  FBackgroundGradientDirection = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetImages(TCustomImageList* Value) {
+  if (FImages) FImages->UnRegisterChanges(FImageChangeLink);
+  FImages = Value;
+  if (Value) {
+    Value->RegisterChanges(FImageChangeLink);
+    Value->FreeNotification(this);
+  }
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::ImagesChange(TObject*) { RedrawBuffer(); }
+
+void TOrvekTabControl::SetImageTangentialPosition(Integer Value) {
+  FImageTangentialPosition = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetImageNormalPosition(Integer Value) {
+  FImageNormalPosition = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetCustomArrow(bool Value) {
+  FCustomArrow = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetDrawCloseButton(bool Value) {
+  FDrawCloseButton = Value;
+  // A hidden button cannot take the focus, so the close button is a keyboard
+  // stop exactly while it is drawn.
+  FFocusButton->SetVisible(Value);
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetCloseButtonTangentialPosition(Integer Value) {
+  FCloseButtonTangentialPosition = Value;
+  if (FDrawCloseButton) RedrawBuffer();
+}
+
+void TOrvekTabControl::SetCloseButtonNormalPosition(Integer Value) {
+  FCloseButtonNormalPosition = Value;
+  if (FDrawCloseButton) RedrawBuffer();
+}
+
+void TOrvekTabControl::SetCustomClose(bool Value) {
+  FCustomClose = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetRTLReading(bool Value) {
+  FRTLReading = Value;
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetOnDrawArrow(TOrvekTabOnDrawArrow Value) {
+  FOnDrawArrow = std::move(Value);
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetOnDrawCloseButton(TOrvekTabOnDrawCloseButton Value) {
+  FOnDrawCloseButton = std::move(Value);
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetOnMeasureCloseButton(TOrvekTabOnMeasureCloseButton Value) {
+  FOnMeasureCloseButton = std::move(Value);
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::SetOnMeasureArrow(TOrvekTabOnMeasureArrow Value) {
+  FOnMeasureArrow = std::move(Value);
+  RedrawBuffer();
+}
+
+// ---------------------------------------------------------------- Resize ---
+
+void TOrvekTabControl::Resize() {
+  // Grow (never shrink) to hold margins, strip and 3 pixels of page box. A
+  // size change made here runs Resize again, which settles at once.
+  Integer S = StripExtentX();
+  Integer B = StripExtentY();
+  Integer minW = Integer(FMarginLeft) + Integer(FMarginRight) + S + 3;
+  Integer minH = Integer(FMarginTop) + Integer(FMarginBottom) + B + 3;
+  if (Width() < minW) SetWidth(minW);
+  if (Height() < minH) SetHeight(minH);
+  // Only the fit: the setters' minimum of 10 and text-margin floor do not apply.
+  FTabsWidth = ClampTabsWidth(FTabsWidth, false);
+  FTabsHeight = ClampTabsHeight(FTabsHeight, false);
+  inherited::Resize();
+  LayoutRefresh();
+}
+
+// ---------------------------------------------------------- Notification ---
+
+void TOrvekTabControl::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (IsDestroying() || Operation != TOperation::opRemove || !AComponent) return;
+  if (AComponent == FActiveTab) {
+    // The sheet is still whole but has left the pages. If OnChanging refuses
+    // its replacement (or a handler raises), the control must not go on
+    // referring to it: the selection becomes none, as when no page is left.
+    try {
+      ValidateActiveTab();
+    } catch (...) {
+      if (FActiveTab == AComponent) FActiveTab = nullptr;
+      throw;
+    }
+    if (FActiveTab == AComponent) ClearActiveTab();
+  } else if (auto* sheet = dynamic_cast<TOrvekTabSheet*>(AComponent); sheet && sheet->FTabControl == this) {
+    SetTabOffset(FTabOffset);  // fewer tabs: re-clamp
+  }
+  if (AComponent == FImages) FImages = nullptr;
+}
+
+// ---------------------------------------------------------------- Assign ---
+
+void TOrvekTabControl::CopySettings(TOrvekTabControl* From, TOrvekTabControl* To) {
+  // The scheme first, so that a named scheme applies its table on the
+  // receiver; the colours follow only for csCustom.
+  To->SetColorScheme(From->ColorScheme());
+  if (To->ColorScheme() == csCustom) {
+    To->SetArrowColor(From->ArrowColor());
+    To->SetBackColor1(From->BackColor1());
+    To->SetBackColor2(From->BackColor2());
+    To->SetBoxColor1(From->BoxColor1());
+    To->SetBoxColor2(From->BoxColor2());
+    To->SetCloseButtonColor(From->CloseButtonColor());
+    To->SetFocusLineColor(From->FocusLineColor());
+    To->SetOverColor(From->OverColor());
+  }
+  To->SetBackgroundGradientDirection(From->BackgroundGradientDirection());
+  To->SetCloseButtonNormalPosition(From->CloseButtonNormalPosition());
+  To->SetCloseButtonTangentialPosition(From->CloseButtonTangentialPosition());
+  To->SetCustomArrow(From->CustomArrow());
+  To->SetCustomClose(From->CustomClose());
+  To->SetDrawCloseButton(From->DrawCloseButton());
+  To->SetImageNormalPosition(From->ImageNormalPosition());
+  To->SetImageTangentialPosition(From->ImageTangentialPosition());
+  To->SetImages(From->Images());
+  To->SetMarginBottom(From->MarginBottom());
+  To->SetMarginLeft(From->MarginLeft());
+  To->SetMarginRight(From->MarginRight());
+  To->SetMarginTop(From->MarginTop());
+  To->SetRotateTabs(From->RotateTabs());
+  To->SetRTLReading(From->RTLReading());
+  To->SetTabsHeight(From->TabsHeight());
+  To->SetTabsPosition(From->TabsPosition());
+  To->SetTabsWidth(From->TabsWidth());
+  To->SetTextMarginBottom(From->TextMarginBottom());
+  To->SetTextMarginLeft(From->TextMarginLeft());
+  To->SetTextMarginRight(From->TextMarginRight());
+  To->SetTextMarginTop(From->TextMarginTop());
+}
+
+void TOrvekTabControl::Assign(TPersistent* Source) {
+  if (auto* from = dynamic_cast<TOrvekTabControl*>(Source)) {
+    CopySettings(from, this);
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+void TOrvekTabControl::AssignTo(TPersistent* Dest) {
+  if (auto* to = dynamic_cast<TOrvekTabControl*>(Dest)) {
+    CopySettings(this, to);
+    return;
+  }
+  inherited::AssignTo(Dest);
+}

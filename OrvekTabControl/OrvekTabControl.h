@@ -1,0 +1,506 @@
+// The owner-drawn tab control TOrvekTabControl and its page TOrvekTabSheet.
+//
+// Index of this header, and where each part is implemented:
+//   1. Enumerations, element codes, event types
+//   2. Geometry records (TOrvekTabSlot, TOrvekTabArrowCell)
+//   3. TOrvekTabSheet                                  Pages.cpp
+//   4. TOrvekTabControl
+//      a. object: construction, properties, Resize,    Model.cpp
+//         Notification, Assign, Homepage
+//      b. page collection                              Pages.cpp
+//      c. selection                                    Selection.cpp
+//      d. geometry and scrolling                       Geometry.cpp
+//      e. colour schemes                               Schemes.cpp
+//      f. rendering and painting                       Render.cpp
+//      g. hover, press and focus state; focus button   Focus.cpp
+//   Registration for streaming                         Streaming.cpp
+//
+// Arithmetic. Sizes and margins are Cardinal fields, but every formula reads
+// them as signed 32-bit values and wraps on overflow, as the class library's
+// integers do. The scroll position and its limit are compared unsigned.
+#pragma once
+
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/imagelist/ImgList.h"
+#include "platform/stdctrls/ExtCtrls.h"
+#include "platform/stdctrls/StdCtrls.h"
+
+// ------------------------------------------------------------------ types ---
+
+enum TOrvekTabGradientDirection : uint8_t { gdHorizontal, gdVertical };
+enum TOrvekTabButtonsPosition : uint8_t { bpAbove, bpBelow, bpLeft, bpRight };
+enum TOrvekTabArrowDirection : uint8_t { adUp, adDown, adLeft, adRight };
+enum TOrvekTabButtonState : uint8_t { bsNormal, bsOver, bsPressed };
+enum TOrvekTabColorScheme : uint8_t {
+  csWindows,
+  csBlue,
+  csOlive,
+  csSilver,
+  csSky,
+  csBlack,
+  csOrange,
+  csPurple,
+  csGreen,
+  csRed,
+  csCustom,
+};
+
+// Element codes of the hover and press state: a page index (0 or more) for a
+// tab, or one of these.
+constexpr Integer hiNone = -1;
+constexpr Integer hiBackArrow = -2;
+constexpr Integer hiForwardArrow = -3;
+constexpr Integer hiCloseButton = -4;
+
+class TOrvekTabSheet;
+class TOrvekTabControl;
+
+using TOrvekTabOnDrawArrow = TEvent<void(TObject* Sender, TCanvas* ACanvas, TRect ARect,
+                                         TOrvekTabArrowDirection ADirection, TOrvekTabButtonState AState)>;
+using TOrvekTabOnDrawCloseButton = TEvent<void(TObject* Sender, TCanvas* ACanvas, Integer ALeft, Integer ATop,
+                                               TOrvekTabButtonState AState, bool AFocused)>;
+using TOrvekTabOnMeasureCloseButton = TEvent<void(TObject* Sender, Integer& AWidth, Integer& AHeight)>;
+using TOrvekTabOnMeasureArrow = TEvent<void(TObject* Sender, Integer& ASize)>;
+using TOrvekTabOnCloseTab = TEvent<void(TObject* Sender, TOrvekTabSheet* ATab, Integer ATabIndex)>;
+using TOrvekTabChanging = TEvent<void(TObject* Sender, bool& AllowChange)>;
+
+// --------------------------------------------------------------- geometry ---
+
+// One tab slot: an anchor point and two signed extents. The slot covers the
+// rectangle between the anchor and the anchor plus the extents; a negative
+// extent runs to the left or upwards, so the rectangle then ends just before
+// the anchor.
+struct TOrvekTabSlot {
+  Integer X = 0;
+  Integer Y = 0;
+  Integer EX = 0;
+  Integer EY = 0;
+
+  // The slot's rectangle with its edges in ascending order.
+  TRect Rect() const;
+  friend bool operator==(const TOrvekTabSlot&, const TOrvekTabSlot&) = default;
+};
+
+// A scroll arrow's cell: the rectangle handed to OnDrawArrow and filled while
+// the arrow is hovered, the direction its chevrons point, and the point at
+// which the built-in chevrons are drawn.
+struct TOrvekTabArrowCell {
+  TRect Rect;
+  TOrvekTabArrowDirection Direction = adLeft;
+  TPoint Glyph;
+};
+
+// ---------------------------------------------------------- TOrvekTabSheet ---
+
+// A page of the tab control: a windowed container whose caption, image and
+// visibility feed one tab of the strip. It becomes a page when its parent is
+// set to a TOrvekTabControl; the first sheet operation after that binds it to
+// the control (BindToControl).
+class TOrvekTabSheet : public TWinControl {
+  DECLARE_CLASS(TOrvekTabSheet, TWinControl)
+
+  // Client-aligned, accepts controls, hidden, no tab stop, unbound; creates
+  // the background picture that lies behind the sheet's own controls.
+  explicit TOrvekTabSheet(TComponent* AOwner);
+
+  // The tab's text. Writing stores it and, when bound, renders the control.
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& Value);
+  // Index into the control's Images; -1 for none. No range check.
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
+  // Whether the sheet has a tab in the strip. Writing the current value does
+  // nothing; a change fires OnShow or OnHide first, then (when bound) moves
+  // the selection away from a hidden active sheet or renders.
+  bool TabVisible() const { return FTabVisible; }
+  void SetTabVisible(bool Value);
+  // The sheet's position among the control's pages; -1 when unbound or no
+  // longer a page. Writing moves the sheet there, keeping the relative order
+  // of the others; a value outside 0 to PageCount - 1 raises Exception
+  // "%d is an invalid PageIndex value.\r\nPageIndex must be between 0 and %d".
+  // An unbound sheet ignores the write.
+  Integer PageIndex() { return GetPageIndex(); }
+  Integer GetPageIndex();
+  void SetPageIndex(Integer Value);
+  // The sheet's position among the pages whose tab is shown; -1 when unbound
+  // or its tab is hidden. In design mode, the page index.
+  Integer GetShownIndex();
+
+  // The control the sheet is bound to; writing sets the binding and does
+  // nothing else.
+  TOrvekTabControl* TabControl() const { return FTabControl; }
+  void SetTabControl(TOrvekTabControl* Value) { FTabControl = Value; }
+
+  // The picture child that shows the control's page background.
+  TImage* BackgroundImage() const { return FBackgroundImage; }
+
+  // Fired by the control's close request, with the control as Sender.
+  const TNotifyEvent& OnClose() const { return FOnClose; }
+  void SetOnClose(TNotifyEvent Value) { FOnClose = std::move(Value); }
+  // Fired when TabVisible turns True / False, with the sheet as Sender.
+  const TNotifyEvent& OnShow() const { return FOnShow; }
+  void SetOnShow(TNotifyEvent Value) { FOnShow = std::move(Value); }
+  const TNotifyEvent& OnHide() const { return FOnHide; }
+  void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
+
+  // Copies Caption, ImageIndex and TabVisible (through their setters) from
+  // another sheet; anything else goes to the base class.
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  void AssignTo(TPersistent* Dest) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Destroy() override;
+
+ private:
+  friend class TOrvekTabControl;
+
+  // Binds the sheet to its parent once; a parent that is not a tab control
+  // raises EInvalidCast. Answers whether the sheet is bound.
+  bool BindToControl();
+  // Gives the background picture a copy of the control's page background and
+  // sends it behind the sheet's other children.
+  void TakePageBackground();
+
+  String FCaption;
+  Integer FImageIndex = -1;
+  bool FTabVisible = true;
+  TNotifyEvent FOnClose;
+  TNotifyEvent FOnShow;
+  TNotifyEvent FOnHide;
+  TOrvekTabControl* FTabControl = nullptr;
+  TImage* FBackgroundImage = nullptr;
+};
+
+// -------------------------------------------------------- TOrvekTabControl ---
+
+class TOrvekTabControl : public TCustomControl {
+  DECLARE_CLASS(TOrvekTabControl, TCustomControl)
+
+  // Geometry constants, named once.
+  static constexpr Integer TabLeadIn = 4;         // start edge to first slot, without arrow
+  static constexpr Integer DefaultArrowSize = 10;  // before OnMeasureArrow
+  static constexpr Integer DefaultCloseButtonSize = 8;
+  static constexpr Integer EndGap = 5;            // end of the visible span before the end edge
+  static constexpr Integer MinTabSize = 10;        // smallest TabsWidth / TabsHeight a setter stores
+
+  // 289 x 193, tabs above, scheme csWindows, no pages; creates the back
+  // buffer, the page background, the hidden focus button (first child) and
+  // the image change link.
+  explicit TOrvekTabControl(TComponent* AOwner);
+
+  // ---- published properties (every write renders; geometric values that do
+  // not fit are clamped, never rejected)
+
+  TColor BackColor1() const { return FBackColor1; }
+  void SetBackColor1(TColor Value);
+  TColor BackColor2() const { return FBackColor2; }
+  void SetBackColor2(TColor Value);
+  TOrvekTabGradientDirection BackgroundGradientDirection() const { return FBackgroundGradientDirection; }
+  void SetBackgroundGradientDirection(TOrvekTabGradientDirection Value);
+  // At least 10 (compared unsigned), below the room the control leaves
+  // minus 8, and at least TextMarginLeft + TextMarginRight.
+  Cardinal TabsWidth() const { return FTabsWidth; }
+  void SetTabsWidth(Cardinal Value);
+  // At least 10, below the room minus 8, at least TextMarginTop + TextMarginBottom.
+  Cardinal TabsHeight() const { return FTabsHeight; }
+  void SetTabsHeight(Cardinal Value);
+  // Each margin is lowered so that margins, strip and 3 pixels fit the
+  // control; on a very small control that can give a negative value, stored
+  // as its 32-bit pattern.
+  Cardinal MarginLeft() const { return FMarginLeft; }
+  void SetMarginLeft(Cardinal Value);
+  Cardinal MarginRight() const { return FMarginRight; }
+  void SetMarginRight(Cardinal Value);
+  Cardinal MarginTop() const { return FMarginTop; }
+  void SetMarginTop(Cardinal Value);
+  Cardinal MarginBottom() const { return FMarginBottom; }
+  void SetMarginBottom(Cardinal Value);
+  TOrvekTabButtonsPosition TabsPosition() const { return FTabsPosition; }
+  void SetTabsPosition(TOrvekTabButtonsPosition Value);
+  bool RotateTabs() const { return FRotateTabs; }
+  void SetRotateTabs(bool Value);
+  TColor BoxColor1() const { return FBoxColor1; }
+  void SetBoxColor1(TColor Value);
+  TColor BoxColor2() const { return FBoxColor2; }
+  void SetBoxColor2(TColor Value);
+  // The active page, or null. See SetActiveTab below.
+  TOrvekTabSheet* ActiveTab() const { return FActiveTab; }
+  // The page index of the active page, -1 for none. See SetTabIndex below.
+  Integer TabIndex() { return GetTabIndex(); }
+  // Text margins are lowered so that the two of a pair fit the tab size.
+  Integer TextMarginLeft() const { return FTextMarginLeft; }
+  void SetTextMarginLeft(Integer Value);
+  Integer TextMarginRight() const { return FTextMarginRight; }
+  void SetTextMarginRight(Integer Value);
+  Integer TextMarginTop() const { return FTextMarginTop; }
+  void SetTextMarginTop(Integer Value);
+  Integer TextMarginBottom() const { return FTextMarginBottom; }
+  void SetTextMarginBottom(Integer Value);
+  // Referenced, not owned; reads empty once the list is destroyed.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  Integer ImageTangentialPosition() const { return FImageTangentialPosition; }
+  void SetImageTangentialPosition(Integer Value);
+  Integer ImageNormalPosition() const { return FImageNormalPosition; }
+  void SetImageNormalPosition(Integer Value);
+  TColor ArrowColor() const { return FArrowColor; }
+  void SetArrowColor(TColor Value);
+  TColor OverColor() const { return FOverColor; }
+  void SetOverColor(TColor Value);
+  bool CustomArrow() const { return FCustomArrow; }
+  void SetCustomArrow(bool Value);
+  TColor CloseButtonColor() const { return FCloseButtonColor; }
+  void SetCloseButtonColor(TColor Value);
+  // Also shows the hidden focus button (and so makes the close button a
+  // keyboard stop) exactly while True.
+  bool DrawCloseButton() const { return FDrawCloseButton; }
+  void SetDrawCloseButton(bool Value);
+  Integer CloseButtonTangentialPosition() const { return FCloseButtonTangentialPosition; }
+  void SetCloseButtonTangentialPosition(Integer Value);
+  Integer CloseButtonNormalPosition() const { return FCloseButtonNormalPosition; }
+  void SetCloseButtonNormalPosition(Integer Value);
+  bool CustomClose() const { return FCustomClose; }
+  void SetCustomClose(bool Value);
+  // A named scheme writes its eight colours; csCustom writes none. Either
+  // way the control renders and the sheets take a fresh background.
+  TOrvekTabColorScheme ColorScheme() const { return FColorScheme; }
+  void SetColorScheme(TOrvekTabColorScheme Value);
+  // Always the component's web site; what is written is kept and never read.
+  String Homepage() const;
+  void SetHomepage(const String& Value) { FHomepage = Value; }
+  TColor FocusLineColor() const { return FFocusLineColor; }
+  void SetFocusLineColor(TColor Value);
+  bool RTLReading() const { return FRTLReading; }
+  void SetRTLReading(bool Value);
+
+  const TOrvekTabOnDrawArrow& OnDrawArrow() const { return FOnDrawArrow; }
+  void SetOnDrawArrow(TOrvekTabOnDrawArrow Value);
+  const TOrvekTabOnDrawCloseButton& OnDrawCloseButton() const { return FOnDrawCloseButton; }
+  void SetOnDrawCloseButton(TOrvekTabOnDrawCloseButton Value);
+  const TOrvekTabOnMeasureCloseButton& OnMeasureCloseButton() const { return FOnMeasureCloseButton; }
+  void SetOnMeasureCloseButton(TOrvekTabOnMeasureCloseButton Value);
+  const TOrvekTabOnMeasureArrow& OnMeasureArrow() const { return FOnMeasureArrow; }
+  void SetOnMeasureArrow(TOrvekTabOnMeasureArrow Value);
+  const TOrvekTabOnCloseTab& OnCloseTab() const { return FOnCloseTab; }
+  void SetOnCloseTab(TOrvekTabOnCloseTab Value) { FOnCloseTab = std::move(Value); }
+  const TOrvekTabChanging& OnChanging() const { return FOnChanging; }
+  void SetOnChanging(TOrvekTabChanging Value) { FOnChanging = std::move(Value); }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  const TNotifyEvent& OnPaint() const { return FOnPaint; }
+  void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
+
+  // Storage test of the eight colour properties: True exactly for csCustom.
+  bool IsBackColor1Stored() const { return FColorScheme == csCustom; }
+
+  // Copies the settings of another tab control through this control's
+  // setters (ColorScheme first, the colours only when it is then csCustom);
+  // neither pages, selection, events nor base-class properties. Any other
+  // source goes to the base class.
+  void Assign(TPersistent* Source) override;
+
+  // ---- page collection
+
+  // Number of pages: the children less the hidden focus button.
+  Integer PageCount() const { return GetPageCount(); }
+  Integer GetPageCount() const;
+  // Page Index (0 <= Index < PageCount; EListError otherwise). Keeps the
+  // focus button first in the child order.
+  TOrvekTabSheet* Pages(Integer Index) { return GetPage(Index); }
+  TOrvekTabSheet* GetPage(Integer Index);
+  // True in design mode, otherwise the sheet's TabVisible.
+  bool IsTabShown(const TOrvekTabSheet* Sheet) const;
+  Integer GetShownTabCount();
+
+  // ---- selection
+
+  // Makes Value (a page of this control, or null) the active page. The
+  // current value again does nothing. Otherwise OnChanging is asked first (not
+  // in design mode) and may refuse silently; then a sheet whose parent is not
+  // this control raises "TabSheet dose not belongs to TabControl", and one
+  // whose tab is hidden (not in design mode) "Can not activate an invisible
+  // TabSheet". On success the strip scrolls to the new tab, the control
+  // renders, the pages are re-placed and OnChange fires.
+  void SetActiveTab(TOrvekTabSheet* Value);
+  Integer GetTabIndex();
+  // Selects page Value; outside 0 to PageCount - 1 raises
+  // "Tab index out of bounds (%d)" before anything is asked.
+  void SetTabIndex(Integer Value);
+
+  // ---- geometry (computed afresh at every call; shared by the renderer, the
+  // hit test and the message interface)
+
+  // The page rectangle, in client coordinates.
+  TRect PageRect() const { return FPageRect; }
+  // The shown position of the first tab drawn (the number of shown tabs
+  // scrolled off the start of the strip).
+  Cardinal TabOffset() const { return FTabOffset; }
+  // Stores Value, or GetMaxTabOffset when Value is larger (compared
+  // unsigned, so a request computed below zero stores the maximum); renders.
+  void SetTabOffset(Cardinal Value);
+
+  // Strip terms: horizontal (tabs above or below) or side; rotated is a side
+  // strip with RotateTabs; mirrored is a horizontal strip with BiDiMode
+  // bdRightToLeft (no other mode).
+  bool IsHorizontalStrip() const { return FTabsPosition == bpAbove || FTabsPosition == bpBelow; }
+  bool IsSideStrip() const { return !IsHorizontalStrip(); }
+  bool IsRotatedStrip() const { return IsSideStrip() && FRotateTabs; }
+  bool IsMirrored() const;
+  // Tab length L (extent along the strip) and strip thickness T.
+  Integer TabLength() const;
+  Integer StripThickness() const;
+  // The distance between the starts of neighbouring tabs, L + 1.
+  Integer TabStep() const { return TabLength() + 1; }
+  // The tab step as a divisor: L + 1, but at least 1. A tab length below 1
+  // (a control only a few pixels larger than its margins, or tab sizes set
+  // by message) thus counts each pixel of the strip as one tab, and no
+  // division by zero or by a negative step can happen.
+  Integer TabStepDivisor() const;
+  // Room R: the strip's length counted for fitting tabs.
+  Integer StripRoom() const;
+  // Arrow size A: 10, or with CustomArrow and OnMeasureArrow the absolute
+  // value of what the handler answers (asked at every call).
+  Integer GetArrowSize() const;
+  // The largest allowed TabOffset: 0 when all shown tabs fit, else the
+  // number of shown tabs less the number that fit (R div step).
+  Cardinal GetMaxTabOffset();
+  bool CanScrollBack() const { return FTabOffset != 0; }
+  bool CanScrollForward() { return GetMaxTabOffset() > FTabOffset; }
+  // The number of tabs counted as fitting: shown tabs less GetMaxTabOffset.
+  Integer GetFittingTabCount();
+  // Slot k (k = shown position - TabOffset), with the lead-in that the back
+  // arrow's presence gives. Slot 0 is the first slot; negative k lie before it.
+  TOrvekTabSlot GetTabSlot(Integer k) const;
+  // The rectangle of the tab of page PageIndex (0 <= PageIndex < PageCount),
+  // its slot clamped to the area inside the margins; a hidden tab takes slot
+  // -1 - TabOffset.
+  TRect GetTabRect(Integer PageIndex);
+  // The cell of the back (Forward False) or forward arrow, whether the arrow
+  // is present or not.
+  TOrvekTabArrowCell GetArrowCell(bool Forward) const;
+  // Scrolls so that the active tab is among the fitting tabs.
+  void ScrollToActiveTab();
+  // The rectangle that client-aligned children (the sheets) fill: the page
+  // rectangle.
+  void AdjustClientRect(TRect& Rect) override;
+
+ protected:
+  void AssignTo(TPersistent* Dest) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Paint() override;
+  void Resize() override;
+  void Destroy() override;
+
+  // ---- selection internals
+  bool CanChange();
+  // Moves the selection away from the active page (which is still set):
+  // the next page with a shown tab, else the nearest one before, else none.
+  void ValidateActiveTab();
+  // Sizes every page to the page rectangle, hands each a fresh copy of the
+  // page background and shows only the active one.
+  void UpdatePages();
+  // The close request of the active tab: the sheet's OnClose, then
+  // OnCloseTab with the page that is active once OnClose returned.
+  void DoCloseTab();
+  // Clears the selection without asking OnChanging, fires OnChange,
+  // re-clamps the scroll position and re-places the pages.
+  void ClearActiveTab();
+
+  // ---- layout
+  void UpdatePageRect();
+  // UpdatePageRect, SetTabOffset(TabOffset), UpdatePages.
+  void LayoutRefresh();
+
+  // ---- rendering (Render.cpp)
+  void RedrawBuffer();
+  void ImagesChange(TObject* Sender);
+
+  // ---- focus button handlers (Focus.cpp)
+  void FocusButtonEnter(TObject* Sender);
+  void FocusButtonExit(TObject* Sender);
+  void FocusButtonClick(TObject* Sender);
+
+  // ---- fields, in the order of the component's description
+  TBitmap* FBuffer = nullptr;
+  TColor FBackColor1 = 0;
+  TColor FBackColor2 = 0;
+  TOrvekTabGradientDirection FBackgroundGradientDirection = gdHorizontal;
+  Cardinal FTabsWidth = 150;
+  Cardinal FTabsHeight = 40;
+  Cardinal FMarginLeft = 8;
+  Cardinal FMarginRight = 8;
+  Cardinal FMarginTop = 8;
+  Cardinal FMarginBottom = 8;
+  Cardinal FTabOffset = 0;
+  TOrvekTabButtonsPosition FTabsPosition = bpAbove;
+  bool FRotateTabs = false;
+  bool FCustomArrow = false;
+  bool FLeftButtonDown = false;
+  bool FDrawCloseButton = false;
+  bool FCustomClose = false;
+  bool FRTLReading = false;
+  bool FCloseFocused = false;
+  TColor FBoxColor1 = 0;
+  TColor FBoxColor2 = 0;
+  TColor FArrowColor = 0;
+  TColor FOverColor = 0;
+  TColor FCloseButtonColor = 0;
+  TColor FFocusLineColor = 0;
+  TOrvekTabSheet* FActiveTab = nullptr;
+  TRect FPageRect;
+  TRect FCloseButtonRect;
+  Integer FTextMarginLeft = 40;
+  Integer FTextMarginRight = 40;
+  Integer FTextMarginTop = 15;
+  Integer FTextMarginBottom = 5;
+  Integer FImageTangentialPosition = 3;
+  Integer FImageNormalPosition = 4;
+  Integer FHotItem = hiNone;
+  Integer FPressedItem = hiNone;
+  Integer FLastMouseX = 0;
+  Integer FLastMouseY = 0;
+  Integer FCloseButtonTangentialPosition = 5;
+  Integer FCloseButtonNormalPosition = 5;
+  TCustomImageList* FImages = nullptr;
+  TOrvekTabOnDrawArrow FOnDrawArrow;
+  TOrvekTabOnDrawCloseButton FOnDrawCloseButton;
+  TOrvekTabOnMeasureCloseButton FOnMeasureCloseButton;
+  TOrvekTabOnMeasureArrow FOnMeasureArrow;
+  TOrvekTabOnCloseTab FOnCloseTab;
+  TOrvekTabColorScheme FColorScheme = csWindows;
+  String FHomepage;
+  TOrvekTabChanging FOnChanging;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnPaint;
+  TChangeLink* FImageChangeLink = nullptr;
+  TButton* FFocusButton = nullptr;
+  TBitmap* FPageBackground = nullptr;
+
+ private:
+  friend class TOrvekTabSheet;
+
+  // The setters' clamps (Model.cpp).
+  Cardinal ClampTabsWidth(Cardinal V, bool ApplyFloors) const;
+  Cardinal ClampTabsHeight(Cardinal V, bool ApplyFloors) const;
+  // S and B of the margin clamps: the strip's horizontal and vertical extent.
+  Integer StripExtentX() const;
+  Integer StripExtentY() const;
+  static void CopySettings(TOrvekTabControl* From, TOrvekTabControl* To);
+};
+
+// The colours of a named scheme (csWindows resolved from the current system
+// colours), in the order BackColor1, BackColor2, BoxColor1, BoxColor2,
+// ArrowColor, OverColor, CloseButtonColor, FocusLineColor. csCustom has none
+// and answers false.
+struct TOrvekTabSchemeColors {
+  TColor BackColor1, BackColor2, BoxColor1, BoxColor2, ArrowColor, OverColor, CloseButtonColor, FocusLineColor;
+};
+bool GetOrvekTabSchemeColors(TOrvekTabColorScheme Scheme, TOrvekTabSchemeColors& Colors);
+
+// Registers TOrvekTabControl and TOrvekTabSheet (and their enumerations) for
+// form descriptions. Call it once before reading or writing a description
+// that holds them; repeated calls do nothing.
+void RegisterOrvekTabClasses();

@@ -1,0 +1,150 @@
+// Tab sheets and the page collection: the sheet class, its binding to the
+// control, the page index and its reordering, the tab's visibility, and the
+// control's operations that enumerate pages and tell which tabs are shown.
+//
+// The control's children are its hidden focus button and its sheets, and
+// the button always stands first: page i is child i + 1.
+#include "OrvekTabControl/OrvekTabControl.h"
+
+// ------------------------------------------------------- TOrvekTabSheet ---
+
+TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+  SetAlign(alClient);
+  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csNoDesignVisible});
+  SetVisible(false);
+  SetTabStop(false);
+  FBackgroundImage = new TImage(nullptr);
+  FBackgroundImage->SetParent(this);
+  FBackgroundImage->SetAutoSize(true);
+  FBackgroundImage->SetAlign(alClient);
+  FBackgroundImage->SendToBack();
+}
+
+void TOrvekTabSheet::Destroy() {
+  FreeAndNil(FBackgroundImage);
+  inherited::Destroy();
+}
+
+bool TOrvekTabSheet::BindToControl() {
+  if (IsDestroying()) return false;
+  if (FTabControl) return true;
+  if (!Parent()) return false;
+  FTabControl = Parent()->As<TOrvekTabControl>();
+  TakePageBackground();
+  return true;
+}
+
+void TOrvekTabSheet::TakePageBackground() {
+  if (!FBackgroundImage || !FTabControl || !FTabControl->FPageBackground) return;
+  FBackgroundImage->Picture()->Assign(FTabControl->FPageBackground);
+  FBackgroundImage->SendToBack();
+}
+
+void TOrvekTabSheet::SetCaption(const String& Value) {
+  FCaption = Value;
+  if (BindToControl()) FTabControl->RedrawBuffer();
+}
+
+void TOrvekTabSheet::SetImageIndex(Integer Value) {
+  FImageIndex = Value;
+  if (BindToControl()) FTabControl->RedrawBuffer();
+}
+
+void TOrvekTabSheet::SetTabVisible(bool Value) {
+  if (Value == FTabVisible) return;
+  FTabVisible = Value;
+  if (Value) {
+    if (FOnShow.Assigned()) FOnShow(this);
+  } else {
+    if (FOnHide.Assigned()) FOnHide(this);
+  }
+  if (!BindToControl()) return;
+  if (FTabControl->ActiveTab() == this && !Value) FTabControl->ValidateActiveTab();
+  else FTabControl->RedrawBuffer();
+}
+
+Integer TOrvekTabSheet::GetPageIndex() {
+  if (!BindToControl()) return -1;
+  for (Integer i = 0; i < FTabControl->GetPageCount(); ++i)
+    if (FTabControl->GetPage(i) == this) return i;
+  return -1;
+}
+
+void TOrvekTabSheet::SetPageIndex(Integer Value) {
+  if (!BindToControl()) return;
+  if (Value == GetPageIndex()) return;
+  Integer count = FTabControl->GetPageCount();
+  if (Value < 0 || Value >= count)
+    throw Exception(Format("%d is an invalid PageIndex value.\r\nPageIndex must be between 0 and %d", Value, count - 1));
+  // Only move-to-end steps: the sheet goes to the end, then every page that
+  // should follow it goes to the end after it, in order.
+  BringToFront();
+  for (Integer i = 0; i < count - 1 - Value; ++i) FTabControl->GetPage(Value)->BringToFront();
+  FTabControl->RedrawBuffer();
+}
+
+Integer TOrvekTabSheet::GetShownIndex() {
+  if (IsDesigning()) return GetPageIndex();
+  if (!BindToControl() || !FTabVisible) return -1;
+  Integer shown = 0;
+  for (Integer i = 0; i < FTabControl->GetPageCount(); ++i) {
+    TOrvekTabSheet* page = FTabControl->GetPage(i);
+    if (page == this) break;
+    if (page->FTabVisible) ++shown;
+  }
+  return shown;
+}
+
+void TOrvekTabSheet::WndProc(TMessage& Message) {
+  inherited::WndProc(Message);
+  if (Message.Msg == CM_VISIBLECHANGED) {
+    // Showing a sheet selects it.
+    if (BindToControl() && FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
+  }
+}
+
+void TOrvekTabSheet::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (!IsDestroying() && Operation == TOperation::opRemove && AComponent && AComponent == FTabControl)
+    FTabControl = nullptr;
+}
+
+void TOrvekTabSheet::Assign(TPersistent* Source) {
+  if (auto* from = dynamic_cast<TOrvekTabSheet*>(Source)) {
+    SetCaption(from->Caption());
+    SetImageIndex(from->ImageIndex());
+    SetTabVisible(from->TabVisible());
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+void TOrvekTabSheet::AssignTo(TPersistent* Dest) {
+  if (auto* to = dynamic_cast<TOrvekTabSheet*>(Dest)) {
+    to->SetCaption(Caption());
+    to->SetImageIndex(ImageIndex());
+    to->SetTabVisible(TabVisible());
+    return;
+  }
+  inherited::AssignTo(Dest);
+}
+
+// ------------------------------------------------------ page collection ---
+
+Integer TOrvekTabControl::GetPageCount() const { return std::max<Integer>(ControlCount() - 1, 0); }
+
+TOrvekTabSheet* TOrvekTabControl::GetPage(Integer Index) {
+  if (Index < 0 || Index >= GetPageCount()) throw EListError(Format("List index out of bounds (%d)", Index));
+  if (FFocusButton) FFocusButton->SendToBack();
+  return Controls(Index + 1)->As<TOrvekTabSheet>();
+}
+
+bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return IsDesigning() || Sheet->TabVisible(); }
+
+Integer TOrvekTabControl::GetShownTabCount() {
+  if (IsDesigning()) return GetPageCount();
+  Integer n = 0;
+  for (Integer i = 0; i < GetPageCount(); ++i)
+    if (GetPage(i)->TabVisible()) ++n;
+  return n;
+}

@@ -1,0 +1,92 @@
+// Selection and page switching: the active page, its checks and events, the
+// replacement when the active page goes, placing the pages, the close request.
+#include "OrvekTabControl/OrvekTabControl.h"
+
+bool TOrvekTabControl::CanChange() {
+  bool allow = true;
+  if (!IsDesigning() && FOnChanging.Assigned()) FOnChanging(this, allow);
+  return allow;
+}
+
+void TOrvekTabControl::SetActiveTab(TOrvekTabSheet* Value) {
+  if (Value == FActiveTab) return;
+  // Asked before the checks, so a handler also sees requests that are then
+  // refused with an exception.
+  if (!CanChange()) return;
+  if (Value) {
+    if (Value->Parent() != this) throw Exception("TabSheet dose not belongs to TabControl");
+    if (!Value->TabVisible() && !IsDesigning()) throw Exception("Can not activate an invisible TabSheet");
+    // A sheet owned elsewhere (or by no one) would not tell this control of
+    // its destruction; ask for it, so the selection never outlives the sheet.
+    if (Value->Owner() != this) Value->FreeNotification(this);
+  }
+  FActiveTab = Value;
+  if (Value) ScrollToActiveTab();
+  RedrawBuffer();
+  UpdatePages();
+  if (FOnChange.Assigned()) FOnChange(this);
+}
+
+Integer TOrvekTabControl::GetTabIndex() {
+  for (Integer i = 0; i < GetPageCount(); ++i)
+    if (GetPage(i) == FActiveTab) return i;
+  return -1;
+}
+
+void TOrvekTabControl::SetTabIndex(Integer Value) {
+  if (Value < 0 || Value >= GetPageCount()) throw Exception(Format("Tab index out of bounds (%d)", Value));
+  SetActiveTab(GetPage(Value));
+}
+
+void TOrvekTabControl::ValidateActiveTab() {
+  FActiveTab->SetVisible(false);
+  // A destroyed sheet has already left the pages (index -1), so the search
+  // then starts at page 0. A refused replacement ends the search as well.
+  Integer current = GetTabIndex();
+  for (Integer i = current + 1; i < GetPageCount(); ++i) {
+    if (IsTabShown(GetPage(i))) {
+      SetTabIndex(i);
+      return;
+    }
+  }
+  for (Integer i = current - 1; i >= 0; --i) {
+    if (IsTabShown(GetPage(i))) {
+      SetTabIndex(i);
+      return;
+    }
+  }
+  ClearActiveTab();
+}
+
+void TOrvekTabControl::ClearActiveTab() {
+  FActiveTab = nullptr;
+  if (FOnChange.Assigned()) FOnChange(this);
+  SetTabOffset(FTabOffset);
+  UpdatePages();
+}
+
+void TOrvekTabControl::UpdatePages() {
+  // Sheets are client-aligned, so only the size is set here; the platform
+  // places them in the rectangle AdjustClientRect answers.
+  for (Integer i = 0; i < GetPageCount(); ++i) {
+    TOrvekTabSheet* page = GetPage(i);
+    page->SetWidth(FPageRect.Width());
+    page->SetHeight(FPageRect.Height());
+    page->TakePageBackground();
+    page->SetVisible(false);
+  }
+  if (FActiveTab) FActiveTab->SetVisible(true);
+}
+
+void TOrvekTabControl::DoCloseTab() {
+  if (!FActiveTab) return;
+  // Copies: a handler may destroy the sheet that holds the event.
+  TNotifyEvent onClose = FActiveTab->OnClose();
+  if (onClose.Assigned()) onClose(this);
+  // Read after OnClose returned: it may have destroyed the sheet and so
+  // moved the selection.
+  if (FOnCloseTab.Assigned()) {
+    TOrvekTabOnCloseTab onCloseTab = FOnCloseTab;
+    onCloseTab(this, FActiveTab, GetTabIndex());
+  }
+}

@@ -1,0 +1,94 @@
+// Registration of the control and its sheet for form descriptions: the
+// enumerations' names and the published properties with their defaults and
+// storage rules, in declaration order (which is also the order they are
+// written and read back in).
+#include "OrvekTabControl/OrvekTabControl.h"
+#include "platform/streaming/TypInfo.h"
+
+void RegisterOrvekTabClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPlatformClasses();
+
+  RegisterEnum<TOrvekTabGradientDirection>({"gdHorizontal", "gdVertical"});
+  RegisterEnum<TOrvekTabButtonsPosition>({"bpAbove", "bpBelow", "bpLeft", "bpRight"});
+  RegisterEnum<TOrvekTabArrowDirection>({"adUp", "adDown", "adLeft", "adRight"});
+  RegisterEnum<TOrvekTabButtonState>({"bsNormal", "bsOver", "bsPressed"});
+  RegisterEnum<TOrvekTabColorScheme>({"csWindows", "csBlue", "csOlive", "csSilver", "csSky", "csBlack",
+                                      "csOrange", "csPurple", "csGreen", "csRed", "csCustom"});
+
+  {
+    using T = TOrvekTabSheet;
+    RegisterClass<T>({
+        Prop::String("Caption", &T::Caption, &T::SetCaption),
+        Prop::Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1),
+        Prop::Boolean("TabVisible", &T::TabVisible, &T::SetTabVisible, true),
+        Prop::Integer("PageIndex", &T::GetPageIndex, &T::SetPageIndex).NotStored(),
+        Prop::Event("OnClose", &T::OnClose, &T::SetOnClose),
+        Prop::Event("OnShow", &T::OnShow, &T::SetOnShow),
+        Prop::Event("OnHide", &T::OnHide, &T::SetOnHide),
+        // The control places the sheets and decides which one is visible.
+        Prop::Inherited("Left").NotStored(),
+        Prop::Inherited("Top").NotStored(),
+        Prop::Inherited("Width").NotStored(),
+        Prop::Inherited("Height").NotStored(),
+        Prop::Inherited("Visible").NotStored(),
+    });
+  }
+
+  {
+    using T = TOrvekTabControl;
+    auto colour = [](const char* name, TColor (T::*get)() const, void (T::*set)(TColor)) {
+      return Prop::Color(name, get, set).StoredIf(&T::IsBackColor1Stored);
+    };
+    RegisterClass<T>({
+        colour("BackColor1", &T::BackColor1, &T::SetBackColor1),
+        colour("BackColor2", &T::BackColor2, &T::SetBackColor2),
+        Prop::Enum("BackgroundGradientDirection", &T::BackgroundGradientDirection,
+                   &T::SetBackgroundGradientDirection, gdHorizontal),
+        Prop::Cardinal("TabsWidth", &T::TabsWidth, &T::SetTabsWidth, 150),
+        Prop::Cardinal("TabsHeight", &T::TabsHeight, &T::SetTabsHeight, 40),
+        Prop::Cardinal("MarginLeft", &T::MarginLeft, &T::SetMarginLeft, 8),
+        Prop::Cardinal("MarginRight", &T::MarginRight, &T::SetMarginRight, 8),
+        Prop::Cardinal("MarginTop", &T::MarginTop, &T::SetMarginTop, 8),
+        Prop::Cardinal("MarginBottom", &T::MarginBottom, &T::SetMarginBottom, 8),
+        Prop::Enum("TabsPosition", &T::TabsPosition, &T::SetTabsPosition, bpAbove),
+        Prop::Boolean("RotateTabs", &T::RotateTabs, &T::SetRotateTabs, false),
+        colour("BoxColor1", &T::BoxColor1, &T::SetBoxColor1),
+        colour("BoxColor2", &T::BoxColor2, &T::SetBoxColor2),
+        Prop::Component("ActiveTab", &T::ActiveTab, &T::SetActiveTab),
+        Prop::Integer("TabIndex", &T::GetTabIndex, &T::SetTabIndex).NotStored(),
+        Prop::Integer("TextMarginLeft", &T::TextMarginLeft, &T::SetTextMarginLeft, 40),
+        Prop::Integer("TextMarginRight", &T::TextMarginRight, &T::SetTextMarginRight, 40),
+        Prop::Integer("TextMarginTop", &T::TextMarginTop, &T::SetTextMarginTop, 15),
+        Prop::Integer("TextMarginBottom", &T::TextMarginBottom, &T::SetTextMarginBottom, 5),
+        Prop::Component("Images", &T::Images, &T::SetImages),
+        Prop::Integer("ImageTangentialPosition", &T::ImageTangentialPosition, &T::SetImageTangentialPosition, 3),
+        Prop::Integer("ImageNormalPosition", &T::ImageNormalPosition, &T::SetImageNormalPosition, 4),
+        colour("ArrowColor", &T::ArrowColor, &T::SetArrowColor),
+        colour("OverColor", &T::OverColor, &T::SetOverColor),
+        Prop::Boolean("CustomArrow", &T::CustomArrow, &T::SetCustomArrow, false),
+        colour("CloseButtonColor", &T::CloseButtonColor, &T::SetCloseButtonColor),
+        Prop::Boolean("DrawCloseButton", &T::DrawCloseButton, &T::SetDrawCloseButton, false),
+        Prop::Integer("CloseButtonTangentialPosition", &T::CloseButtonTangentialPosition,
+                      &T::SetCloseButtonTangentialPosition, 5),
+        Prop::Integer("CloseButtonNormalPosition", &T::CloseButtonNormalPosition, &T::SetCloseButtonNormalPosition,
+                      5),
+        Prop::Boolean("CustomClose", &T::CustomClose, &T::SetCustomClose, false),
+        Prop::Enum("ColorScheme", &T::ColorScheme, &T::SetColorScheme, csWindows),
+        Prop::String("Homepage", &T::Homepage, &T::SetHomepage).NotStored(),
+        colour("FocusLineColor", &T::FocusLineColor, &T::SetFocusLineColor),
+        Prop::Boolean("RTLReading", &T::RTLReading, &T::SetRTLReading, false),
+        Prop::Event("OnDrawArrow", &T::OnDrawArrow, &T::SetOnDrawArrow),
+        Prop::Event("OnDrawCloseButton", &T::OnDrawCloseButton, &T::SetOnDrawCloseButton),
+        Prop::Event("OnMeasureCloseButton", &T::OnMeasureCloseButton, &T::SetOnMeasureCloseButton),
+        Prop::Event("OnMeasureArrow", &T::OnMeasureArrow, &T::SetOnMeasureArrow),
+        Prop::Event("OnCloseTab", &T::OnCloseTab, &T::SetOnCloseTab),
+        Prop::Event("OnChanging", &T::OnChanging, &T::SetOnChanging),
+        Prop::Event("OnChange", &T::OnChange, &T::SetOnChange),
+        Prop::Event("OnPaint", &T::OnPaint, &T::SetOnPaint),
+        Prop::Inherited("TabStop").Default(true),
+    }).Hide({"Color", "ParentColor", "Caption", "OnClick", "OnDblClick"});
+  }
+}
