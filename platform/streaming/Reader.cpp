@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/base/SysUtils.h"
+#include "platform/graphics/Color.h"
 #include "platform/streaming/FormParser.h"
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/Streaming.h"
@@ -76,9 +77,11 @@ Int64 OrdinalValue(const TPropInfo& info, const TValueNode& v, const String& pat
     }
     case TPropKind::Color: {
       if (v.Kind == TValueNode::vIdent) {
-        if (!IdentToValue(info.Idents ? *info.Idents : ColorIdents(), v.Text, n))
+        TColor c = 0;
+        if (info.Idents && IdentToValue(*info.Idents, v.Text, n)) return n;
+        if (!IdentToColor(v.Text, c))
           Fail(v.Place, "Invalid value for property " + path + ": '" + v.Text + "' is not a colour");
-        return n;
+        return c;
       }
       if (v.Kind != TValueNode::vNumber) WrongType(v, path, "a colour");
       // Any 32-bit pattern: signed or unsigned.
@@ -138,6 +141,7 @@ class TReader {
     const TPropInfo* Info;
     const TValueNode* Value;
     String Path;
+    Int64 Ordinal = 0;  // deferred ordinal properties: the value read
   };
 
   static String NameOf(const TComponent* c) { return c->Name().empty() ? c->ClassName() : c->Name(); }
@@ -214,12 +218,14 @@ class TReader {
       case TPropKind::Set:
       case TPropKind::Color: {
         Int64 n = OrdinalValue(info, v, path);
-        Guarded(v.Place, "Error setting " + path, [&] { info.SetOrd(obj, n); });
+        if (info.IsDeferred) FDeferred.push_back({obj, &info, &v, path, n});
+        else Guarded(v.Place, "Error setting " + path, [&] { info.SetOrd(obj, n); });
         return;
       }
       case TPropKind::String:
         if (v.Kind != TValueNode::vText) WrongType(v, path, "a string");
-        Guarded(v.Place, "Error setting " + path, [&] { info.SetStr(obj, v.Text); });
+        if (info.IsDeferred) FDeferred.push_back({obj, &info, &v, path, 0});
+        else Guarded(v.Place, "Error setting " + path, [&] { info.SetStr(obj, v.Text); });
         return;
       case TPropKind::Binary:
         if (v.Kind != TValueNode::vBytes) WrongType(v, path, "binary data");
@@ -251,6 +257,13 @@ class TReader {
   }
 
   void ResolveFixups() {
+    std::stable_sort(FDeferred.begin(), FDeferred.end(),
+                     [](const TFixup& a, const TFixup& b) { return a.Ordinal < b.Ordinal; });
+    for (const TFixup& f : FDeferred)
+      Guarded(f.Value->Place, "Error setting " + f.Path, [&] {
+        if (f.Info->Kind == TPropKind::String) f.Info->SetStr(f.Instance, f.Value->Text);
+        else f.Info->SetOrd(f.Instance, f.Ordinal);
+      });
     for (const TFixup& f : FFixups) {
       const TValueNode& v = *f.Value;
       if (f.Info->Kind == TPropKind::Component) {
@@ -317,6 +330,7 @@ class TReader {
   std::vector<TComponent*> FLoadOrder;
   std::map<const TComponent*, TPlace> FPlaces;
   std::vector<TFixup> FFixups;
+  std::vector<TFixup> FDeferred;
   std::vector<const TFieldInfo*> FFieldsSet;
 };
 

@@ -47,8 +47,7 @@ const std::vector<const TPropInfo*>& BuildPropList(const TClassInfo& info) {
   };
   for (const String& h : info.Hidden) {
     ptrdiff_t i = indexOf(h);
-    if (i < 0) throw Exception("Class " + info.Name + " hides " + h + ", which it does not inherit");
-    list.erase(list.begin() + i);
+    if (i >= 0) list.erase(list.begin() + i);
   }
   for (const TPropInfo& p : info.Props) {
     ptrdiff_t i = indexOf(p.Name);

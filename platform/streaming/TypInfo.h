@@ -111,6 +111,11 @@ struct TPropInfo {
   std::optional<String> DefaultStr;
   std::function<bool(TObject*)> Stored;
   bool NeverStored = false;
+  // Set by Deferred(): the reader sets the property only once every
+  // component exists (with the references); values of ordinal deferred
+  // properties are set in increasing order, so that positions such as a tab
+  // order each land where they were written.
+  bool IsDeferred = false;
   // Set by Prop::Inherited: take the ancestor's descriptor of this name and
   // apply only the default and storage rule given here (the Overrides flags
   // tell which were given).
@@ -153,6 +158,10 @@ struct TPropInfo {
     DefaultOrd.reset();
     DefaultStr.reset();
     OverridesDefault = true;
+    return std::move(*this);
+  }
+  TPropInfo&& Deferred() && {
+    IsDeferred = true;
     return std::move(*this);
   }
   TPropInfo&& WithIdents(const TIdentMap& map) && {
@@ -457,7 +466,8 @@ class TClassInfo {
   std::function<TComponent*(TComponent* Owner)> Create;
   // Own properties in declaration order (inherited ones come from ancestors).
   std::vector<TPropInfo> Props;
-  // Inherited properties that this class does not publish.
+  // Inherited properties that this class does not publish (names it does not
+  // inherit are ignored).
   std::vector<String> Hidden;
   std::vector<TMethodInfo> Methods;
   std::vector<TFieldInfo> Fields;

@@ -1,5 +1,6 @@
 // The form-description writer.
 #include "platform/base/SysUtils.h"
+#include "platform/graphics/Color.h"
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/Streaming.h"
 
@@ -121,7 +122,9 @@ class TWriter {
         auto c = static_cast<TColor>(p.GetOrd(obj));
         if (p.Idents)
           if (const char* name = ValueToIdent(*p.Idents, c)) return name;
-        return ColorToString(c);
+        String name;
+        if (ColorToIdent(c, name)) return name;
+        return "$" + IntToHex(static_cast<uint32_t>(c), 8);
       }
       case TPropKind::String:
         return QuoteString(p.GetStr(obj));

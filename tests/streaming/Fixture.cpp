@@ -8,9 +8,29 @@ std::vector<String>& LoadLog() {
 }
 
 void TTestBox::SetParentComponent(TComponent* Value) {
-  if (FParent) std::erase(FParent->FChildren, this);
+  if (FParent) {
+    std::erase(FParent->FChildren, this);
+    std::erase(FParent->FTabList, this);
+  }
   FParent = dynamic_cast<TTestBox*>(Value);
-  if (FParent) FParent->FChildren.push_back(this);
+  if (FParent) {
+    FParent->FChildren.push_back(this);
+    FParent->FTabList.push_back(this);
+  }
+}
+
+Integer TTestBox::TabPosition() const {
+  if (!FParent) return -1;
+  auto& l = FParent->FTabList;
+  return static_cast<Integer>(std::find(l.begin(), l.end(), this) - l.begin());
+}
+
+void TTestBox::SetTabPosition(Integer v) {
+  if (!FParent) return;
+  auto& l = FParent->FTabList;
+  std::erase(l, this);
+  v = std::clamp(v, 0, static_cast<Integer>(l.size()));
+  l.insert(l.begin() + v, this);
 }
 
 void TTestBox::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
@@ -97,6 +117,9 @@ void RegisterTestClasses() {
       Prop::Inherited("Width").NotStored(),
       Prop::Inherited("Active").Default(false),
   }).Hide({"Count"});
+  RegisterClass<TTestTabbed>({
+      Prop::Integer("TabPosition", &TTestBox::TabPosition, &TTestBox::SetTabPosition, -1).Deferred(),
+  });
   RegisterClass<TTestForm>()
       .Method("Button1Click", &TTestForm::Button1Click)
       .Method("Widget1Query", &TTestForm::Widget1Query)

@@ -29,6 +29,11 @@ class TTestBox : public TComponent {
   // Logs "Loaded <name>".
   void Loaded() override;
 
+  // The place among the parent's children in a second order (like a tab
+  // order), -1 without parent; writing moves it there, clamped.
+  Integer TabPosition() const;
+  void SetTabPosition(Integer v);
+
   Integer Width() const { return FWidth; }
   // Raises EInvalidOperation for a negative width.
   void SetWidth(Integer v);
@@ -44,6 +49,7 @@ class TTestBox : public TComponent {
  private:
   TTestBox* FParent = nullptr;
   std::vector<TTestBox*> FChildren;
+  std::vector<TTestBox*> FTabList;
   Integer FWidth = 100;
 };
 
@@ -107,6 +113,12 @@ class TTestWidget : public TTestBox {
 class TTestFixedWidget : public TTestWidget {
   DECLARE_CLASS(TTestFixedWidget, TTestWidget)
   explicit TTestFixedWidget(TComponent* AOwner) : TTestWidget(AOwner) { SetActive(false); }
+};
+
+// A box that stores its TabPosition.
+class TTestTabbed : public TTestBox {
+  DECLARE_CLASS(TTestTabbed, TTestBox)
+  using TTestBox::TTestBox;
 };
 
 // A form-like root: lists its owned boxes that have no parent box.

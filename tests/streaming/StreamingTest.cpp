@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
-#include "platform/streaming/Idents.h"
 
 namespace {
 
@@ -205,6 +204,22 @@ TEST_F(Streaming, SetsPropertiesWhileLoadingThenResolvesReferencesThenCallsLoade
   EXPECT_EQ(form->Children().size(), 2u);
 }
 
+TEST_F(Streaming, DeferredPositionsAreSetInIncreasingOrderOnceAllSiblingsExist) {
+  // Set one by one as read, A at 2 and B at 1 would be clamped among too few
+  // siblings, and C at 0 would then give C, A, B.
+  TTestForm* form = NewForm();
+  ReadComponentFromText(
+      "object Form1: TTestForm\n"
+      "  object A: TTestTabbed\n    TabPosition = 2\n  end\n"
+      "  object B: TTestTabbed\n    TabPosition = 1\n  end\n"
+      "  object C: TTestTabbed\n    TabPosition = 0\n  end\n"
+      "end\n",
+      form);
+  EXPECT_EQ(dynamic_cast<TTestBox*>(form->FindComponent("C"))->TabPosition(), 0);
+  EXPECT_EQ(dynamic_cast<TTestBox*>(form->FindComponent("B"))->TabPosition(), 1);
+  EXPECT_EQ(dynamic_cast<TTestBox*>(form->FindComponent("A"))->TabPosition(), 2);
+}
+
 // Reads Caption of a widget from the value text of one line.
 String ReadCaption(TTestForm* form, const String& value) {
   ReadComponentFromText("object Form1: TTestForm\n  object W: TTestWidget\n    Caption = " + value + "\n  end\nend\n",
@@ -247,10 +262,10 @@ TEST_F(Streaming, ColoursAndIdentifiedIntegersReadByNameOrNumber) {
   };
   const Case cases[] = {
       {"clRed", 0x0000FF, "clRed"},
-      {"clbtnface", static_cast<TColor>(0x8000000F), "clBtnFace"},
+      {"clhighlight", static_cast<TColor>(0x8000000D), "clHighlight"},
       {"255", 0x0000FF, "clRed"},
       {"$00123456", 0x123456, "$00123456"},
-      {"-2147483633", static_cast<TColor>(0x8000000F), "clBtnFace"},
+      {"-2147483635", static_cast<TColor>(0x8000000D), "clHighlight"},
       {"$80000005", static_cast<TColor>(0x80000005), "clWindow"},
       {"$FFFFFFFF", -1, "$FFFFFFFF"},
   };
@@ -261,7 +276,7 @@ TEST_F(Streaming, ColoursAndIdentifiedIntegersReadByNameOrNumber) {
                           form);
     auto* w = dynamic_cast<TTestWidget*>(form->FindComponent("W"));
     EXPECT_EQ(w->Color(), c.Color) << c.Text;
-    EXPECT_EQ(ColorToString(w->Color()), c.Written);
+    EXPECT_NE(WriteComponentToText(form).find("    Color = " + c.Written + "\n"), String::npos) << c.Text;
     EXPECT_EQ(w->Font()->Charset(), ARABIC_CHARSET);
   }
 }
