@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "graphics/Pictures.h"
+#include "platform/graphics/Graphics.h"
+
+using pictures::Picture;
+using pictures::Rows;
+using pictures::WhiteBitmap;
+
+namespace {
+
+TEST(Bitmap, NewIsEmptyAndResizingKeepsTheSharedPixels) {
+  TBitmap* b = new TBitmap;
+  EXPECT_TRUE(b->Empty());
+  EXPECT_EQ(b->PixelFormat(), pf32bit);
+  int changes = 0;
+  b->OnChange = [&](TObject*) { ++changes; };
+  b->SetSize(3, 2);
+  EXPECT_EQ(Picture(b), Rows({"...", "..."}));
+  b->Canvas()->Brush()->SetColor(clRed);
+  b->Canvas()->FillRect(Rect(0, 0, 3, 2));
+  b->SetWidth(4);
+  b->SetHeight(1);
+  EXPECT_EQ(Picture(b), "rrr.");
+  b->SetSize(-3, 5);
+  EXPECT_EQ(b->Width(), 0);
+  EXPECT_TRUE(b->Empty());
+  EXPECT_EQ(changes, 4);
+  EXPECT_THROW(b->SetSize(0x7FFFFFFF, 2), EInvalidGraphicOperation);
+  EXPECT_EQ(b->Height(), 5);  // a failed resize changes nothing
+  b->Free();
+}
+
+TEST(Bitmap, PixelFormatSwitchKeepsThePictureAndScanLinesAreBgr) {
+  TBitmap* b = WhiteBitmap(5, 2);
+  b->Canvas()->SetPixels(0, 0, RGB(10, 20, 30));
+  b->Canvas()->SetPixels(4, 1, clBlue);
+  EXPECT_EQ(b->ScanLineSize(), 20);
+  const Byte* row = b->ScanLine(0);
+  EXPECT_EQ(row[0], 30);  // blue first
+  EXPECT_EQ(row[1], 20);
+  EXPECT_EQ(row[2], 10);
+  EXPECT_EQ(row[3], 255);
+
+  b->SetPixelFormat(pf24bit);
+  EXPECT_EQ(b->BytesPerPixel(), 3);
+  EXPECT_EQ(b->ScanLineSize(), 16);  // 15 bytes padded to 16
+  EXPECT_EQ(b->ScanLine(0)[2], 10);
+  EXPECT_EQ(b->ScanLine(1)[12], 255);  // pixel 4 of row 1: B of clBlue
+  EXPECT_EQ(b->GetPixel(4, 1), clBlue);
+  // Drawing on a 24-bit bitmap stays within its rows.
+  b->Canvas()->Brush()->SetColor(clRed);
+  b->Canvas()->FillRect(Rect(3, 0, 9, 9));
+  b->SetPixelFormat(pfDevice);
+  EXPECT_EQ(b->PixelFormat(), pf32bit);
+  EXPECT_EQ(b->GetPixel(0, 0), RGB(10, 20, 30));
+  EXPECT_EQ(Picture(b).substr(0, 5), "?..rr");
+  EXPECT_THROW(b->SetPixelFormat(pf8bit), EInvalidGraphicOperation);
+
+  for (Integer y : {-1, 2}) EXPECT_THROW(b->ScanLine(y), EInvalidGraphicOperation) << y;
+  EXPECT_EQ(b->GetPixel(5, 0), CLR_INVALID);
+  b->Free();
+}
+
+TEST(Bitmap, AssignIsADeepCopy) {
+  TBitmap* a = WhiteBitmap(2, 1, pf24bit);
+  a->Canvas()->SetPixels(0, 0, clRed);
+  TBitmap* b = new TBitmap;
+  b->Assign(a);
+  a->Canvas()->SetPixels(1, 0, clBlue);
+  EXPECT_EQ(b->PixelFormat(), pf24bit);
+  EXPECT_EQ(Picture(b), "r.");
+  // The copy's canvas draws on the copy.
+  b->Canvas()->SetPixels(1, 0, clLime);
+  EXPECT_EQ(Picture(a), "rb");
+  EXPECT_EQ(Picture(b), "rg");
+
+  b->Assign(nullptr);
+  EXPECT_TRUE(b->Empty());
+  TPen* pen = new TPen;
+  EXPECT_THROW(b->Assign(pen), EConvertError);
+  pen->Free();
+  a->Free();
+  b->Free();
+}
+
+TEST(Bitmap, PngRoundTrip) {
+  for (TPixelFormat pf : {pf24bit, pf32bit}) {
+    TBitmap* a = WhiteBitmap(7, 3, pf);
+    a->Canvas()->SetPixels(0, 0, RGB(1, 2, 3));
+    a->Canvas()->SetPixels(6, 2, RGB(250, 128, 7));
+    if (pf == pf32bit) a->ScanLine(1)[3] = 77;  // alpha survives in 32 bits
+    const String path = ::testing::TempDir() + "gfx_roundtrip.png";
+    a->SaveToPNG(path);
+    TBitmap* b = new TBitmap;
+    b->LoadFromPNG(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(b->PixelFormat(), pf);
+    ASSERT_EQ(b->Width(), 7);
+    ASSERT_EQ(b->Height(), 3);
+    for (Integer y = 0; y < 3; ++y)
+      for (Integer x = 0; x < 7; ++x) EXPECT_EQ(b->GetPixel(x, y), a->GetPixel(x, y)) << x << "," << y;
+    if (pf == pf32bit) {
+      EXPECT_EQ(b->ScanLine(1)[3], 77);
+    }
+
+    // From memory as well.
+    std::vector<Byte> data = a->SaveToPNGData();
+    TBitmap* c = new TBitmap;
+    c->LoadFromPNGData(data.data(), data.size());
+    EXPECT_EQ(Picture(c), Picture(a));
+    a->Free();
+    b->Free();
+    c->Free();
+  }
+}
+
+TEST(Bitmap, BadPngRaisesAndLeavesTheBitmapAlone) {
+  TBitmap* good = WhiteBitmap(2, 2);
+  std::vector<Byte> png = good->SaveToPNGData();
+  TBitmap* b = WhiteBitmap(3, 1);
+  b->Canvas()->SetPixels(0, 0, clRed);
+
+  const char junk[] = "not a png at all";
+  std::vector<Byte> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+  std::vector<Byte> corrupt = png;
+  corrupt[corrupt.size() - 20] ^= 0xFF;  // inside the image data / its checksum
+  EXPECT_THROW(b->LoadFromPNGData(junk, sizeof junk), EInvalidGraphic);
+  EXPECT_THROW(b->LoadFromPNGData(truncated.data(), truncated.size()), EInvalidGraphic);
+  EXPECT_THROW(b->LoadFromPNGData(corrupt.data(), corrupt.size()), EInvalidGraphic);
+  EXPECT_THROW(b->LoadFromPNGData(nullptr, 10), EInvalidGraphic);
+  EXPECT_THROW(b->LoadFromPNG(::testing::TempDir() + "no/such/file.png"), EInvalidGraphic);
+  EXPECT_THROW(b->SaveToPNG(::testing::TempDir() + "no/such/dir/file.png"), EInvalidGraphic);
+  EXPECT_EQ(Picture(b), "r..");
+
+  TBitmap* empty = new TBitmap;
+  EXPECT_THROW(empty->SaveToPNGData(), EInvalidGraphic);
+  try {
+    b->LoadFromPNGData(junk, sizeof junk);
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message().find("PNG"), String::npos) << e.Message();
+  }
+  empty->Free();
+  good->Free();
+  b->Free();
+}
+
+TEST(PenAndBrush, DefaultsAssignAndChange) {
+  TPen* p = new TPen;
+  EXPECT_EQ(p->Color(), clBlack);
+  EXPECT_EQ(p->Style(), psSolid);
+  EXPECT_EQ(p->Width(), 1);
+  int changes = 0;
+  p->OnChange = [&](TObject*) { ++changes; };
+  TPen* q = new TPen;
+  q->SetColor(clRed);
+  q->SetStyle(psDot);
+  p->Assign(q);
+  EXPECT_EQ(p->Color(), clRed);
+  EXPECT_EQ(p->Style(), psDot);
+  EXPECT_EQ(changes, 1);
+
+  TBrush* b = new TBrush;
+  EXPECT_EQ(b->Color(), clWhite);
+  EXPECT_EQ(b->Style(), bsSolid);
+  EXPECT_THROW(b->Assign(p), EConvertError);
+  p->Free();
+  q->Free();
+  b->Free();
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Graphics.h"
+
+namespace {
+
+// The region's pixels in the w x h area from (0, 0): '#' in, '.' out.
+std::string Shape(const TRegion& r, Integer w, Integer h) {
+  std::string s;
+  for (Integer y = 0; y < h; ++y) {
+    if (y) s += '\n';
+    for (Integer x = 0; x < w; ++x) s += r.Contains(x, y) ? '#' : '.';
+  }
+  return s;
+}
+
+// The bands must be sorted, disjoint, and share Top/Bottom within a band.
+void ExpectWellFormed(const TRegion& r) {
+  const std::vector<TRect>& v = r.Rects();
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_FALSE(v[i].IsEmpty());
+    if (i == 0) continue;
+    const TRect& a = v[i - 1];
+    const TRect& b = v[i];
+    if (a.Top == b.Top) {
+      EXPECT_EQ(a.Bottom, b.Bottom);
+      EXPECT_LT(a.Right, b.Left) << "touching rectangles of one band are merged";
+    } else {
+      EXPECT_LE(a.Bottom, b.Top);
+    }
+  }
+}
+
+TEST(Region, RoundRectLeavesOutLastColumnAndRowAndCutsEachCorner) {
+  // Box columns 0 to 8 and rows 0 to 6; each 5 x 5 corner loses the corner
+  // pixel and its two neighbours along the edges.
+  TRegion r = TRegion::RoundRect(0, 0, 10, 8, 5, 5);
+  ExpectWellFormed(r);
+  EXPECT_EQ(Shape(r, 11, 9), "..#####....\n"
+                             ".#######...\n"
+                             "#########..\n"
+                             "#########..\n"
+                             "#########..\n"
+                             ".#######...\n"
+                             "..#####....\n"
+                             "...........\n"
+                             "...........");
+  EXPECT_EQ(r.Bounds(), Rect(0, 0, 9, 7));
+  // The straight middle is one band: the region stays a handful of rectangles.
+  EXPECT_EQ(r.Rects().size(), 5u);
+}
+
+TEST(Region, RoundRectDegenerateArguments) {
+  struct Case {
+    const char* name;
+    TRegion r;
+    std::string shape;
+  } cases[] = {
+      {"corners in reverse order", TRegion::RoundRect(10, 8, 0, 0, 5, 5), Shape(TRegion::RoundRect(0, 0, 10, 8, 5, 5), 11, 9)},
+      {"ellipse 0 gives square corners", TRegion::RoundRect(0, 0, 4, 3, 0, 0), "###.\n###.\n...."},
+      {"one pixel wide box", TRegion::RoundRect(1, 0, 3, 4, 5, 5), ".#..\n.#..\n.#..\n...."},
+      {"box of nothing", TRegion::RoundRect(0, 0, 1, 1, 5, 5), "....\n....\n...."},
+      {"ellipse larger than the box", TRegion::RoundRect(0, 0, 4, 4, 50, 50), ".#..\n###.\n.#..\n...."},
+  };
+  for (Case& c : cases) {
+    ExpectWellFormed(c.r);
+    Integer w = static_cast<Integer>(c.shape.find('\n'));
+    Integer h = static_cast<Integer>((c.shape.size() + 1) / (w + 1));
+    EXPECT_EQ(Shape(c.r, w, h), c.shape) << c.name;
+  }
+  // Near the integer limits the computation stays in range.
+  TRegion huge = TRegion::RoundRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5, 5);
+  ExpectWellFormed(huge);
+  EXPECT_TRUE(huge.Contains(0, 0));
+  EXPECT_FALSE(huge.Contains(INT_MIN, INT_MIN));
+}
+
+TEST(Region, CombineOperations) {
+  const TRegion a(Rect(0, 0, 10, 10));
+  const TRegion b(Rect(5, 5, 15, 15));
+  struct Case {
+    const char* name;
+    TRegion r;
+    std::vector<TRect> rects;
+  } cases[] = {
+      {"and", a.Intersect(b), {Rect(5, 5, 10, 10)}},
+      {"or", a.Union(b), {Rect(0, 0, 10, 5), Rect(0, 5, 15, 10), Rect(5, 10, 15, 15)}},
+      {"diff", a.Subtract(b), {Rect(0, 0, 10, 5), Rect(0, 5, 5, 10)}},
+      {"xor", a.Xor(b), {Rect(0, 0, 10, 5), Rect(0, 5, 5, 10), Rect(10, 5, 15, 10), Rect(5, 10, 15, 15)}},
+      {"bands one above the other merge", TRegion(Rect(0, 0, 5, 5)).Union(TRegion(Rect(0, 5, 5, 9))), {Rect(0, 0, 5, 9)}},
+      {"touching side by side merge", TRegion(Rect(0, 0, 5, 5)).Union(TRegion(Rect(5, 0, 8, 5))), {Rect(0, 0, 8, 5)}},
+      {"a frame: whole minus the page", TRegion(Rect(0, 0, 20, 20)).Subtract(TRegion(Rect(5, 5, 15, 15))),
+       {Rect(0, 0, 20, 5), Rect(0, 5, 5, 15), Rect(15, 5, 20, 15), Rect(0, 15, 20, 20)}},
+      {"disjoint and is empty", TRegion(Rect(0, 0, 2, 2)).Intersect(TRegion(Rect(2, 2, 4, 4))), {}},
+      {"empty rectangle is an empty region", TRegion(Rect(5, 5, 2, 9)), {}},
+  };
+  for (Case& c : cases) {
+    ExpectWellFormed(c.r);
+    EXPECT_EQ(c.r.Rects(), c.rects) << c.name;
+  }
+}
+
+TEST(Region, OffsetStopsAtTheIntegerLimits) {
+  TRegion r(Rect(0, 0, 10, 10));
+  r.Offset(3, -2);
+  EXPECT_EQ(r.Rects(), std::vector<TRect>{Rect(3, -2, 13, 8)});
+  r.Offset(INT_MAX, 0);
+  ExpectWellFormed(r);
+  EXPECT_TRUE(r.IsEmpty());
+  TRegion s(Rect(-5, 0, 10, 10));
+  s.Offset(INT_MAX - 5, 0);  // Right would pass INT_MAX
+  EXPECT_EQ(s.Rects(), std::vector<TRect>{Rect(INT_MAX - 10, 0, INT_MAX, 10)});
+}
+
+TEST(Region, HandlesAreSafe) {
+  HRGN a = CreateRectRgn(0, 0, 10, 10);
+  HRGN b = CreateRectRgn(15, 15, 5, 5);  // given in reverse
+  HRGN d = CreateRectRgn(0, 0, 0, 0);
+  TRect box;
+  EXPECT_EQ(GetRgnBox(b, &box), SIMPLEREGION);
+  EXPECT_EQ(box, Rect(5, 5, 15, 15));
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_OR), COMPLEXREGION);
+  EXPECT_EQ(CombineRgn(d, d, b, RGN_DIFF), COMPLEXREGION);  // a destination that is also a source
+  EXPECT_EQ(GetRgnBox(d, &box), COMPLEXREGION);
+  EXPECT_EQ(box, Rect(0, 0, 10, 10));
+  EXPECT_EQ(CombineRgn(d, a, nullptr, RGN_COPY), SIMPLEREGION);
+  EXPECT_TRUE(EqualRgn(a, d));
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), SIMPLEREGION);
+  EXPECT_TRUE(PtInRegion(d, 5, 5));
+  EXPECT_FALSE(PtInRegion(d, 10, 10));
+  EXPECT_TRUE(RectInRegion(d, Rect(9, 9, 20, 20)));
+  EXPECT_EQ(OffsetRgn(d, 10, 0), SIMPLEREGION);
+  EXPECT_FALSE(PtInRegion(d, 5, 5));
+  EXPECT_EQ(CombineRgn(d, a, b, 99), RGN_ERROR);
+  EXPECT_EQ(GetRgnBox(a, nullptr), RGN_ERROR);
+
+  EXPECT_TRUE(DeleteObject(b));
+  // A deleted, unknown or null handle is an error result, never a crash,
+  // and leaves the destination as it was.
+  EXPECT_FALSE(DeleteObject(b));
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_OR), RGN_ERROR);
+  EXPECT_EQ(CombineRgn(b, a, a, RGN_OR), RGN_ERROR);
+  EXPECT_TRUE(PtInRegion(d, 15, 5));
+  EXPECT_FALSE(PtInRegion(b, 6, 6));
+  EXPECT_EQ(GetRgnBox(b, &box), RGN_ERROR);
+  EXPECT_EQ(OffsetRgn(b, 1, 1), RGN_ERROR);
+  EXPECT_EQ(RegionOf(b), nullptr);
+  EXPECT_FALSE(DeleteObject(nullptr));
+  EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(uintptr_t(12345))));
+  EXPECT_EQ(GetRgnBox(nullptr, &box), RGN_ERROR);
+  EXPECT_TRUE(DeleteObject(a));
+  EXPECT_TRUE(DeleteObject(d));
+}
+
+TEST(Region, EmptyRegionKind) {
+  HRGN e = CreateRectRgn(3, 3, 3, 9);
+  TRect box = Rect(1, 2, 3, 4);
+  EXPECT_EQ(GetRgnBox(e, &box), NULLREGION);
+  EXPECT_TRUE(box.IsEmpty());
+  DeleteObject(e);
+}
+
+}  // namespace
