@@ -1,0 +1,54 @@
+// TImage: a graphic control that shows a picture.
+#pragma once
+
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Picture.h"
+
+class TImage : public TGraphicControl {
+  DECLARE_CLASS(TImage, TGraphicControl)
+
+  // A 105 x 105 image with an empty picture, AutoSize, Center, Stretch and
+  // Transparent off.
+  explicit TImage(TComponent* AOwner);
+
+  // The picture shown (owned by the image, never null). Every change of it
+  // repaints the image and, with AutoSize, resizes it.
+  TPicture* Picture() const { return FPicture; }
+  // Copies Value into the picture (as Picture()->Assign(Value)).
+  void SetPicture(TPicture* Value) { FPicture->Assign(Value); }
+
+  // With AutoSize the image takes the size of a non-empty picture, now and
+  // after each change of it; an aligned image is then placed again by its
+  // parent, so alignment has the last word (an alClient image fills its
+  // parent's client area whatever the picture's size).
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  // Center puts the picture in the middle of the image (rounding toward the
+  // top-left); otherwise it is drawn at the top-left corner.
+  bool Center() const { return FCenter; }
+  void SetCenter(bool Value);
+  // Stretch scales the picture to the image's size (nearest pixel).
+  bool Stretch() const { return FStretch; }
+  void SetStretch(bool Value);
+  // Transparent leaves out the pixels of the picture's transparent colour
+  // (its bottom-left pixel unless the bitmap names another), so that what lies
+  // behind the image shows through. It sets the picture bitmap's Transparent.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+
+  // Where the picture is drawn, in the image's coordinates.
+  TRect DestRect() const;
+
+ protected:
+  void Paint() override;
+  void Destroy() override;
+
+ private:
+  void PictureChanged(TObject* Sender);
+
+  TPicture* FPicture = nullptr;
+  bool FAutoSize = false;
+  bool FCenter = false;
+  bool FStretch = false;
+  bool FTransparent = false;
+};
