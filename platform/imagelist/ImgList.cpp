@@ -122,6 +122,12 @@ Integer TCustomImageList::AddPNG(const String& FileName) {
   return Add(bitmap.Object, nullptr);
 }
 
+Integer TCustomImageList::AddPNGData(const void* Data, size_t Size) {
+  TFreeOnExit<TBitmap> bitmap{new TBitmap};
+  bitmap.Object->LoadFromPNGData(Data, Size);
+  return Add(bitmap.Object, nullptr);
+}
+
 void TCustomImageList::SaveToPNG(const String& FileName) {
   const Integer count = Count();
   if (count == 0) throw EInvalidOperation(SInvalidImageList);

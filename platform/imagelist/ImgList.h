@@ -88,6 +88,8 @@ class TCustomImageList : public TComponent {
   // no mask. Raises what TBitmap::LoadFromPNG raises for a missing or bad
   // file, and nothing is added then.
   Integer AddPNG(const String& FileName);
+  // The same for PNG data in memory (pictures built into a program).
+  Integer AddPNGData(const void* Data, size_t Size);
   // Saves every image side by side (Count * Width x Height, with alpha) as a
   // PNG file, which AddPNG reads back into the same images. An empty list
   // raises EInvalidOperation "Invalid ImageList".

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Helpers.h"
 #include "platform/imagelist/ImgList.h"
@@ -176,17 +177,25 @@ TEST_F(ImageListPngTest, SavedImagesReadBackTheSameWithTheirAlpha) {
   ASSERT_EQ(list->Count(), 2);
   list->SaveToPNG(File("list.png"));
 
-  Owned<TImageList> back(new TImageList(nullptr, 3, 2));
-  EXPECT_EQ(back->AddPNG(File("list.png")), 0);
-  ASSERT_EQ(back->Count(), 2);
-  for (Integer i = 0; i < 2; ++i)
-    for (Integer y = 0; y < 2; ++y)
-      for (Integer x = 0; x < 3; ++x) {
-        const uint32_t want = ImageList_GetPixel(list->Handle(), i, x, y);
-        // Colours of fully transparent pixels need not survive.
-        if (want >> 24 == 0) EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y) >> 24, 0u);
-        else EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y), want) << i << ": " << x << ", " << y;
-      }
+  // Read back from the file and from the same bytes in memory.
+  Owned<TImageList> fromFile(new TImageList(nullptr, 3, 2));
+  EXPECT_EQ(fromFile->AddPNG(File("list.png")), 0);
+  std::ifstream in(File("list.png"), std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Owned<TImageList> fromMemory(new TImageList(nullptr, 3, 2));
+  EXPECT_EQ(fromMemory->AddPNGData(bytes.data(), bytes.size()), 0);
+
+  for (TImageList* back : {fromFile.get(), fromMemory.get()}) {
+    ASSERT_EQ(back->Count(), 2);
+    for (Integer i = 0; i < 2; ++i)
+      for (Integer y = 0; y < 2; ++y)
+        for (Integer x = 0; x < 3; ++x) {
+          const uint32_t want = ImageList_GetPixel(list->Handle(), i, x, y);
+          // Colours of fully transparent pixels need not survive.
+          if (want >> 24 == 0) EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y) >> 24, 0u);
+          else EXPECT_EQ(ImageList_GetPixel(back->Handle(), i, x, y), want) << i << ": " << x << ", " << y;
+        }
+  }
 }
 
 TEST_F(ImageListPngTest, ABadFileRaisesAndAddsNothing) {
