@@ -1,4 +1,5 @@
 // The class registry and the effective property lists.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -45,6 +46,12 @@ const std::vector<const TPropInfo*>& BuildPropList(const TClassInfo& info) {
       if (SameText(list[i]->Name, name)) return static_cast<ptrdiff_t>(i);
     return -1;
   };
+  if (info.PublishedInherited) {
+    const auto& keep = *info.PublishedInherited;
+    std::erase_if(list, [&keep](const TPropInfo* p) {
+      return std::none_of(keep.begin(), keep.end(), [p](const String& n) { return SameText(n, p->Name); });
+    });
+  }
   for (const String& h : info.Hidden) {
     ptrdiff_t i = indexOf(h);
     if (i >= 0) list.erase(list.begin() + i);

@@ -469,11 +469,20 @@ class TClassInfo {
   // Inherited properties that this class does not publish (names it does not
   // inherit are ignored).
   std::vector<String> Hidden;
+  // When set, the only inherited properties that this class publishes (in
+  // their inherited order; names it does not inherit are ignored).
+  std::optional<std::vector<String>> PublishedInherited;
   std::vector<TMethodInfo> Methods;
   std::vector<TFieldInfo> Fields;
 
   TClassInfo& Hide(std::initializer_list<String> names) {
     Hidden.insert(Hidden.end(), names);
+    return *this;
+  }
+  // Publishes only these of the inherited properties (a class that lists
+  // what it takes over from its ancestors rather than what it leaves out).
+  TClassInfo& PublishInherited(std::initializer_list<String> names) {
+    PublishedInherited = std::vector<String>(names);
     return *this;
   }
   // Publishes a handler method for events; its event type is TEvent of the

@@ -119,7 +119,7 @@ void RegisterTestClasses() {
   }).Hide({"Count"});
   RegisterClass<TTestTabbed>({
       Prop::Integer("TabPosition", &TTestBox::TabPosition, &TTestBox::SetTabPosition, -1).Deferred(),
-  });
+  }).PublishInherited({"OnClick"});
   RegisterClass<TTestForm>()
       .Method("Button1Click", &TTestForm::Button1Click)
       .Method("Widget1Query", &TTestForm::Widget1Query)

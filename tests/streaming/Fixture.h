@@ -115,7 +115,8 @@ class TTestFixedWidget : public TTestWidget {
   explicit TTestFixedWidget(TComponent* AOwner) : TTestWidget(AOwner) { SetActive(false); }
 };
 
-// A box that stores its TabPosition.
+// A box that stores its TabPosition and publishes no inherited property
+// but OnClick.
 class TTestTabbed : public TTestBox {
   DECLARE_CLASS(TTestTabbed, TTestBox)
   using TTestBox::TTestBox;

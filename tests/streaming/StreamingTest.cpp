@@ -316,6 +316,7 @@ const BadCase BadCases[] = {
     {"UnknownProperty", Widget + "    Colour = clRed\n  end\nend\n", 5, 5, "Property Colour does not exist in TTestWidget"},
     {"UnknownSubProperty", Widget + "    Font.Weight = 1\n  end\nend\n", 5, 5, "Property Font.Weight does not exist"},
     {"HiddenProperty", Head + "  object F: TTestFixedWidget\n    Count = 1\n  end\nend\n", 3, 5, "Property Count does not exist"},
+    {"UnpublishedProperty", Head + "  object T: TTestTabbed\n    Width = 1\n  end\nend\n", 3, 5, "Property Width does not exist"},
     {"ListWithoutStrings", Widget + "    Items = ('a')\n  end\nend\n", 5, 13, "Items.Strings"},
     {"ObjectGivenAValue", Widget + "    Font = 1\n  end\nend\n", 5, 12, "is an object"},
     // Values of the wrong type.
