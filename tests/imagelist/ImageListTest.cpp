@@ -166,7 +166,11 @@ TEST(ImageListTest, DefaultsAndLazyHandle) {
   EXPECT_EQ(cx, 16);
   EXPECT_EQ(cy, 16);
   EXPECT_EQ(list->Handle(), h);
-  EXPECT_THROW(TImageList(nullptr, 0, 16), EInvalidOperation);
+
+  // A size that is refused leaves no half-made list with the owner.
+  Owned<TComponent> owner(new TComponent(nullptr));
+  EXPECT_THROW(new TImageList(owner.get(), 0, 16), EInvalidOperation);
+  EXPECT_EQ(owner->ComponentCount(), 0);
 }
 
 struct DeleteCase {
