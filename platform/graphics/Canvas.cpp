@@ -70,12 +70,17 @@ struct TBitmapAccess {
 
 namespace {
 
+// The span fill that gradients and rectangles spend their time in; built
+// for the wider vector units too, chosen when the program starts.
+__attribute__((target_clones("avx2", "default"))) void FillWords(uint32_t* p, size_t count, uint32_t word) {
+  for (size_t i = 0; i < count; ++i) p[i] = word;
+}
+
 // Writes `count` pixels of row y from x on (callers clip).
 void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t word) {
   if (count <= 0) return;
   if (px.Bpp == 4) {
-    uint32_t* p = reinterpret_cast<uint32_t*>(px.At(x, y));
-    std::fill_n(p, count, word);
+    FillWords(reinterpret_cast<uint32_t*>(px.At(x, y)), static_cast<size_t>(count), word);
     return;
   }
   Byte* p = px.At(x, y);
