@@ -303,6 +303,8 @@ class TCanvas : public TPersistent {
   // Points the canvas at Bitmap: canvas point (x, y) is target pixel
   // (x + Origin.X, y + Origin.Y), and drawing is limited to Clip (in canvas
   // coordinates). The selected clip region is kept. Null Bitmap: no target.
+  // The target must stay alive while the canvas draws on it; a bitmap's own
+  // canvas dies with the bitmap.
   void SetTarget(TBitmap* Bitmap, TPoint Origin, const TRect& Clip);
   // The whole bitmap, origin (0, 0), no base clip.
   void SetTarget(TBitmap* Bitmap);
@@ -394,6 +396,7 @@ class TCanvas : public TPersistent {
   // COMPLEXREGION), or RGN_ERROR for a bad handle (clip unchanged).
   Integer SelectClipRgn(HRGN Region);
   Integer SelectClipRgn(const TRegion* Region);
+  Integer SelectClipRgn(std::nullptr_t) { return SelectClipRgn(static_cast<const TRegion*>(nullptr)); }
   // The selected clip region, or null when there is none.
   const TRegion* ClipRegion() const { return FHasClipRegion ? &FClipRegion : nullptr; }
 

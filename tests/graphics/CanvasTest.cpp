@@ -226,7 +226,7 @@ TEST_F(CanvasTest, ClipRegionLimitsEveryDrawingCall) {
   EXPECT_EQ(C()->ClipRect(), Rect(0, 0, 6, 6));
 
   // Removing the clip opens the hole again.
-  EXPECT_EQ(C()->SelectClipRgn(static_cast<HRGN>(nullptr)), SIMPLEREGION);
+  EXPECT_EQ(C()->SelectClipRgn(nullptr), SIMPLEREGION);
   C()->Draw(0, 0, red);
   EXPECT_EQ(Picture(bmp), Picture(red));
   red->Free();
@@ -249,7 +249,7 @@ TEST(Canvas, RoundedClipDrawsTheBoxWithoutItsLastRowAndColumn) {
   HRGN rgn = CreateRoundRectRgn(1, 1, 8, 7, 5, 5);
   buffer->Canvas()->SelectClipRgn(rgn);
   buffer->Canvas()->Draw(1, 1, box);
-  buffer->Canvas()->SelectClipRgn(static_cast<HRGN>(nullptr));
+  buffer->Canvas()->SelectClipRgn(nullptr);
   DeleteObject(rgn);
   EXPECT_EQ(Picture(buffer), Rows({".........",
                                    "...bb....",
@@ -292,7 +292,7 @@ TEST(Canvas, TargetWithOriginAndBaseClip) {
   EXPECT_EQ(Picture(surface).substr(9 * 3, 8), "...bbrr.");
 
   // Origins at the integer limits are safe.
-  c->SelectClipRgn(static_cast<const TRegion*>(nullptr));
+  c->SelectClipRgn(nullptr);
   c->SetTarget(surface, Point(INT_MIN, INT_MAX), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
   c->FillRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
   EXPECT_TRUE(c->ClipRect().IsEmpty());
