@@ -192,7 +192,7 @@ class TControl : public TComponent {
   // Moves the control into AParent's children (on top of them), or out of
   // any parent with null. The first parent creates a windowed control's
   // window. A control cannot be its own parent or an ancestor's
-  // (EInvalidOperation "Control '<name>' has itself as parent").
+  // (EInvalidOperation "A control cannot have itself as its parent").
   virtual void SetParent(TWinControl* AParent);
 
   Integer Left() const { return FLeft; }
@@ -368,6 +368,7 @@ class TControl : public TComponent {
  private:
   void FontChange(TObject* Sender);
   void HandleMouseMessage(TMessage& Message);
+  void HandleMouseWheel(TMessage& Message);
   void ParentFontChanged();
   void ParentColorChanged();
   void ParentBiDiModeChanged();
@@ -376,6 +377,7 @@ class TControl : public TComponent {
   bool FFontPassing = false;
   // Anchor rules: distances to the parent's client edges when last placed.
   TRect FAnchorDistances;
+  TPoint FAnchorParentSize;
   bool FAnchorRulesValid = false;
 
   friend class TWinControl;
@@ -413,6 +415,12 @@ class TWinControl : public TControl {
   // The window surface (null until the window exists).
   TBitmap* Surface() const { return FSurface.get(); }
 
+  // Queues the window for painting / paints it now (if showing) / paints it
+  // now if it is queued.
+  void Invalidate() override;
+  void Repaint() override;
+  void Update() override;
+
   // --- alignment
   // The rectangle that aligned children fill, given the client rectangle.
   // The base version leaves Rect as it is.
@@ -442,12 +450,18 @@ class TWinControl : public TControl {
   // can focus (and is a tab stop when CheckTabStop; a direct child when
   // CheckParent), wrapping around; null when none qualifies.
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
-  // Focuses FindNextControl(CurControl, GoForward, CheckTabStop, false) if any.
+  // Focuses FindNextControl(CurControl, GoForward, CheckTabStop,
+  // !CheckTabStop) if there is one: without the tab-stop check only direct
+  // children take part (as arrow keys move among siblings).
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  // Makes the first tab stop that can focus (else the first control that
+  // can) the active control of the form.
   void SelectFirst();
 
   // --- streaming
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // Places the children once loading is over.
+  void Loaded() override;
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
@@ -493,6 +507,8 @@ class TWinControl : public TControl {
   virtual void SetFocusedControl(TWinControl* Control);
   // Moves the focus away from Control's subtree.
   virtual void DefocusControl(TWinControl* Control, bool Removing);
+  // True when the root wants to see key messages before its controls do.
+  virtual bool WantsKeyPreview() const { return false; }
 
   void Destroy() override;
 
@@ -505,7 +521,10 @@ class TWinControl : public TControl {
   void HandleKeyMessage(TMessage& Message);
   void HandleCNKeyDown(TMessage& Message);
   void HandleCNChar(TMessage& Message);
-  void UpdateShowing();
+  bool DoKeyDown(TMessage& Message);
+  bool DoKeyPress(TMessage& Message);
+  bool DoKeyUp(TMessage& Message);
+  TWinControl* FocusRoot() const;
   void MoveChild(TControl* AControl, size_t NewIndex);
 
   std::vector<TControl*> FControls;
@@ -515,9 +534,6 @@ class TWinControl : public TControl {
   Integer FAlignLevel = 0;
   bool FAligning = false;
   bool FAlignNeeded = false;
-  bool FShowing = false;
-  TRect FLastAlignRect;
-  bool FLastAlignRectValid = false;
 
   friend class TControl;
   friend class TControlAccess;

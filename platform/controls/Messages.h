@@ -148,6 +148,7 @@ constexpr Cardinal CN_KEYDOWN = CN_BASE + WM_KEYDOWN;
 constexpr Cardinal CN_KEYUP = CN_BASE + WM_KEYUP;
 constexpr Cardinal CN_CHAR = CN_BASE + WM_CHAR;
 constexpr Cardinal CN_SYSKEYDOWN = CN_BASE + WM_SYSKEYDOWN;
+constexpr Cardinal CN_SYSKEYUP = CN_BASE + WM_SYSKEYUP;
 constexpr Cardinal CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 
 // ---------------------------------------------------------- virtual keys ---

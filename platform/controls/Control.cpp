@@ -1,0 +1,449 @@
+// TControl: parent, bounds, appearance, messages and the mouse.
+#include <algorithm>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/WindowServices.h"
+#include "platform/graphics/Graphics.h"
+
+void TSubObjectFreer::operator()(TFont* Object) const { Object->Free(); }
+void TSubObjectFreer::operator()(TBitmap* Object) const { Object->Free(); }
+void TSubObjectFreer::operator()(TCanvas* Object) const { Object->Free(); }
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FColor(clWindow) {
+  FFont.reset(new TFont());
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChange);
+  FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+}
+
+void TControl::Destroy() {
+  orv_controls::ControlDying(this);
+  if (FParent) FParent->RemoveControl(this);
+  inherited::Destroy();
+}
+
+// ------------------------------------------------------------- parent ---
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent) {
+    for (const TControl* p = AParent; p; p = p->FParent)
+      if (p == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  }
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) AParent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (!Value) {
+    SetParent(nullptr);
+    return;
+  }
+  SetParent(Value->As<TWinControl>());
+}
+
+void TControl::Loaded() {
+  inherited::Loaded();
+  UpdateAnchorRules();
+  if (FParent && !FParent->IsLoading()) FParent->Realign();
+}
+
+// ------------------------------------------------------------- bounds ---
+
+void TControl::SetLeft(Integer Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+void TControl::SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+void TControl::SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+void TControl::SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  bool sizeChanged = AWidth != FWidth || AHeight != FHeight;
+  bool moved = ALeft != FLeft || ATop != FTop;
+  if (sizeChanged || moved) {
+    if (FParent && !Is<TWinControl>()) FParent->Invalidate();
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (!FParent || !FParent->FAligning) UpdateAnchorRules();
+    BoundsChanged(sizeChanged);
+    if (FParent && FVisible) FParent->Invalidate();
+  }
+  // Also an unchanged call lets the parent re-place an aligned control, so
+  // that a parent whose AdjustClientRect answer moved puts it right again.
+  RequestAlign();
+}
+
+void TControl::BoundsChanged(bool SizeChanged) {
+  if (SizeChanged && !IsLoading()) Resize();
+}
+
+TRect TControl::ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+
+void TControl::SetClientWidth(Integer Value) { SetWidth(WrapAdd(FWidth, WrapSub(Value, ClientWidth()))); }
+void TControl::SetClientHeight(Integer Value) { SetHeight(WrapAdd(FHeight, WrapSub(Value, ClientHeight()))); }
+
+TPoint TControl::ClientOrigin() const {
+  TPoint p;
+  for (const TControl* c = this; c->FParent; c = c->FParent) {
+    p.X = WrapAdd(p.X, c->FLeft);
+    p.Y = WrapAdd(p.Y, c->FTop);
+  }
+  return p;
+}
+
+TPoint TControl::ClientToScreen(TPoint P) const {
+  TPoint o = ClientOrigin();
+  return {WrapAdd(P.X, o.X), WrapAdd(P.Y, o.Y)};
+}
+
+TPoint TControl::ScreenToClient(TPoint P) const {
+  TPoint o = ClientOrigin();
+  return {WrapSub(P.X, o.X), WrapSub(P.Y, o.Y)};
+}
+
+TPoint TControl::ClientToParent(TPoint P, const TWinControl* AParent) const {
+  for (const TControl* c = this; c && c != AParent; c = c->FParent) {
+    P.X = WrapAdd(P.X, c->FLeft);
+    P.Y = WrapAdd(P.Y, c->FTop);
+  }
+  return P;
+}
+
+void TControl::RequestAlign() {
+  if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!FParent || IsLoading()) {
+    FAnchorRulesValid = false;
+    return;
+  }
+  TRect pc = FParent->ClientRect();
+  FAnchorParentSize = {pc.Width(), pc.Height()};
+  FAnchorDistances = Rect(FLeft, FTop, WrapSub(pc.Width(), WrapAdd(FLeft, FWidth)),
+                          WrapSub(pc.Height(), WrapAdd(FTop, FHeight)));
+  FAnchorRulesValid = true;
+}
+
+void TControl::Resize() { OnResize(this); }
+
+// ------------------------------------------------ appearance and state ---
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  if (FParent) FParent->Invalidate();
+  FVisible = Value;
+  Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+  RequestAlign();
+}
+
+void TControl::Show() { SetVisible(true); }
+void TControl::Hide() { SetVisible(false); }
+
+bool TControl::IsVisibleHere() const {
+  return FVisible || (IsDesigning() && !FControlStyle.Contains(csNoDesignVisible));
+}
+
+bool TControl::Showing() const {
+  const TControl* c = this;
+  for (; c->FParent; c = c->FParent)
+    if (!c->IsVisibleHere()) return false;
+  const auto* top = dynamic_cast<const TWinControl*>(c);
+  return top && TControlAccess::IsFocusRoot(top) && c->FVisible;
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  static const TAnchors kAnchorAlign[] = {
+      {akLeft, akTop},                    // alNone
+      {akLeft, akTop, akRight},           // alTop
+      {akLeft, akRight, akBottom},        // alBottom
+      {akLeft, akTop, akBottom},          // alLeft
+      {akRight, akTop, akBottom},         // alRight
+      {akLeft, akTop, akRight, akBottom}, // alClient
+      {akLeft, akTop},                    // alCustom
+  };
+  FAlign = Value;
+  FAnchors = kAnchorAlign[Value];
+  if (FParent && !FParent->FAligning) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+  FAnchors = Value;
+  UpdateAnchorRules();
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  if (FBiDiMode == Value) return;
+  FBiDiMode = Value;
+  FParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value) return;
+  FParentBiDiMode = Value;
+  if (Value) ParentBiDiModeChanged();
+}
+
+void TControl::ParentBiDiModeChanged() {
+  if (!FParentBiDiMode || !FParent) return;
+  TBiDiMode m = FParent->BiDiMode();
+  if (m != FBiDiMode) {
+    FBiDiMode = m;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+  }
+}
+
+void TControl::SetFont(TFont* Value) {
+  if (Value) FFont->Assign(Value);
+}
+
+void TControl::FontChange(TObject*) {
+  if (!FFontPassing) FParentFont = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() { Perform(CM_FONTCHANGED, 0, 0); }
+
+void TControl::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  if (Value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParentFont || !FParent) return;
+  FFontPassing = true;
+  try {
+    FFont->Assign(FParent->Font());
+  } catch (...) {
+    FFontPassing = false;
+    throw;
+  }
+  FFontPassing = false;
+}
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  if (Value) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (!FParentColor || !FParent) return;
+  if (FParent->Color() != FColor) {
+    FColor = FParent->Color();
+    Perform(CM_COLORCHANGED, 0, 0);
+  }
+}
+
+void TControl::SetCursor(TCursor Value) {
+  if (FCursor == Value) return;
+  FCursor = Value;
+  Perform(CM_CURSORCHANGED, 0, 0);
+}
+
+void TControl::SetShowHint(bool Value) {
+  if (FShowHint == Value) return;
+  FShowHint = Value;
+  FParentShowHint = false;
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  if (FParentShowHint == Value) return;
+  FParentShowHint = Value;
+  if (Value && FParent) {
+    FShowHint = FParent->ShowHint();
+    Perform(CM_SHOWHINTCHANGED, 0, 0);
+  }
+}
+
+void TControl::SetCaption(const String& Value) {
+  if (FText == Value) return;
+  FText = Value;
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+// ---------------------------------------------------- order, painting ---
+
+void TControl::BringToFront() {
+  if (!FParent || FParent->FControls.empty() || FParent->FControls.back() == this) return;
+  FParent->MoveChild(this, FParent->FControls.size() - 1);
+}
+
+void TControl::SendToBack() {
+  if (!FParent || FParent->FControls.empty() || FParent->FControls.front() == this) return;
+  FParent->MoveChild(this, 0);
+}
+
+void TControl::Invalidate() {
+  if (FParent) FParent->Invalidate();
+}
+
+void TControl::Repaint() {
+  if (FParent) FParent->Repaint();
+}
+
+void TControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+// ------------------------------------------------------------ messages ---
+
+LRESULT TControl::Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage m{Msg, WParam, LParam, 0};
+  WndProc(m);
+  return m.Result;
+}
+
+void TControl::DefaultHandler(TMessage& Message) { Message.Result = 0; }
+
+void TControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      HandleMouseMessage(Message);
+      return;
+    case WM_MOUSEWHEEL:
+      HandleMouseWheel(Message);
+      return;
+    case CM_VISIBLECHANGED:
+    case CM_ENABLEDCHANGED:
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+    case CM_TEXTCHANGED:
+    case CM_BIDIMODECHANGED:
+      Invalidate();
+      return;
+    case CM_PARENTFONTCHANGED:
+      ParentFontChanged();
+      return;
+    case CM_PARENTCOLORCHANGED:
+      ParentColorChanged();
+      return;
+    case CM_PARENTBIDIMODECHANGED:
+      ParentBiDiModeChanged();
+      return;
+    case CM_PARENTSHOWHINTCHANGED:
+      if (FParentShowHint && FParent && FParent->ShowHint() != FShowHint) {
+        FShowHint = FParent->ShowHint();
+        Perform(CM_SHOWHINTCHANGED, 0, 0);
+      }
+      return;
+    default:
+      DefaultHandler(Message);
+  }
+}
+
+bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
+
+void TControl::SetMouseCapture(bool Value) {
+  if (Value) SetCaptureControl(this);
+  else if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+}
+
+void TControl::HandleMouseMessage(TMessage& Message) {
+  Cardinal msg = Message.Msg;
+  // A control that does not ask for double clicks sees them as presses.
+  if (!FControlStyle.Contains(csDoubleClicks) &&
+      (msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK))
+    msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+  Integer x = GetXLParam(Message.LParam);
+  Integer y = GetYLParam(Message.LParam);
+  TShiftState shift = KeysToShiftState(Message.WParam);
+  Message.Result = 0;
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseMove(shift, x, y);
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+      if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
+      FControlState.Include(csLButtonDown);
+      if (msg == WM_LBUTTONDBLCLK) shift.Include(ssDouble);
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbLeft, shift, x, y);
+      if (msg == WM_LBUTTONDBLCLK) DblClick();
+      return;
+    case WM_LBUTTONUP: {
+      FControlState.Exclude(csLButtonDown);
+      if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
+      if (FControlState.Contains(csClicked)) {
+        FControlState.Exclude(csClicked);
+        if (ClientRect().Contains(x, y)) Click();
+      }
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(mbLeft, shift, x, y);
+      return;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (msg == WM_RBUTTONDBLCLK) shift.Include(ssDouble);
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbRight, shift, x, y);
+      return;
+    case WM_RBUTTONUP:
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(mbRight, shift, x, y);
+      return;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (msg == WM_MBUTTONDBLCLK) shift.Include(ssDouble);
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbMiddle, shift, x, y);
+      return;
+    case WM_MBUTTONUP:
+      if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(mbMiddle, shift, x, y);
+      return;
+    default:
+      return;
+  }
+}
+
+void TControl::HandleMouseWheel(TMessage& Message) {
+  TShiftState shift = KeysToShiftState(LoWord(Message.WParam));
+  Integer delta = static_cast<int16_t>(HiWord(Message.WParam));
+  TPoint pos{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
+  Message.Result = DoMouseWheel(shift, delta, pos) ? 1 : 0;
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) { OnMouseMove(this, Shift, X, Y); }
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  OnMouseUp(this, Button, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  bool handled = false;
+  OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  return handled;
+}
+
+void TControl::Click() { OnClick(this); }
+void TControl::DblClick() { OnDblClick(this); }

@@ -1,0 +1,612 @@
+// TWinControl: children and z-order, the window, alignment, focus, keys,
+// painting.
+//
+// Sections: construction and teardown; children; window; alignment; focus
+// and tab order; keys; painting; messages.
+#include <algorithm>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/WindowServices.h"
+#include "platform/graphics/Graphics.h"
+
+namespace {
+const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
+}
+
+// ---------------------------------------------- construction, teardown ---
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+void TWinControl::Destroy() {
+  // Give the focus away while the tree is still whole.
+  if (FParent) {
+    RemoveFocus(true);
+  } else if (TWinControl* f = FocusedWindow(); f && ContainsControl(f)) {
+    SetWindowFocus(nullptr);
+  }
+  while (!FControls.empty()) {
+    TControl* c = FControls.back();
+    FControls.pop_back();
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      auto it = std::find(FTabList.begin(), FTabList.end(), w);
+      if (it != FTabList.end()) FTabList.erase(it);
+    }
+    c->FParent = nullptr;
+    c->Free();
+  }
+  DestroyHandle();
+  inherited::Destroy();
+}
+
+// ------------------------------------------------------------ children ---
+
+TControl* TWinControl::Controls(Integer Index) const {
+  if (Index < 0 || Index >= ControlCount()) throw EListError(Format("List index out of bounds (%d)", Index));
+  return FControls[static_cast<size_t>(Index)];
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+  if (!AControl || AControl->FParent == this) return;
+  if (AControl == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (AControl->FParent) AControl->FParent->RemoveControl(AControl);
+  AControl->FParent = this;
+  FControls.push_back(AControl);
+  auto* win = dynamic_cast<TWinControl*>(AControl);
+  if (win) FTabList.push_back(win);
+  AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+  AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
+  AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+  AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  // The first parent gives a windowed control its window.
+  if (win) win->HandleNeeded();
+  AControl->UpdateAnchorRules();
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
+  if (AControl->FAlign != alNone) Realign();
+  if (win) win->Invalidate();
+  else Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+  if (!AControl || AControl->FParent != this) return;
+  auto* win = dynamic_cast<TWinControl*>(AControl);
+  if (win) win->RemoveFocus(true);
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
+  // The focus handling above may have run user code; look again.
+  if (AControl->FParent != this) return;
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it != FControls.end()) FControls.erase(it);
+  if (win) {
+    auto t = std::find(FTabList.begin(), FTabList.end(), win);
+    if (t != FTabList.end()) FTabList.erase(t);
+  }
+  AControl->FParent = nullptr;
+  AControl->FAnchorRulesValid = false;
+  if (AControl->FAlign != alNone) Realign();
+  Invalidate();
+}
+
+void TWinControl::MoveChild(TControl* AControl, size_t NewIndex) {
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it == FControls.end()) return;
+  size_t old = static_cast<size_t>(it - FControls.begin());
+  if (old == NewIndex) return;
+  FControls.erase(it);
+  FControls.insert(FControls.begin() + static_cast<std::ptrdiff_t>(NewIndex), AControl);
+  if (dynamic_cast<TWinControl*>(AControl)) AControl->Invalidate();
+  else Invalidate();
+}
+
+bool TWinControl::ContainsControl(const TControl* Control) const {
+  for (const TControl* c = Control; c; c = c->FParent)
+    if (c == this) return true;
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
+  auto hit = [&](const TControl* c) {
+    return c->IsVisibleHere() && (c->FEnabled || AllowDisabled) && c->BoundsRect().Contains(Pos);
+  };
+  // Windowed children lie above the graphic ones, which are drawn on the
+  // parent's own surface.
+  if (AllowWinControls)
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+      if (dynamic_cast<const TWinControl*>(*it) && hit(*it)) return *it;
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+    if (!dynamic_cast<const TWinControl*>(*it) && hit(*it)) return *it;
+  return nullptr;
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  for (TControl* c : FControls)
+    if (c->Owner() == Root) Proc(c);
+}
+
+void TWinControl::Loaded() {
+  inherited::Loaded();
+  Realign();
+}
+
+// -------------------------------------------------------------- window ---
+
+HWND TWinControl::Handle() {
+  if (!FHandle && !IsDestroying()) CreateHandle();
+  return FHandle;
+}
+
+void TWinControl::CreateHandle() {
+  if (FHandle) return;
+  FSurface.reset(new TBitmap());
+  FSurface->SetSize(FWidth, FHeight);
+  FHandle = orv_controls::RegisterWindow(this);
+  Invalidate();
+}
+
+void TWinControl::DestroyHandle() {
+  orv_controls::UnqueuePaint(this);
+  if (FHandle) orv_controls::UnregisterWindow(FHandle);
+  FHandle = nullptr;
+  FSurface.reset();
+}
+
+void TWinControl::BoundsChanged(bool SizeChanged) {
+  if (!SizeChanged) return;
+  if (!FHandle) {
+    // No window yet: no Resize, but the children still follow the size.
+    Realign();
+    return;
+  }
+  FSurface->SetSize(FWidth, FHeight);
+  Invalidate();
+  Perform(WM_SIZE, 0, MakeLParam(static_cast<Word>(FWidth), static_cast<Word>(FHeight)));
+}
+
+// ----------------------------------------------------------- alignment ---
+
+void TWinControl::AdjustClientRect(TRect&) {}
+
+void TWinControl::DisableAlign() { ++FAlignLevel; }
+
+void TWinControl::EnableAlign() {
+  if (FAlignLevel > 0 && --FAlignLevel == 0 && FAlignNeeded) Realign();
+}
+
+void TWinControl::Realign() {
+  if (IsDestroying() || IsLoading() || FAligning) return;
+  if (FAlignLevel > 0) {
+    FAlignNeeded = true;
+    return;
+  }
+  FAlignNeeded = false;
+  FAligning = true;
+  try {
+    TRect r = ClientRect();
+    AdjustClientRect(r);
+    AlignControls(nullptr, r);
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
+void TWinControl::AlignControls(TControl*, TRect& Rect) {
+  DoAlign(alTop, Rect);
+  DoAlign(alBottom, Rect);
+  DoAlign(alLeft, Rect);
+  DoAlign(alRight, Rect);
+  DoAlign(alClient, Rect);
+  DoAnchors();
+}
+
+void TWinControl::PlaceChild(TControl* Control, TRect R) {
+  Control->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+}
+
+void TWinControl::DoAlign(TAlign AAlign, TRect& R) {
+  std::vector<TControl*> list;
+  for (TControl* c : FControls)
+    if (c->FAlign == AAlign && c->IsVisibleHere()) list.push_back(c);
+  if (list.empty()) return;
+  // Controls of one side keep their order along it.
+  auto key = [AAlign](const TControl* c) -> Int64 {
+    switch (AAlign) {
+      case alTop: return c->FTop;
+      case alBottom: return -Int64(c->FTop) - c->FHeight;
+      case alLeft: return c->FLeft;
+      case alRight: return -Int64(c->FLeft) - c->FWidth;
+      default: return 0;
+    }
+  };
+  std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+  for (TControl* c : list) {
+    // The child's handlers may free siblings; skip those no longer ours.
+    if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+    switch (AAlign) {
+      case alTop:
+        PlaceChild(c, Rect(R.Left, R.Top, R.Right, WrapAdd(R.Top, c->FHeight)));
+        R.Top = WrapAdd(R.Top, c->FHeight);
+        break;
+      case alBottom:
+        R.Bottom = WrapSub(R.Bottom, c->FHeight);
+        PlaceChild(c, Rect(R.Left, R.Bottom, R.Right, WrapAdd(R.Bottom, c->FHeight)));
+        break;
+      case alLeft:
+        PlaceChild(c, Rect(R.Left, R.Top, WrapAdd(R.Left, c->FWidth), R.Bottom));
+        R.Left = WrapAdd(R.Left, c->FWidth);
+        break;
+      case alRight:
+        R.Right = WrapSub(R.Right, c->FWidth);
+        PlaceChild(c, Rect(R.Right, R.Top, WrapAdd(R.Right, c->FWidth), R.Bottom));
+        break;
+      case alClient:
+        PlaceChild(c, R);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TWinControl::DoAnchors() {
+  TRect pc = ClientRect();
+  Integer pw = pc.Width(), ph = pc.Height();
+  std::vector<TControl*> list;
+  for (TControl* c : FControls)
+    if (c->FAlign == alNone && c->FAnchorRulesValid && !(c->FAnchors == TAnchors{akLeft, akTop})) list.push_back(c);
+  for (TControl* c : list) {
+    if (c->FParent != this) continue;
+    const TRect& d = c->FAnchorDistances;
+    TPoint ps = c->FAnchorParentSize;
+    TAnchors a = c->FAnchors;
+    auto axis = [](bool lo, bool hi, Integer dLo, Integer dHi, Integer size, Integer parent, Integer recorded,
+                   Integer& pos, Integer& len) {
+      if (lo && hi) {
+        pos = dLo;
+        len = parent - dLo - dHi;
+      } else if (hi) {
+        pos = parent - dHi - size;
+        len = size;
+      } else if (!lo) {
+        pos = dLo + (parent - recorded) / 2;
+        len = size;
+      } else {
+        pos = dLo;
+        len = size;
+      }
+    };
+    Integer l, w, t, h;
+    axis(a.Contains(akLeft), a.Contains(akRight), d.Left, d.Right, c->FWidth, pw, ps.X, l, w);
+    axis(a.Contains(akTop), a.Contains(akBottom), d.Top, d.Bottom, c->FHeight, ph, ps.Y, t, h);
+    PlaceChild(c, Bounds(l, t, w, h));
+  }
+}
+
+// ----------------------------------------------------- focus, tab order ---
+
+void TWinControl::SetTabStop(bool Value) {
+  if (FTabStop == Value) return;
+  FTabStop = Value;
+  Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+Integer TWinControl::TabOrder() const {
+  if (!FParent) return -1;
+  auto& l = FParent->FTabList;
+  auto it = std::find(l.begin(), l.end(), this);
+  return it == l.end() ? -1 : static_cast<Integer>(it - l.begin());
+}
+
+void TWinControl::SetTabOrder(Integer Value) {
+  if (!FParent) return;
+  auto& l = FParent->FTabList;
+  auto it = std::find(l.begin(), l.end(), this);
+  if (it == l.end()) return;
+  l.erase(it);
+  Integer n = static_cast<Integer>(l.size());
+  Integer pos = Value < 0 ? 0 : (Value > n ? n : Value);
+  l.insert(l.begin() + pos, this);
+}
+
+TWinControl* TWinControl::FocusRoot() const {
+  const TWinControl* c = this;
+  while (c->FParent) c = c->FParent;
+  return c->IsFocusRoot() ? const_cast<TWinControl*>(c) : nullptr;
+}
+
+bool TWinControl::CanFocus() const {
+  TWinControl* root = FocusRoot();
+  if (!root || !root->FVisible || !root->FEnabled || IsDestroying()) return false;
+  for (const TControl* c = this; c != root; c = c->FParent)
+    if (!c->FVisible || !c->FEnabled) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation(SCannotFocus);
+  FocusRoot()->FocusControl(this);
+}
+
+bool TWinControl::Focused() const { return FHandle && FocusedWindow() == this; }
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* c : FTabList) {
+    List.push_back(c);
+    c->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  Integer n = static_cast<Integer>(list.size());
+  auto found = std::find(list.begin(), list.end(), CurControl);
+  Integer start = found == list.end() ? (GoForward ? n - 1 : 0) : static_cast<Integer>(found - list.begin());
+  Integer i = start;
+  do {
+    if (GoForward) {
+      i = i + 1 == n ? 0 : i + 1;
+    } else {
+      i = i == 0 ? n - 1 : i - 1;
+    }
+    TWinControl* c = list[static_cast<size_t>(i)];
+    if (c->CanFocus() && (!CheckTabStop || c->FTabStop) && (!CheckParent || c->FParent == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* c = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) c->SetFocus();
+}
+
+void TWinControl::SelectFirst() {
+  TWinControl* root = FocusRoot();
+  if (!root) return;
+  TWinControl* c = FindNextControl(nullptr, true, true, false);
+  if (!c) c = FindNextControl(nullptr, true, false, false);
+  if (c) root->FocusControl(c);
+}
+
+void TWinControl::RemoveFocus(bool Removing) {
+  TWinControl* root = FocusRoot();
+  if (root && root != this) {
+    root->DefocusControl(this, Removing);
+  } else if (TWinControl* f = FocusedWindow(); f && ContainsControl(f)) {
+    SetWindowFocus(nullptr);
+  }
+}
+
+void TWinControl::FocusControl(TWinControl* Control) { SetWindowFocus(Control); }
+
+void TWinControl::SetFocusedControl(TWinControl*) {}
+
+void TWinControl::DefocusControl(TWinControl* Control, bool) {
+  if (TWinControl* f = FocusedWindow(); f && Control->ContainsControl(f)) SetWindowFocus(nullptr);
+}
+
+void TWinControl::DoEnter() { OnEnter(this); }
+void TWinControl::DoExit() { OnExit(this); }
+
+// ---------------------------------------------------------------- keys ---
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) { OnKeyDown(this, Key, Shift); }
+void TWinControl::KeyPress(Char& Key) { OnKeyPress(this, Key); }
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) { OnKeyUp(this, Key, Shift); }
+
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  Word key = static_cast<Word>(Message.WParam);
+  TShiftState shift = KeyDataToShiftState(Message.LParam);
+  TWinControl* root = FocusRoot();
+  if (root && root != this && root->WantsKeyPreview()) {
+    root->KeyDown(key, shift);
+    if (key == 0) return true;
+  }
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    KeyDown(key, shift);
+    if (key == 0) return true;
+  }
+  Message.WParam = key;
+  return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage& Message) {
+  Word key = static_cast<Word>(Message.WParam);
+  TShiftState shift = KeyDataToShiftState(Message.LParam);
+  TWinControl* root = FocusRoot();
+  if (root && root != this && root->WantsKeyPreview()) {
+    root->KeyUp(key, shift);
+    if (key == 0) return true;
+  }
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    KeyUp(key, shift);
+    if (key == 0) return true;
+  }
+  Message.WParam = key;
+  return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage& Message) {
+  Char ch = static_cast<Char>(Message.WParam);
+  TWinControl* root = FocusRoot();
+  if (root && root != this && root->WantsKeyPreview()) {
+    root->KeyPress(ch);
+    if (ch == 0) return true;
+  }
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    KeyPress(ch);
+    if (ch == 0) return true;
+  }
+  Message.WParam = ch;
+  return false;
+}
+
+void TWinControl::HandleCNKeyDown(TMessage& Message) {
+  Message.Result = 1;
+  if (!IsDesigning()) {
+    Word vk = static_cast<Word>(Message.WParam);
+    LRESULT mask = 0;
+    switch (vk) {
+      case VK_TAB: mask = DLGC_WANTTAB; break;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN: mask = DLGC_WANTARROWS; break;
+      case VK_RETURN:
+      case VK_EXECUTE:
+      case VK_ESCAPE:
+      case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+      default: break;
+    }
+    TWinControl* root = FocusRoot();
+    if (mask != 0 && root && Perform(CM_WANTSPECIALKEY, vk, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0 &&
+        root->Perform(CM_DIALOGKEY, vk, Message.LParam) != 0)
+      return;
+  }
+  Message.Result = 0;
+}
+
+void TWinControl::HandleCNChar(TMessage& Message) {
+  Message.Result = 1;
+  if (!IsDesigning()) {
+    TWinControl* root = FocusRoot();
+    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && root &&
+        root->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
+      return;
+  }
+  Message.Result = 0;
+}
+
+void TWinControl::HandleKeyMessage(TMessage& Message) {
+  bool done = false;
+  switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: done = DoKeyDown(Message); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: done = DoKeyUp(Message); break;
+    case WM_CHAR: done = DoKeyPress(Message); break;
+    default: break;
+  }
+  if (done) Message.Result = 0;
+  else DefaultHandler(Message);
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+  for (size_t i = 0; i < FControls.size(); ++i) {
+    FControls[i]->WndProc(Message);
+    if (Message.Result != 0) return;
+  }
+}
+
+void TWinControl::NotifyControls(Cardinal Msg) {
+  for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(Msg, 0, 0);
+}
+
+// ------------------------------------------------------------ painting ---
+
+void TWinControl::PaintHandler() {
+  if (!FSurface) return;
+  orv_controls::UnqueuePaint(this);
+  if (!FControlStyle.Contains(csOpaque)) {
+    TCanvas* c = FSurface->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(FColor);
+    c->FillRect(Rect(0, 0, FWidth, FHeight));
+  }
+  PaintWindow();
+  PaintControls();
+}
+
+void TWinControl::PaintControls() {
+  for (size_t i = 0; i < FControls.size(); ++i) {
+    TControl* c = FControls[i];
+    if (dynamic_cast<TWinControl*>(c) || !c->IsVisibleHere()) continue;
+    c->Perform(WM_PAINT, 0, 0);
+  }
+}
+
+// ------------------------------------------------------------ messages ---
+
+void TWinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SIZE:
+      if (!IsLoading()) {
+        Realign();
+        Resize();
+      }
+      return;
+    case WM_PAINT:
+      PaintHandler();
+      return;
+    case WM_SETFOCUS:
+      if (TWinControl* root = FocusRoot()) root->SetFocusedControl(this);
+      return;
+    case WM_KILLFOCUS:
+      return;
+    case WM_GETDLGCODE:
+      Message.Result = 0;
+      return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+      HandleCNKeyDown(Message);
+      return;
+    case CN_KEYUP:
+    case CN_SYSKEYUP:
+      Message.Result = 0;
+      return;
+    case CN_CHAR:
+      HandleCNChar(Message);
+      return;
+    case CN_SYSCHAR: {
+      Message.Result = 0;
+      TWinControl* root = FocusRoot();
+      if (!IsDesigning() && Message.WParam != ' ' && root &&
+          root->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
+        Message.Result = 1;
+      return;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+      HandleKeyMessage(Message);
+      return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+      Broadcast(Message);
+      return;
+    case CM_ENTER:
+      DoEnter();
+      return;
+    case CM_EXIT:
+      DoExit();
+      return;
+    case CM_VISIBLECHANGED:
+      if (!FVisible && FParent) RemoveFocus(false);
+      if (FParent) FParent->Invalidate();
+      inherited::WndProc(Message);
+      return;
+    case CM_ENABLEDCHANGED:
+      if (!FEnabled && FParent) RemoveFocus(false);
+      inherited::WndProc(Message);
+      return;
+    case CM_FONTCHANGED:
+      inherited::WndProc(Message);
+      NotifyControls(CM_PARENTFONTCHANGED);
+      return;
+    case CM_COLORCHANGED:
+      inherited::WndProc(Message);
+      NotifyControls(CM_PARENTCOLORCHANGED);
+      return;
+    case CM_BIDIMODECHANGED:
+      inherited::WndProc(Message);
+      NotifyControls(CM_PARENTBIDIMODECHANGED);
+      return;
+    case CM_SHOWHINTCHANGED:
+      NotifyControls(CM_PARENTSHOWHINTCHANGED);
+      return;
+    default:
+      inherited::WndProc(Message);
+  }
+}

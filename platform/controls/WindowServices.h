@@ -1,0 +1,19 @@
+// Library-internal: the window registry and the paint queue, shared by the
+// control sources. Not for use outside platform/controls.
+#pragma once
+
+#include "platform/controls/Controls.h"
+
+namespace orv_controls {
+
+HWND RegisterWindow(TWinControl* Control);
+void UnregisterWindow(HWND Wnd);
+// The paint queue: a window is queued once however often it is invalidated.
+void QueuePaint(TWinControl* Control);
+void UnqueuePaint(TWinControl* Control);
+bool IsPaintQueued(const TWinControl* Control);
+// Forgets every routing reference to a dying control (focus, capture) and
+// calls the installed hook.
+void ControlDying(TControl* Control);
+
+}  // namespace orv_controls
