@@ -160,9 +160,9 @@ class TOrvekTabSheet : public TWinControl {
   // Binds the sheet to its parent once; a parent that is not a tab control
   // raises EInvalidCast. Answers whether the sheet is bound.
   bool BindToControl();
-  // Gives the background picture a copy of the control's page background and
-  // sends it behind the sheet's other children.
-  void TakePageBackground();
+  // Gives the background picture a copy of the page background and sends it
+  // behind the sheet's other children.
+  void TakePageBackground(TBitmap* PageBackground);
 
   String FCaption;
   Integer FImageIndex = -1;

@@ -30,13 +30,13 @@ bool TOrvekTabSheet::BindToControl() {
   if (FTabControl) return true;
   if (!Parent()) return false;
   FTabControl = Parent()->As<TOrvekTabControl>();
-  TakePageBackground();
+  TakePageBackground(FTabControl->FPageBackground);
   return true;
 }
 
-void TOrvekTabSheet::TakePageBackground() {
-  if (!FBackgroundImage || !FTabControl || !FTabControl->FPageBackground) return;
-  FBackgroundImage->Picture()->Assign(FTabControl->FPageBackground);
+void TOrvekTabSheet::TakePageBackground(TBitmap* PageBackground) {
+  if (!FBackgroundImage) return;
+  FBackgroundImage->Picture()->Assign(PageBackground);
   FBackgroundImage->SendToBack();
 }
 

@@ -3,6 +3,8 @@
 //
 // For now the render covers the buffer with the background's first colour;
 // the gradient, page box, tabs and arrows are drawn here by the renderer.
+#include <algorithm>
+
 #include "OrvekTabControl/OrvekTabControl.h"
 
 void TOrvekTabControl::RedrawBuffer() {
@@ -15,9 +17,12 @@ void TOrvekTabControl::RedrawBuffer() {
   canvas->Brush()->SetColor(FBackColor1);
   canvas->FillRect(Rect(0, 0, W, H));
 
-  // The page background: exactly the pixels under the page rectangle.
-  FPageBackground->SetSize(FPageRect.Width(), FPageRect.Height());
-  FPageBackground->Canvas()->CopyRect(Rect(0, 0, FPageRect.Width(), FPageRect.Height()), canvas, FPageRect);
+  // The page background: exactly the pixels under the page rectangle. The
+  // rectangle lies inside the control unless margins near the integer limits
+  // wrap it; the buffer's size caps what such a rectangle could allocate.
+  const Integer pw = std::min(FPageRect.Width(), W), ph = std::min(FPageRect.Height(), H);
+  FPageBackground->SetSize(pw, ph);
+  FPageBackground->Canvas()->CopyRect(Rect(0, 0, pw, ph), canvas, Bounds(FPageRect.Left, FPageRect.Top, pw, ph));
 
   // Directly, so the new picture is on the screen before the render returns.
   Paint();

@@ -39,6 +39,7 @@ void TOrvekTabControl::SetTabIndex(Integer Value) {
 }
 
 void TOrvekTabControl::ValidateActiveTab() {
+  if (!FActiveTab) return;
   FActiveTab->SetVisible(false);
   // A destroyed sheet has already left the pages (index -1), so the search
   // then starts at page 0. A refused replacement ends the search as well.
@@ -72,7 +73,7 @@ void TOrvekTabControl::UpdatePages() {
     TOrvekTabSheet* page = GetPage(i);
     page->SetWidth(FPageRect.Width());
     page->SetHeight(FPageRect.Height());
-    page->TakePageBackground();
+    page->TakePageBackground(FPageBackground);
     page->SetVisible(false);
   }
   if (FActiveTab) FActiveTab->SetVisible(true);

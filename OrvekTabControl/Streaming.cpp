@@ -34,7 +34,11 @@ void RegisterOrvekTabClasses() {
         Prop::Inherited("Width").NotStored(),
         Prop::Inherited("Height").NotStored(),
         Prop::Inherited("Visible").NotStored(),
-    });
+    }).PublishInherited({"Constraints", "Cursor", "DragMode", "Enabled", "Font", "Height", "HelpContext",
+                         "HelpKeyword", "HelpType", "Hint", "Left", "Name", "ParentBiDiMode", "ParentFont",
+                         "ParentShowHint", "PopupMenu", "ShowHint", "Tag", "Top", "Visible", "Width",
+                         "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+                         "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDrag"});
   }
 
   {
@@ -89,6 +93,13 @@ void RegisterOrvekTabClasses() {
         Prop::Event("OnChange", &T::OnChange, &T::SetOnChange),
         Prop::Event("OnPaint", &T::OnPaint, &T::SetOnPaint),
         Prop::Inherited("TabStop").Default(true),
-    }).Hide({"Color", "ParentColor", "Caption", "OnClick", "OnDblClick"});
+    }).PublishInherited({"Align", "Anchors", "BiDiMode", "Constraints", "Cursor", "DockSite", "DragCursor",
+                         "DragKind", "DragMode", "Enabled", "Font", "Height", "HelpContext", "HelpKeyword",
+                         "HelpType", "Hint", "Left", "Name", "ParentBiDiMode", "ParentFont", "ParentShowHint",
+                         "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Tag", "Top", "Visible", "Width",
+                         "OnContextPopup", "OnDockDrop", "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock",
+                         "OnEndDrag", "OnEnter", "OnExit", "OnGetSiteInfo", "OnMouseDown", "OnMouseMove",
+                         "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag", "OnUnDock", "OnKeyDown",
+                         "OnKeyPress", "OnKeyUp"});
   }
 }
