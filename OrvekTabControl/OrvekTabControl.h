@@ -324,6 +324,12 @@ class TOrvekTabControl : public TCustomControl {
   // whose tab is hidden (not in design mode) "Can not activate an invisible
   // TabSheet". On success the strip scrolls to the new tab, the control
   // renders, the pages are re-placed and OnChange fires.
+  //
+  // When the active sheet goes away (destroyed, from any owner or none),
+  // the next page with a shown tab counted from page 0 becomes active. If
+  // OnChanging refuses that replacement, the selection becomes none (with
+  // OnChange, as when no page is left): the control never refers to a
+  // destroyed sheet.
   void SetActiveTab(TOrvekTabSheet* Value);
   Integer GetTabIndex();
   // Selects page Value; outside 0 to PageCount - 1 raises
@@ -423,10 +429,11 @@ class TOrvekTabControl : public TCustomControl {
   void FocusButtonExit(TObject* Sender);
   void FocusButtonClick(TObject* Sender);
 
-  // ---- fields, in the order of the component's description
-  TBitmap* FBuffer = nullptr;
-  TColor FBackColor1 = 0;
-  TColor FBackColor2 = 0;
+  // ---- fields, by subsystem: appearance and layout settings; colours;
+  // events; geometry state; selection; hover, press and focus state;
+  // rendering and owned objects.
+
+  // Settings (published properties).
   TOrvekTabGradientDirection FBackgroundGradientDirection = gdHorizontal;
   Cardinal FTabsWidth = 150;
   Cardinal FTabsHeight = 40;
@@ -434,50 +441,67 @@ class TOrvekTabControl : public TCustomControl {
   Cardinal FMarginRight = 8;
   Cardinal FMarginTop = 8;
   Cardinal FMarginBottom = 8;
-  Cardinal FTabOffset = 0;
   TOrvekTabButtonsPosition FTabsPosition = bpAbove;
   bool FRotateTabs = false;
   bool FCustomArrow = false;
-  bool FLeftButtonDown = false;
   bool FDrawCloseButton = false;
   bool FCustomClose = false;
   bool FRTLReading = false;
-  bool FCloseFocused = false;
-  TColor FBoxColor1 = 0;
-  TColor FBoxColor2 = 0;
-  TColor FArrowColor = 0;
-  TColor FOverColor = 0;
-  TColor FCloseButtonColor = 0;
-  TColor FFocusLineColor = 0;
-  TOrvekTabSheet* FActiveTab = nullptr;
-  TRect FPageRect;
-  TRect FCloseButtonRect;
   Integer FTextMarginLeft = 40;
   Integer FTextMarginRight = 40;
   Integer FTextMarginTop = 15;
   Integer FTextMarginBottom = 5;
   Integer FImageTangentialPosition = 3;
   Integer FImageNormalPosition = 4;
-  Integer FHotItem = hiNone;
-  Integer FPressedItem = hiNone;
-  Integer FLastMouseX = 0;
-  Integer FLastMouseY = 0;
   Integer FCloseButtonTangentialPosition = 5;
   Integer FCloseButtonNormalPosition = 5;
-  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FImages = nullptr;  // referenced, not owned
+  String FHomepage;                     // receives writes of Homepage; never read
+
+  // Colours; FColorScheme is csCustom once any of the eight was set alone.
+  TColor FBackColor1 = 0;
+  TColor FBackColor2 = 0;
+  TColor FBoxColor1 = 0;
+  TColor FBoxColor2 = 0;
+  TColor FArrowColor = 0;
+  TColor FOverColor = 0;
+  TColor FCloseButtonColor = 0;
+  TColor FFocusLineColor = 0;
+  TOrvekTabColorScheme FColorScheme = csWindows;
+
+  // Events.
   TOrvekTabOnDrawArrow FOnDrawArrow;
   TOrvekTabOnDrawCloseButton FOnDrawCloseButton;
   TOrvekTabOnMeasureCloseButton FOnMeasureCloseButton;
   TOrvekTabOnMeasureArrow FOnMeasureArrow;
   TOrvekTabOnCloseTab FOnCloseTab;
-  TOrvekTabColorScheme FColorScheme = csWindows;
-  String FHomepage;
   TOrvekTabChanging FOnChanging;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnPaint;
+
+  // Geometry: the only stored results (everything else is computed).
+  TRect FPageRect;
+  Cardinal FTabOffset = 0;
+
+  // Selection: null or one of the pages.
+  TOrvekTabSheet* FActiveTab = nullptr;
+
+  // Hover, press and focus (element codes: hiNone and the others above).
+  Integer FHotItem = hiNone;
+  Integer FPressedItem = hiNone;
+  bool FLeftButtonDown = false;
+  Integer FLastMouseX = 0;
+  Integer FLastMouseY = 0;
+  // Recorded by the renderer while it draws the active tab's close button;
+  // read by the hit test.
+  TRect FCloseButtonRect;
+  bool FCloseFocused = false;  // the focus button holds the keyboard focus
+
+  // Rendering and owned objects.
+  TBitmap* FBuffer = nullptr;          // the whole control, rendered by RedrawBuffer
+  TBitmap* FPageBackground = nullptr;  // FBuffer's pixels under FPageRect
+  TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
-  TButton* FFocusButton = nullptr;
-  TBitmap* FPageBackground = nullptr;
 
  private:
   friend class TOrvekTabSheet;
