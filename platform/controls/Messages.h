@@ -127,6 +127,8 @@ constexpr Cardinal CM_EXIT = CM_BASE + 27;
 // WParam: a virtual key; a control answers non-zero to take the key itself
 // instead of letting it serve focus movement.
 constexpr Cardinal CM_WANTSPECIALKEY = CM_BASE + 30;
+// Posted to a form to free it once the messages before it are handled.
+constexpr Cardinal CM_RELEASE = CM_BASE + 33;
 constexpr Cardinal CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr Cardinal CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 constexpr Cardinal CM_SYSCOLORCHANGE = CM_BASE + 36;

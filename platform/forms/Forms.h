@@ -78,10 +78,13 @@ class TCustomForm : public TWinControl {
   void Show();
   // Hides the form and fires OnHide; the focus leaves it.
   void Hide();
-  // Asks OnCloseQuery, then OnClose with caHide; caHide hides the form,
-  // caFree frees it (at once), caNone keeps it. Closing the main form
-  // terminates the application.
+  // Asks OnCloseQuery, then OnClose with caHide. caNone keeps the form.
+  // Closing the main form terminates the application; any other form is
+  // hidden with caHide and freed with caFree (once the messages queued
+  // before are handled, so that the handler that closed it can return).
   void Close();
+  // Frees the form once the messages queued before are handled.
+  void Release();
   // True while this is the application's active form.
   bool Active() const;
 
@@ -106,8 +109,8 @@ class TCustomForm : public TWinControl {
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
-  // Lists the owned components without parent, then the form's children
-  // owned by Root.
+  // Lists the form's children owned by Root, then (when Root is the form)
+  // the owned components that have no parent.
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   // Fires OnCreate (the reader calls it after loading a description; code
   // that builds a form by hand may call it too).
@@ -128,11 +131,15 @@ class TCustomForm : public TWinControl {
   void FocusControl(TWinControl* Control) override;
   void SetFocusedControl(TWinControl* Control) override;
   void DefocusControl(TWinControl* Control, bool Removing) override;
+  bool WantsKeyPreview() const override { return FKeyPreview; }
   void Destroy() override;
 
  private:
   void HandleDialogKey(TMessage& Message);
   void SetWindowFocusHere();
+  void VisibleChanged();
+  void ControlDestroyed(TControl* Control);
+  Integer FFocusCount = 0;
 
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
@@ -232,6 +239,8 @@ class TApplication : public TComponent {
 
  private:
   void ActivateForm(TCustomForm* Form);
+  void FormCreated(TCustomForm* Form);
+  void FormShown(TCustomForm* Form);
   void FormDestroyed(TCustomForm* Form);
   void FormHidden(TCustomForm* Form);
   void ControlDestroyed(TControl* Control);
@@ -244,7 +253,11 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TScreenDriver* FDriver = nullptr;
   TControl* FMouseControl = nullptr;
+  std::vector<TCustomForm*> FForms;
   std::vector<TCustomForm*> FShownForms;
+  bool FPointerKnown = false;
+  TCustomForm* FPointerForm = nullptr;
+  TPoint FPointer;
   String FTitle;
   String FLastExceptionMessage;
   bool FTerminated = false;

@@ -3,6 +3,8 @@
 
 #include "platform/controls/Controls.h"
 
+class TCanvas;
+
 using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -35,6 +37,8 @@ class TButton : public TWinControl {
 
  protected:
   void WndProc(TMessage& Message) override;
+  // The button's own handling of keys (Space presses and clicks it).
+  void DefaultHandler(TMessage& Message) override;
   void PaintWindow() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -1,0 +1,61 @@
+// The headless screen: a screen back end without windows, for tests and the
+// command-line renderer. Input is injected into a form in its client
+// coordinates and routed by the application exactly as a real screen's input
+// is (see Forms.h); the picture of a form is composed on request.
+#pragma once
+
+#include "platform/forms/Forms.h"
+
+class TBitmap;
+
+class THeadlessScreen : public TScreenDriver {
+ public:
+  // The headless screen, installed as the application's driver on first use.
+  static THeadlessScreen& Instance();
+
+  // --- pointer (the pointer moves to the position first when it is not there)
+  void MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift = {});
+  void MouseDown(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  void MouseUp(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  // Move, press, release.
+  void Click(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  // Press, release, the second press as a double click, release.
+  void DoubleClick(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  // Notches of the wheel (positive: away from the user).
+  void Wheel(TCustomForm* Form, Integer Notches, Integer X, Integer Y, TShiftState Shift = {});
+  // The pointer leaves the form's window.
+  void MouseLeave(TCustomForm* Form);
+
+  // --- keyboard (Shift: the modifiers held during the event)
+  void KeyDown(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  void KeyUp(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  // Key down and up, without a character.
+  void PressKey(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  // Key down, the character the key types (letters, digits, Space, Enter,
+  // Tab; upper case with Shift) if any, key up.
+  void TypeKey(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  // One typed character, without key events.
+  void TypeChar(TCustomForm* Form, Char Ch, TShiftState Shift = {});
+  // Each code point of a UTF-8 text as a typed character.
+  void TypeText(TCustomForm* Form, const String& Text);
+
+  // --- picture
+  // The form as the screen shows it (queued paints done first).
+  void Compose(TCustomForm* Form, TBitmap& Target);
+  // One pixel of the composed form; CLR_INVALID outside it.
+  TColor Pixel(TCustomForm* Form, Integer X, Integer Y);
+
+  // Forms shown on this screen, bottom first.
+  const std::vector<TCustomForm*>& Forms() const { return FForms; }
+
+  void FormShown(TCustomForm* Form) override;
+  void FormHidden(TCustomForm* Form) override;
+  void FormDestroyed(TCustomForm* Form) override;
+
+ private:
+  THeadlessScreen() = default;
+  std::vector<TCustomForm*> FForms;
+};
+
+// Shorthand for THeadlessScreen::Instance().
+inline THeadlessScreen& HeadlessScreen() { return THeadlessScreen::Instance(); }
