@@ -134,14 +134,14 @@ TEST_F(ImageTest, TransparentLeavesOutTheTransparentColour) {
 struct PlacementCase {
   const char* name;
   bool center, stretch;
-  TRect dest;  // in the 8 x 7 image
+  TRect dest;  // in the 8 x 6 image
 };
 
 class ImagePlacementTest : public ImageTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(ImagePlacementTest, DrawsThePictureInDestRect) {
   const PlacementCase& c = GetParam();
-  FImage->SetBounds(0, 0, 8, 7);
+  FImage->SetBounds(0, 0, 8, 6);
   FImage->SetCenter(c.center);
   FImage->SetStretch(c.stretch);
   Owned<TBitmap> bmp(SolidBitmap(4, 3, clRed));
@@ -155,8 +155,8 @@ TEST_P(ImagePlacementTest, DrawsThePictureInDestRect) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ImagePlacementTest,
                          ::testing::Values(PlacementCase{"TopLeft", false, false, Rect(0, 0, 4, 3)},
-                                           PlacementCase{"Center", true, false, Rect(2, 2, 6, 5)},
-                                           PlacementCase{"Stretch", false, true, Rect(0, 0, 8, 7)}),
+                                           PlacementCase{"Center", true, false, Rect(2, 1, 6, 4)},
+                                           PlacementCase{"Stretch", false, true, Rect(0, 0, 8, 6)}),
                          [](const auto& info) { return String(info.param.name); });
 
 }  // namespace
