@@ -99,6 +99,13 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent || AComponent == this) throw EComponentError("Cannot insert a component into itself");
+  if (AComponent->FOwner == this) return;
+  // The name must be free among the new owner's components; check before the
+  // component leaves its old owner, so that a refusal leaves it where it was.
+  if (!AComponent->FName.empty()) {
+    TComponent* other = FindComponent(AComponent->FName);
+    if (other && other != AComponent) throw EComponentError("A component named " + AComponent->FName + " already exists");
+  }
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   ValidateRename(AComponent, String(), AComponent->FName);
   Insert(AComponent);

@@ -186,7 +186,10 @@ class TComponent : public TPersistent {
 
   // Creates the component; a non-null owner takes it among its components
   // (and frees it with itself), and everything the owner owns is told of the
-  // insertion.
+  // insertion. That notice comes from this constructor, before the derived
+  // classes' constructors have run: the component told sees a TComponent
+  // (ClassName() answers "TComponent" and casts to derived classes fail).
+  // Removal notices come while the object is whole.
   explicit TComponent(TComponent* AOwner);
 
   TComponent* Owner() const { return FOwner; }
@@ -216,7 +219,9 @@ class TComponent : public TPersistent {
   void SetDesigning(bool Value, bool Inherit = true);
 
   // Takes AComponent among the owned ones / gives it up. Both tell the owned
-  // components (and the owner itself) through Notification.
+  // components (and the owner itself) through Notification. Inserting a
+  // component whose name another owned component carries raises
+  // EComponentError and leaves it with its old owner.
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   // Frees every owned component, last first.

@@ -1,0 +1,154 @@
+// Components: ownership, notification, free notification, names, design
+// state, two-phase destruction and the assignment error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Classes.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Logs every notification it receives and its own teardown.
+class TWatcher : public TComponent {
+  DECLARE_CLASS(TWatcher, TComponent)
+  TWatcher(TComponent* AOwner, Log* ALog, std::string AId) : TComponent(AOwner), FLog(ALog), FId(std::move(AId)) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    auto* w = dynamic_cast<TWatcher*>(AComponent);
+    FLog->push_back(FId + (Operation == TOperation::opInsert ? " +" : " -") + (w ? w->FId : "?") + " " +
+                    AComponent->ClassName());
+  }
+  void Destroy() override {
+    FLog->push_back(FId + " destroy" + (IsDestroying() ? " (marked)" : ""));
+    inherited::Destroy();
+  }
+
+ public:
+  Log* FLog;
+  std::string FId;
+};
+
+// A subclass whose class name must still be answered while it is torn down.
+class TSpecialWatcher : public TWatcher {
+  DECLARE_CLASS(TSpecialWatcher, TWatcher)
+  using TWatcher::TWatcher;
+};
+
+TEST(Component, OwnerTellsItselfAndEveryOwnedComponentOfInsertAndRemove) {
+  Log log;
+  auto* owner = new TWatcher(nullptr, &log, "owner");
+  auto* a = new TWatcher(owner, &log, "a");
+  auto* b = new TSpecialWatcher(nullptr, &log, "b");
+  log.clear();
+  owner->InsertComponent(b);
+  // Everything the owner owns (b included, last first), then the owner.
+  EXPECT_EQ(log, (Log{"b +b TSpecialWatcher", "a +b TSpecialWatcher", "owner +b TSpecialWatcher"}));
+  log.clear();
+  b->Free();
+  // Teardown runs first, marked; the removal notice still sees b's class.
+  EXPECT_EQ(log, (Log{"b destroy (marked)", "b -b TSpecialWatcher", "a -b TSpecialWatcher",
+                      "owner -b TSpecialWatcher"}));
+  EXPECT_EQ(owner->ComponentCount(), 1);
+  EXPECT_EQ(a->ComponentIndex(), 0);
+  owner->Free();
+}
+
+TEST(Component, FreeingTheOwnerFreesWhatItOwnsLastFirst) {
+  Log log;
+  auto* owner = new TWatcher(nullptr, &log, "owner");
+  new TWatcher(owner, &log, "a");
+  auto* b = new TWatcher(owner, &log, "b");
+  new TWatcher(b, &log, "b1");
+  log.clear();
+  owner->Free();
+  std::vector<std::string> destroyed;
+  for (auto& e : log)
+    if (e.find(" destroy") != std::string::npos) destroyed.push_back(e);
+  EXPECT_EQ(destroyed, (Log{"owner destroy (marked)", "b destroy (marked)", "b1 destroy (marked)", "a destroy (marked)"}));
+}
+
+TEST(Component, FreeNotificationReachesComponentsOfOtherOwnersBothWays) {
+  Log log;
+  auto* x = new TWatcher(nullptr, &log, "x");
+  auto* y = new TWatcher(nullptr, &log, "y");
+  auto* z = new TWatcher(nullptr, &log, "z");
+  x->FreeNotification(y);
+  x->FreeNotification(z);
+  x->RemoveFreeNotification(z);
+  y->Free();  // x asked about y, and the link is mutual
+  EXPECT_EQ(log, (Log{"y destroy (marked)", "x -y TWatcher"}));
+  log.clear();
+  x->Free();  // y is gone and z was removed: nobody is told
+  EXPECT_EQ(log, (Log{"x destroy (marked)"}));
+  z->Free();
+}
+
+TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
+  auto* owner = new TComponent(nullptr);
+  auto* a = new TComponent(owner);
+  auto* b = new TComponent(owner);
+  a->SetName("Button1");
+  EXPECT_EQ(owner->FindComponent("BUTTON1"), a);
+  try {
+    b->SetName("button1");
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "A component named button1 already exists");
+  }
+  try {
+    b->SetName("1st");
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "'1st' is not a valid component name");
+  }
+  a->SetName("button1");  // a may change the case of its own name
+  b->SetName("");
+  EXPECT_EQ(b->Name(), "");
+  auto* other = new TComponent(nullptr);
+  auto* c = new TComponent(other);
+  c->SetName("Button1");  // other owners do not collide
+  EXPECT_THROW(owner->InsertComponent(c), EComponentError);
+  EXPECT_EQ(c->Owner(), other);
+  other->Free();
+  owner->Free();
+}
+
+TEST(Component, DesignStateReachesOwnedComponentsAndNewcomers) {
+  auto* owner = new TComponent(nullptr);
+  auto* a = new TComponent(owner);
+  owner->SetDesigning(true);
+  EXPECT_TRUE(a->IsDesigning());
+  auto* later = new TComponent(owner);
+  EXPECT_TRUE(later->IsDesigning());
+  owner->SetDesigning(false, false);
+  EXPECT_FALSE(owner->IsDesigning());
+  EXPECT_TRUE(a->IsDesigning());
+  owner->Free();
+}
+
+TEST(Persistent, AssignWithoutAKnownSideRaisesTheAssignmentError) {
+  auto* a = new TComponent(nullptr);
+  auto* b = new TPersistent();
+  try {
+    a->Assign(b);
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a TPersistent to a TComponent");
+  }
+  try {
+    a->Assign(nullptr);
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a nil to a TComponent");
+  }
+  EXPECT_THROW(b->As<TComponent>(), EInvalidCast);
+  b->Free();
+  a->Free();
+}
+
+}  // namespace
