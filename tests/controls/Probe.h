@@ -95,6 +95,7 @@ class TProbe : public TCustomControl {
       if (M.Msg == WM_CHAR || M.Msg == CM_DIALOGCHAR || M.Msg == CN_CHAR || M.Msg == WM_SYSCHAR)
         arg = std::string(" ") + char(M.WParam);
       if (M.Msg == WM_SETFOCUS || M.Msg == WM_KILLFOCUS) arg = Focused() ? " focused" : " unfocused";
+      if (M.Msg == CM_VISIBLECHANGED) arg = Visible() ? " visible" : " hidden";
       Note(name + arg);
     }
     if (M.Msg == CN_KEYDOWN && OwnKeyDown) {

@@ -1,0 +1,299 @@
+// Controls: lifetime and notification order, child order, alignment, the
+// size rules, visibility and font messages, dispatch by number, handles.
+#include <gtest/gtest.h>
+
+#include "controls/Probe.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Graphics.h"
+
+namespace {
+
+// Records, when told of a removal, what the removed control's parent still
+// lists and what class the control answers.
+class TRemovalSpy : public TComponent {
+  DECLARE_CLASS(TRemovalSpy, TComponent)
+  using TComponent::TComponent;
+  TWinControl* Parent = nullptr;
+  std::vector<std::string> Seen;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove || AComponent == this) return;
+    bool listed = false;
+    if (Parent)
+      for (Integer i = 0; i < Parent->ControlCount(); ++i) listed = listed || Parent->Controls(i) == AComponent;
+    Seen.push_back(AComponent->ClassName() + (listed ? " listed" : " gone") +
+                   (Parent && Parent->IsDestroying() ? " parent-dying" : ""));
+  }
+};
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 300, 200);
+  }
+  void TearDown() override { Form->Free(); }
+  TProbe* Probe(TWinControl* parent, const std::string& id) {
+    auto* p = new TProbe(Form, &Log, id);
+    if (parent) p->SetParent(parent);
+    return p;
+  }
+  TForm* Form = nullptr;
+  TLog Log;
+};
+
+TEST_F(ControlsTest, FreedChildLeavesItsParentBeforeTheOwnerIsTold) {
+  auto* spy = new TRemovalSpy(Form);
+  auto* box = Probe(Form, "box");
+  spy->Parent = box;
+  auto* child = Probe(box, "child");
+  child->Free();
+  ASSERT_EQ(spy->Seen, (std::vector<std::string>{"TProbe gone"}));
+  EXPECT_EQ(box->ControlCount(), 0);
+
+  // A parent frees its remaining children, already marked as dying itself.
+  Probe(box, "a");
+  spy->Seen.clear();
+  spy->Parent = box;
+  box->Free();
+  EXPECT_EQ(spy->Seen, (std::vector<std::string>{"TProbe gone parent-dying", "TProbe gone parent-dying"}));
+  EXPECT_EQ(Form->ControlCount(), 0);
+}
+
+TEST_F(ControlsTest, FreeingAParentFreesChildrenOwnedElsewhere) {
+  auto* other = new TComponent(nullptr);
+  auto* box = Probe(Form, "box");
+  auto* child = new TProbe(other, &Log, "child");
+  child->SetParent(box);
+  box->Free();
+  EXPECT_EQ(other->ComponentCount(), 0);
+  other->Free();
+}
+
+TEST_F(ControlsTest, ParentCycleIsRefused) {
+  auto* a = Probe(Form, "a");
+  auto* b = Probe(a, "b");
+  EXPECT_THROW(a->SetParent(b), EInvalidOperation);
+  EXPECT_THROW(a->SetParent(a), EInvalidOperation);
+  EXPECT_EQ(a->Parent(), Form);
+  EXPECT_THROW(a->SetParentComponent(new TComponent(Form)), EInvalidCast);
+}
+
+TEST_F(ControlsTest, ChildOrderMovesOnlyWhenSomethingChanges) {
+  Form->Show();
+  auto* a = Probe(Form, "a");
+  auto* b = Probe(Form, "b");
+  auto* c = Probe(Form, "c");
+  auto order = [&] {
+    std::string s;
+    for (Integer i = 0; i < Form->ControlCount(); ++i) s += static_cast<TProbe*>(Form->Controls(i))->Id;
+    return s;
+  };
+  a->BringToFront();
+  EXPECT_EQ(order(), "bca");
+  c->SendToBack();
+  EXPECT_EQ(order(), "cba");
+  // The tab order is not the z-order.
+  EXPECT_EQ(a->TabOrder(), 0);
+  EXPECT_EQ(c->TabOrder(), 2);
+  Application->ProcessMessages();
+  ASSERT_FALSE(HasQueuedPaints());
+  c->SendToBack();
+  a->BringToFront();
+  EXPECT_EQ(order(), "cba");
+  EXPECT_FALSE(HasQueuedPaints());
+  b->BringToFront();
+  EXPECT_EQ(order(), "cab");
+  EXPECT_TRUE(HasQueuedPaints());
+}
+
+TEST_F(ControlsTest, AlignedChildrenFillTheAdjustedClientRect) {
+  auto* parent = Probe(Form, "p");
+  parent->Inset = Rect(10, 5, 10, 5);
+  parent->SetBounds(0, 0, 200, 100);
+  auto child = [&](TAlign al, Integer w, Integer h) {
+    auto* c = Probe(parent, "c");
+    c->SetBounds(0, 0, w, h);
+    c->SetAlign(al);
+    return c;
+  };
+  auto* top = child(alTop, 7, 20);
+  auto* bottom = child(alBottom, 7, 10);
+  auto* left = child(alLeft, 30, 7);
+  auto* right = child(alRight, 40, 7);
+  auto* client = child(alClient, 1, 1);
+  auto* hidden = child(alNone, 3, 3);
+  hidden->Hide();
+  hidden->SetAlign(alClient);
+  EXPECT_EQ(top->BoundsRect(), Rect(10, 5, 190, 25));
+  EXPECT_EQ(bottom->BoundsRect(), Rect(10, 85, 190, 95));
+  EXPECT_EQ(left->BoundsRect(), Rect(10, 25, 40, 85));
+  EXPECT_EQ(right->BoundsRect(), Rect(150, 25, 190, 85));
+  EXPECT_EQ(client->BoundsRect(), Rect(40, 25, 150, 85));
+  EXPECT_EQ(hidden->BoundsRect(), Rect(0, 0, 3, 3));  // hidden controls are not aligned
+
+  parent->SetBounds(0, 0, 300, 150);
+  EXPECT_EQ(client->BoundsRect(), Rect(40, 25, 250, 135));
+
+  // A new AdjustClientRect answer takes effect when an aligned child is
+  // sized again, also to the size it has.
+  parent->Inset = Rect(0, 0, 0, 0);
+  client->SetWidth(client->Width());
+  EXPECT_EQ(top->BoundsRect(), Rect(0, 0, 300, 20));
+  EXPECT_EQ(client->BoundsRect(), Rect(30, 20, 260, 140));
+  hidden->Show();
+  EXPECT_EQ(hidden->BoundsRect(), client->BoundsRect());
+}
+
+TEST_F(ControlsTest, AnchoredChildrenKeepTheirDistancesToAnchoredEdges) {
+  auto* parent = Probe(Form, "p");
+  parent->SetBounds(0, 0, 100, 100);
+  struct Row {
+    TAnchors anchors;
+    TRect after;  // parent grown by 40 x 20
+  } rows[] = {
+      {{akLeft, akTop}, Rect(10, 10, 30, 30)},
+      {{akRight, akBottom}, Rect(50, 30, 70, 50)},
+      {{akLeft, akTop, akRight, akBottom}, Rect(10, 10, 70, 50)},
+      {{}, Rect(30, 20, 50, 40)},  // neither edge: the centre follows
+  };
+  std::vector<TProbe*> kids;
+  for (auto& r : rows) {
+    auto* c = Probe(parent, "c");
+    c->SetBounds(10, 10, 20, 20);
+    c->SetAnchors(r.anchors);
+    kids.push_back(c);
+  }
+  parent->SetBounds(0, 0, 140, 120);
+  for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->BoundsRect(), rows[i].after) << "row " << i;
+}
+
+TEST_F(ControlsTest, ResizeRunsOnlyOnceTheControlHasAWindowAndSettles) {
+  auto* p = new TProbe(Form, &Log, "p");
+  p->SetBounds(0, 0, 40, 40);
+  EXPECT_EQ(p->ResizeCount, 0);
+  EXPECT_FALSE(p->HandleAllocated());
+  p->SetParent(Form);  // the first parent makes the window
+  EXPECT_TRUE(p->HandleAllocated());
+  EXPECT_EQ(p->ResizeCount, 0);
+  p->SetLeft(5);  // a move is no size change
+  EXPECT_EQ(p->ResizeCount, 0);
+  // A Resize that enlarges the control runs Resize again, which settles.
+  p->OnResizeHook = [p] {
+    if (p->Width() < 50) p->SetWidth(50);
+  };
+  p->SetWidth(10);
+  EXPECT_EQ(p->Width(), 50);
+  EXPECT_EQ(p->ResizeCount, 2);
+  EXPECT_EQ(p->Surface()->Width(), 50);
+}
+
+TEST_F(ControlsTest, VisibleChangeIsAnnouncedAfterTheChangeAndOnlyOnChange) {
+  auto* p = Probe(Form, "p");
+  Log.clear();
+  p->Hide();
+  p->Hide();
+  p->Show();
+  EXPECT_EQ(Log, (TLog{"p:CM_VISIBLECHANGED hidden", "p:CM_VISIBLECHANGED visible"}));
+}
+
+TEST_F(ControlsTest, FontChangeReachesChildrenThatTakeTheParentsFont) {
+  auto* parent = Probe(Form, "p");
+  auto* follows = Probe(parent, "f");
+  auto* own = Probe(parent, "o");
+  own->Font()->SetName("Arial");  // writing its font clears ParentFont
+  EXPECT_FALSE(own->ParentFont());
+  Log.clear();
+  parent->Font()->SetHeight(-20);
+  EXPECT_EQ(Log, (TLog{"p:CM_FONTCHANGED", "f:CM_FONTCHANGED"}));
+  EXPECT_EQ(follows->Font()->Height(), -20);
+  EXPECT_TRUE(follows->ParentFont());
+  EXPECT_EQ(own->Font()->Height(), -11);
+  own->SetParentFont(true);
+  EXPECT_EQ(own->Font()->Name(), parent->Font()->Name());
+}
+
+// Handles two numbers of its own and passes everything else on.
+class TDispatcher : public TWinControl {
+  DECLARE_CLASS(TDispatcher, TWinControl)
+  using TWinControl::TWinControl;
+  static constexpr Cardinal WM_ANSWER = WM_USER + 1;
+  static constexpr Cardinal WM_THROW = WM_USER + 2;
+  Integer VisibleSeen = 0;
+
+ protected:
+  void WndProc(TMessage& M) override {
+    switch (M.Msg) {
+      case WM_ANSWER:
+        M.Result = static_cast<LRESULT>(M.WParam) + M.LParam;
+        return;
+      case WM_THROW:
+        throw EInvalidOperation("from a handler");
+      case CM_VISIBLECHANGED:
+        ++VisibleSeen;
+        inherited::WndProc(M);  // the base still does its part
+        return;
+      default:
+        inherited::WndProc(M);
+    }
+  }
+};
+
+TEST_F(ControlsTest, DispatchByNumberFallsThroughToTheBase) {
+  auto* d = new TDispatcher(Form);
+  d->SetParent(Form);
+  EXPECT_EQ(d->Perform(TDispatcher::WM_ANSWER, 40, 2), 42);
+  EXPECT_EQ(d->Perform(WM_USER + 99, 1, 1), 0);  // unknown: DefaultHandler answers 0
+  d->Hide();
+  EXPECT_EQ(d->VisibleSeen, 1);
+  HWND h = d->Handle();
+  EXPECT_EQ(SendMessage(h, TDispatcher::WM_ANSWER, 1, 2), 3);
+  EXPECT_THROW(SendMessage(h, TDispatcher::WM_THROW, 0, 0), EInvalidOperation);
+  d->Free();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(SendMessage(h, TDispatcher::WM_ANSWER, 1, 2), 0);
+  EXPECT_EQ(SendMessage(nullptr, TDispatcher::WM_ANSWER, 1, 2), 0);
+}
+
+TEST_F(ControlsTest, PostedMessagesArriveLaterAndNotAfterTheirWindowDied) {
+  auto* d = new TDispatcher(Form);
+  d->SetParent(Form);
+  ASSERT_TRUE(PostMessage(d->Handle(), CM_VISIBLECHANGED, 0, 0));
+  EXPECT_EQ(d->VisibleSeen, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(d->VisibleSeen, 1);
+  PostMessage(d->Handle(), TDispatcher::WM_THROW, 0, 0);
+  d->Free();
+  EXPECT_NO_THROW(Application->ProcessMessages());
+}
+
+TEST(Accelerators, IsAccelMatchesTheCharacterAfterASingleAmpersand) {
+  struct Row {
+    Char key;
+    const char* caption;
+    bool expected;
+  } rows[] = {
+      {'s', "&Support", true},        {'S', "&support", true},   {'u', "&Support", false},
+      {'s', "&&Support", false},      {'&', "&&Support", false}, {'b', "A&&&B", true},
+      {'c', "a&&b&c", true},          {'x', "Exit&", false},     {'s', "Support", false},
+      {U'\u00e9', "Caf&\u00c9", true}, {'e', "Caf&\u00c9", false},
+  };
+  for (auto& r : rows) EXPECT_EQ(IsAccel(r.key, r.caption), r.expected) << r.caption << " / " << char(r.key);
+}
+
+TEST(Accelerators, KeyDataToShiftStateTakesAltFromTheKeyDataOnly) {
+  SetKeyState(VK_SHIFT, true);
+  EXPECT_EQ(KeyDataToShiftState(0), (TShiftState{ssShift}));
+  SetKeyState(VK_SHIFT, false);
+  SetKeyState(VK_MENU, true);  // Alt held on the keyboard, but not in the key data
+  EXPECT_EQ(KeyDataToShiftState(1), TShiftState{});
+  SetKeyState(VK_MENU, false);
+  SetKeyState(VK_RCONTROL, true);
+  EXPECT_EQ(KeyDataToShiftState(KF_ALTDOWN_BIT | 1), (TShiftState{ssCtrl, ssAlt}));
+  SetKeyState(VK_RCONTROL, false);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+}  // namespace
