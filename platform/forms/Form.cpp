@@ -114,6 +114,7 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* leaving = FFocusedControl;
     FFocusedControl = leaving->Parent();
+    if (leaving->IsDestroying()) continue;  // a dying control runs no more events
     leaving->Perform(CM_EXIT, 0, 0);
     if (count != FFocusCount) return;
   }
