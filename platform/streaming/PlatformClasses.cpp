@@ -1,9 +1,21 @@
 // Published properties of the class library's own classes.
+//
+// Sections: components and fonts; pictures; controls; standard controls;
+// forms. Properties stored only when their control does not take the
+// parent's value (Color, Font, ShowHint, BiDiMode) follow the class library:
+// the Parent... flag is written after them, so reading a value (which
+// clears the flag) and then the flag gives back the same state.
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
+#include "platform/stdctrls/ExtCtrls.h"
+#include "platform/stdctrls/StdCtrls.h"
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace {
+
+// ------------------------------------------------- components and fonts ---
 
 void RegisterBaseClasses() {
   RegisterClass<TComponent>({
@@ -26,6 +38,150 @@ void RegisterFont() {
   });
 }
 
+// ------------------------------------------------------------- pictures ---
+
+// A picture is stored as the PNG of its bitmap; an empty one is not stored.
+void RegisterPicture() {
+  RegisterClass<TPicture>({
+      Prop::Binary<TPicture>(
+          "Data",
+          [](TPicture& p) {
+            if (p.Empty()) return String();
+            std::vector<Byte> png = p.Bitmap()->SaveToPNGData();
+            return String(png.begin(), png.end());
+          },
+          [](TPicture& p, const String& data) {
+            if (data.empty()) p.SetBitmap(nullptr);
+            else p.Bitmap()->LoadFromPNGData(data.data(), data.size());
+          }),
+  });
+}
+
+// ------------------------------------------------------------- controls ---
+
+void RegisterControls() {
+  RegisterEnum<TAlign>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});
+  RegisterEnum<TAnchorKind>({"akLeft", "akTop", "akRight", "akBottom"});
+  RegisterEnum<TBiDiMode>({"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
+
+  using C = TControl;
+  auto notParentColor = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentColor(); };
+  auto notParentFont = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentFont(); };
+  auto notParentShowHint = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentShowHint(); };
+  auto notParentBiDiMode = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentBiDiMode(); };
+  RegisterClass<C>({
+      Prop::Integer("Left", &C::Left, &C::SetLeft),
+      Prop::Integer("Top", &C::Top, &C::SetTop),
+      Prop::Integer("Width", &C::Width, &C::SetWidth),
+      Prop::Integer("Height", &C::Height, &C::SetHeight),
+      Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
+      Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
+      Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
+      Prop::Color("Color", &C::Color, &C::SetColor, clWindow).StoredIf(notParentColor),
+      Prop::Integer("Cursor", &C::Cursor, &C::SetCursor, crDefault).WithIdents(CursorIdents()),
+      Prop::Boolean("Enabled", &C::Enabled, &C::SetEnabled, true),
+      Prop::Object("Font", &C::Font).StoredIf(notParentFont),
+      Prop::String("Hint", &C::Hint, &C::SetHint),
+      Prop::Boolean("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode, true),
+      Prop::Boolean("ParentColor", &C::ParentColor, &C::SetParentColor, true),
+      Prop::Boolean("ParentFont", &C::ParentFont, &C::SetParentFont, true),
+      Prop::Boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true),
+      Prop::Boolean("ShowHint", &C::ShowHint, &C::SetShowHint, false).StoredIf(notParentShowHint),
+      Prop::Boolean("Visible", &C::Visible, &C::SetVisible, true),
+      Prop::Event("OnClick", &C::OnClick),
+      Prop::Event("OnDblClick", &C::OnDblClick),
+      Prop::Event("OnMouseDown", &C::OnMouseDown),
+      Prop::Event("OnMouseMove", &C::OnMouseMove),
+      Prop::Event("OnMouseUp", &C::OnMouseUp),
+      Prop::Event("OnMouseWheel", &C::OnMouseWheel),
+      Prop::Event("OnResize", &C::OnResize),
+  });
+
+  using W = TWinControl;
+  RegisterClass<W>({
+      // Set once every sibling exists, lowest first, so that each control
+      // lands at its place in the tab order.
+      Prop::Integer("TabOrder", &W::TabOrder, &W::SetTabOrder, -1).Deferred(),
+      Prop::Boolean("TabStop", &W::TabStop, &W::SetTabStop, false),
+      Prop::Event("OnEnter", &W::OnEnter),
+      Prop::Event("OnExit", &W::OnExit),
+      Prop::Event("OnKeyDown", &W::OnKeyDown),
+      Prop::Event("OnKeyPress", &W::OnKeyPress),
+      Prop::Event("OnKeyUp", &W::OnKeyUp),
+  });
+  RegisterClass<TCustomControl>();
+  RegisterClass<TGraphicControl>();
+}
+
+// ---------------------------------------------------- standard controls ---
+
+void RegisterStandardControls() {
+  using B = TButton;
+  RegisterClass<B>({
+      Prop::String("Caption", &B::Caption, &B::SetCaption),
+      Prop::Boolean("Cancel", &B::Cancel, &B::SetCancel, false),
+      Prop::Boolean("Default", &B::Default, &B::SetDefault, false),
+      Prop::Integer("ModalResult", &B::ModalResult, &B::SetModalResult, mrNone),
+      Prop::Inherited("TabStop").Default(true),
+  }).Hide({"Color", "ParentColor", "OnDblClick"});  // a button is drawn in the button face colour
+
+  using I = TImage;
+  RegisterClass<I>({
+      Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
+      Prop::Boolean("Center", &I::Center, &I::SetCenter, false),
+      Prop::Object("Picture", &I::Picture),
+      Prop::Boolean("Stretch", &I::Stretch, &I::SetStretch, false),
+      Prop::Boolean("Transparent", &I::Transparent, &I::SetTransparent, false),
+  });
+}
+
+// ---------------------------------------------------------------- forms ---
+
+void RegisterForms() {
+  RegisterEnum<TFormBorderStyle>({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+  RegisterEnum<TBorderIcon>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
+  RegisterEnum<TPosition>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                           "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+
+  using F = TCustomForm;
+  auto always = [](TObject*) { return true; };
+  RegisterClass<F>({
+      // A form is sized by its client area and shown by code, not by its
+      // description.
+      Prop::Inherited("Width").NotStored(),
+      Prop::Inherited("Height").NotStored(),
+      Prop::Inherited("Visible").NotStored(),
+      // A form has no parent to take its colour, font, hint setting or
+      // reading order from.
+      Prop::Inherited("Color").Default(clBtnFace).StoredIf(always),
+      Prop::Inherited("Font").StoredIf(always),
+      Prop::Inherited("ParentBiDiMode").Default(false),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Inherited("ParentFont").Default(false),
+      Prop::Inherited("ParentShowHint").Default(false),
+      Prop::Inherited("TabOrder").NotStored(),
+      Prop::Inherited("TabStop").NotStored(),
+      Prop::Inherited("Align").NotStored(),
+      Prop::Inherited("Anchors").NotStored(),
+      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth),
+      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight),
+      Prop::String("Caption", &F::Caption, &F::SetCaption),
+      Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
+      Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
+      Prop::Boolean("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, false),
+      Prop::Enum("Position", &F::Position, &F::SetPosition, poDesigned),
+      Prop::Event("OnActivate", &F::OnActivate),
+      Prop::Event("OnClose", &F::OnClose),
+      Prop::Event("OnCloseQuery", &F::OnCloseQuery),
+      Prop::Event("OnCreate", &F::OnCreate),
+      Prop::Event("OnDeactivate", &F::OnDeactivate),
+      Prop::Event("OnDestroy", &F::OnDestroy),
+      Prop::Event("OnHide", &F::OnHide),
+      Prop::Event("OnShow", &F::OnShow),
+  });
+  RegisterClass<TForm>();
+}
+
 }  // namespace
 
 void RegisterPlatformClasses() {
@@ -34,4 +190,8 @@ void RegisterPlatformClasses() {
   done = true;
   RegisterBaseClasses();
   RegisterFont();
+  RegisterPicture();
+  RegisterControls();
+  RegisterStandardControls();
+  RegisterForms();
 }

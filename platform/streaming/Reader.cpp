@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/base/SysUtils.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/FormParser.h"
 #include "platform/streaming/Idents.h"
@@ -341,4 +342,6 @@ void ReadComponentFromText(const String& Text, TComponent* Root) {
   RegisterPlatformClasses();
   TObjectNode node = ParseFormText(Text);
   TReader(Root).Read(node);
+  // A form's OnCreate runs once its description is in place.
+  if (auto* form = dynamic_cast<TCustomForm*>(Root)) form->DoCreate();
 }

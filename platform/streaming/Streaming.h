@@ -53,6 +53,8 @@ class EWriteError : public EFilerError { using EFilerError::EFilerError; };
 // (csLoading) meanwhile. Once every component exists, references and events
 // are resolved and the root's published fields set; then every component's
 // Loaded() runs, Root's first, then the others in the order they were read.
+// Finally, when Root is a form, its DoCreate (OnCreate) runs; an exception
+// from there reaches the caller as it is, with the description in place.
 //
 // Any error raises one EReadError (EParserError for malformed text) naming the
 // place. Every component this read created is freed before it propagates, and
