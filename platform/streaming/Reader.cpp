@@ -4,6 +4,7 @@
 // fields, Loaded, clean-up on failure).
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
@@ -160,8 +161,14 @@ class TReader {
       if (!info) Fail(child.ClassPlace, "Class " + child.ClassName + " not found");
       if (!info->Create) Fail(child.ClassPlace, "Class " + child.ClassName + " cannot be created by a form description");
       if (!child.Name.empty()) {
-        TComponent* other = FRoot->FindComponent(child.Name);
-        if (other || SameText(child.Name, FRoot->Name()))
+        // The names read so far, and those the root owned before, in one set:
+        // a search of the root's components for every name would make
+        // reading quadratic.
+        if (FNames.empty()) {
+          FNames.insert(UpperCase(FRoot->Name()));
+          for (Integer i = 0; i < FRoot->ComponentCount(); ++i) FNames.insert(UpperCase(FRoot->Components(i)->Name()));
+        }
+        if (!FNames.insert(UpperCase(child.Name)).second)
           Fail(child.NamePlace, "A component named " + child.Name + " already exists");
       }
       TComponent* c = nullptr;
@@ -330,6 +337,7 @@ class TReader {
   std::vector<TComponent*> FCreated;
   std::vector<TComponent*> FLoadOrder;
   std::map<const TComponent*, TPlace> FPlaces;
+  std::set<String> FNames;  // upper case
   std::vector<TFixup> FFixups;
   std::vector<TFixup> FDeferred;
   std::vector<const TFieldInfo*> FFieldsSet;
