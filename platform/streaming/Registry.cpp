@@ -111,7 +111,9 @@ const std::vector<const TPropInfo*>& GetPropList(const String& ClassName) {
 }
 
 const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName) {
-  for (const TPropInfo* p : GetPropList(ClassName))
+  const TClassInfo* info = FindClassInfo(ClassName);
+  if (!info) return nullptr;
+  for (const TPropInfo* p : BuildPropList(*info))
     if (SameText(p->Name, PropName)) return p;
   return nullptr;
 }

@@ -105,16 +105,17 @@ struct TPropInfo {
 
   // Storage. The writer stores a property when it is not NeverStored, its
   // Stored test (if any) holds, and its value differs from the default (if
-  // any). Strings without a default are stored when not empty, string lists
-  // when they hold an item, references and events when assigned.
+  // any). A string's default is empty unless another is given (NoDefault:
+  // always stored); bytes and string lists are stored when not empty,
+  // references and events when assigned.
   std::optional<Int64> DefaultOrd;
   std::optional<String> DefaultStr;
   std::function<bool(TObject*)> Stored;
   bool NeverStored = false;
-  // Set by Deferred(): the reader sets the property only once every
-  // component exists (with the references); values of ordinal deferred
-  // properties are set in increasing order, so that positions such as a tab
-  // order each land where they were written.
+  // Set by Deferred() (ordinal and string properties): the reader sets the
+  // property only once every component exists, before the references; the
+  // deferred values are set in increasing order (a string counts as 0),
+  // so that positions such as a tab order each land where they were written.
   bool IsDeferred = false;
   // Set by Prop::Inherited: take the ancestor's descriptor of this name and
   // apply only the default and storage rule given here (the Overrides flags
@@ -547,10 +548,13 @@ const TClassInfo& GetClassInfo(const String& ClassName);
 class EClassNotFound : public Exception { using Exception::Exception; };
 
 // Every published property of a registered class, ancestors' first, in
-// declaration order, with redefinitions applied and hidden ones left out.
-// The list stays valid until the next registration.
+// declaration order, with redefinitions applied and hidden ones left out;
+// EClassNotFound for a class that is not registered. The list stays valid
+// until the next registration. (Lists are built on first use, so finish a
+// class's Hide/PublishInherited chain before reading or writing with it.)
 const std::vector<const TPropInfo*>& GetPropList(const String& ClassName);
-// The published property of this name (compared without case), or null.
+// The published property of this name (compared without case), or null (also
+// for a class that is not registered).
 const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName);
 // The root-class method of this name, searched in the class and its
 // registered ancestors, or null.
