@@ -69,7 +69,9 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     FHeight = AHeight;
     if (!FParent || !FParent->FAligning) UpdateAnchorRules();
     BoundsChanged(sizeChanged);
-    if (FParent && FVisible) FParent->Invalidate();
+    // A graphic control is part of its parent's picture; a windowed one has
+    // its own surface and only needs composing again.
+    if (FParent && FVisible && !Is<TWinControl>()) FParent->Invalidate();
   }
   // Also an unchanged call lets the parent re-place an aligned control, so
   // that a parent whose AdjustClientRect answer moved puts it right again.
@@ -134,7 +136,7 @@ void TControl::Resize() { OnResize(this); }
 
 void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
-  if (FParent) FParent->Invalidate();
+  if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   RequestAlign();

@@ -82,7 +82,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   AControl->FParent = nullptr;
   AControl->FAnchorRulesValid = false;
   if (AControl->FAlign != alNone) Realign();
-  Invalidate();
+  if (!win) Invalidate();
 }
 
 void TWinControl::MoveChild(TControl* AControl, size_t NewIndex) {
@@ -584,7 +584,6 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     case CM_VISIBLECHANGED:
       if (!FVisible && FParent) RemoveFocus(false);
-      if (FParent) FParent->Invalidate();
       inherited::WndProc(Message);
       return;
     case CM_ENABLEDCHANGED:

@@ -1,0 +1,132 @@
+// The published interface of the standard tab control: message numbers,
+// item masks, hit-test flags and the records that travel in LPARAM, with
+// their published layout (the ANSI forms of the item records).
+//
+// Sections: RECT and POINT; tab-control messages (TCM_*); common-control
+// messages (CCM_*); TCITEM; TCHITTESTINFO.
+//
+// Conventions shared by every message here:
+// - WPARAM, LPARAM and LRESULT are pointer-sized (Messages.h). An index in
+//   WPARAM is read as a signed 32-bit value (its low 32 bits); a record is
+//   passed as a pointer in LPARAM.
+// - Results are 32-bit values widened to LRESULT with their sign, so -1
+//   arrives as -1. Image-list handles are answered whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/controls/Messages.h"
+
+// ------------------------------------------------------- RECT and POINT ---
+
+// A rectangle with exclusive right and bottom edges, as TRect.
+struct RECT {
+  LONG left = 0;
+  LONG top = 0;
+  LONG right = 0;
+  LONG bottom = 0;
+
+  friend bool operator==(const RECT&, const RECT&) = default;
+};
+using LPRECT = RECT*;
+
+struct POINT {
+  LONG x = 0;
+  LONG y = 0;
+
+  friend bool operator==(const POINT&, const POINT&) = default;
+};
+
+inline TRect RectFromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline RECT RECTFromRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// ---------------------------------------------------- tab-control messages ---
+
+constexpr Cardinal TCM_FIRST = 0x1300;
+constexpr Cardinal TCM_GETIMAGELIST = TCM_FIRST + 2;    // -> HIMAGELIST
+constexpr Cardinal TCM_SETIMAGELIST = TCM_FIRST + 3;    // L: HIMAGELIST -> previous HIMAGELIST
+constexpr Cardinal TCM_GETITEMCOUNT = TCM_FIRST + 4;    // -> count
+constexpr Cardinal TCM_GETITEMA = TCM_FIRST + 5;        // W: index, L: TCITEMA* -> 1 / 0
+constexpr Cardinal TCM_SETITEMA = TCM_FIRST + 6;        // W: index, L: const TCITEMA* -> 1 / 0
+constexpr Cardinal TCM_INSERTITEMA = TCM_FIRST + 7;     // W: position, L: const TCITEMA* -> index / -1
+constexpr Cardinal TCM_DELETEITEM = TCM_FIRST + 8;      // W: index -> 1 / 0
+constexpr Cardinal TCM_DELETEALLITEMS = TCM_FIRST + 9;  // -> 1
+constexpr Cardinal TCM_GETITEMRECT = TCM_FIRST + 10;    // W: index, L: RECT* -> 1 / 0
+constexpr Cardinal TCM_GETCURSEL = TCM_FIRST + 11;      // -> index / -1
+constexpr Cardinal TCM_SETCURSEL = TCM_FIRST + 12;      // W: index -> previous index / -1
+constexpr Cardinal TCM_HITTEST = TCM_FIRST + 13;        // L: TCHITTESTINFO* -> index / -1
+constexpr Cardinal TCM_SETITEMEXTRA = TCM_FIRST + 14;
+constexpr Cardinal TCM_ADJUSTRECT = TCM_FIRST + 40;     // W: larger (low byte), L: RECT*
+constexpr Cardinal TCM_SETITEMSIZE = TCM_FIRST + 41;    // L: MAKELPARAM(width, height) -> previous size
+constexpr Cardinal TCM_REMOVEIMAGE = TCM_FIRST + 42;    // W: image index
+constexpr Cardinal TCM_SETPADDING = TCM_FIRST + 43;
+constexpr Cardinal TCM_GETROWCOUNT = TCM_FIRST + 44;
+constexpr Cardinal TCM_GETTOOLTIPS = TCM_FIRST + 45;
+constexpr Cardinal TCM_SETTOOLTIPS = TCM_FIRST + 46;
+constexpr Cardinal TCM_GETCURFOCUS = TCM_FIRST + 47;
+constexpr Cardinal TCM_SETCURFOCUS = TCM_FIRST + 48;
+constexpr Cardinal TCM_SETMINTABWIDTH = TCM_FIRST + 49;
+constexpr Cardinal TCM_DESELECTALL = TCM_FIRST + 50;
+constexpr Cardinal TCM_HIGHLIGHTITEM = TCM_FIRST + 51;
+constexpr Cardinal TCM_SETEXTENDEDSTYLE = TCM_FIRST + 52;
+constexpr Cardinal TCM_GETEXTENDEDSTYLE = TCM_FIRST + 53;
+// The wide-character forms of the item messages.
+constexpr Cardinal TCM_GETITEMW = TCM_FIRST + 60;
+constexpr Cardinal TCM_SETITEMW = TCM_FIRST + 61;
+constexpr Cardinal TCM_INSERTITEMW = TCM_FIRST + 62;
+// This library's text is narrow: the unsuffixed names are the ANSI forms.
+constexpr Cardinal TCM_GETITEM = TCM_GETITEMA;
+constexpr Cardinal TCM_SETITEM = TCM_SETITEMA;
+constexpr Cardinal TCM_INSERTITEM = TCM_INSERTITEMA;
+
+// ------------------------------------------------ common-control messages ---
+
+constexpr Cardinal CCM_FIRST = 0x2000;
+constexpr Cardinal CCM_SETUNICODEFORMAT = CCM_FIRST + 5;
+constexpr Cardinal CCM_GETUNICODEFORMAT = CCM_FIRST + 6;
+
+// ---------------------------------------------------------------- TCITEM ---
+
+// Which members of a TCITEM are valid.
+constexpr UINT TCIF_TEXT = 0x0001;
+constexpr UINT TCIF_IMAGE = 0x0002;
+constexpr UINT TCIF_RTLREADING = 0x0004;
+constexpr UINT TCIF_PARAM = 0x0008;
+constexpr UINT TCIF_STATE = 0x0010;
+
+// Item states (dwState, dwStateMask).
+constexpr DWORD TCIS_BUTTONPRESSED = 0x0001;
+constexpr DWORD TCIS_HIGHLIGHTED = 0x0002;
+
+// A tab item, ANSI form. pszText points to the caller's text (setting) or
+// buffer of cchTextMax bytes (getting).
+struct TCITEMA {
+  UINT mask = 0;
+  DWORD dwState = 0;
+  DWORD dwStateMask = 0;
+  char* pszText = nullptr;
+  int cchTextMax = 0;
+  int iImage = 0;
+  LPARAM lParam = 0;
+};
+static_assert(sizeof(void*) != 8 || (offsetof(TCITEMA, pszText) == 16 && offsetof(TCITEMA, lParam) == 32 &&
+                                     sizeof(TCITEMA) == 40),
+              "TCITEMA must keep the published layout");
+using TCITEM = TCITEMA;
+using LPTCITEMA = TCITEMA*;
+using LPTCITEM = TCITEM*;
+
+// --------------------------------------------------------- TCHITTESTINFO ---
+
+constexpr UINT TCHT_NOWHERE = 0x0001;
+constexpr UINT TCHT_ONITEMICON = 0x0002;
+constexpr UINT TCHT_ONITEMLABEL = 0x0004;
+constexpr UINT TCHT_ONITEM = TCHT_ONITEMICON | TCHT_ONITEMLABEL;
+
+struct TCHITTESTINFO {
+  POINT pt;
+  UINT flags = 0;
+};
+static_assert(sizeof(TCHITTESTINFO) == 12 && sizeof(RECT) == 16, "published layouts");
+using LPTCHITTESTINFO = TCHITTESTINFO*;
