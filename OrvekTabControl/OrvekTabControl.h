@@ -12,7 +12,8 @@
 //      d. geometry and scrolling                       Geometry.cpp
 //      e. colour schemes                               Schemes.cpp
 //      f. rendering and painting                       Render.cpp
-//      g. hover, press and focus state; focus button   Focus.cpp
+//      g. hit test, hover, press and mouse             Interaction.cpp
+//      h. keys, accelerators, focus, focus button      Keyboard.cpp
 //   Registration for streaming                         Streaming.cpp
 //
 // Arithmetic. Sizes and margins are Cardinal fields, but every formula reads
@@ -424,7 +425,51 @@ class TOrvekTabControl : public TCustomControl {
   void RedrawBuffer();
   void ImagesChange(TObject* Sender);
 
-  // ---- focus button handlers (Focus.cpp)
+  // ---- interaction: hit test and mouse (Interaction.cpp)
+
+  // The hit test: stores in FHotItem the element code at (X, Y), client
+  // coordinates (a page index for a tab, hiBackArrow, hiForwardArrow,
+  // hiCloseButton or hiNone), and renders when the code changed. The close
+  // button answers wherever FCloseButtonRect holds the point while
+  // DrawCloseButton is on, inside the strip's band or not.
+  void UpdateHotItem(Integer X, Integer Y);
+  // A press records what it was made on (the left button only) and renders;
+  // a left press on the active tab focuses the control. It does not test
+  // the point again: the hover of the last move decides.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Remembers the position and updates the hover.
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  // Acts when the element under the mouse is the one the left button was
+  // pressed on: selects the tab, scrolls by one tab, or closes the active
+  // tab; the hover is then recomputed for the changed strip. A release that
+  // acts on nothing renders only to take back a pressed look.
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
+  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers; every other
+  // message goes to the base class.
+  void WndProc(TMessage& Message) override;
+  // Leaving the control removes the hover; the last position is kept.
+  void CMMouseLeave(TMessage& Message);
+
+  // ---- interaction: keys, accelerators and focus (Keyboard.cpp)
+
+  // Without Shift, Ctrl or Alt, an arrow key along the strip selects the
+  // neighbouring shown tab (mirrored strips swap left and right) and leaves
+  // the result 0, so the key still arrives as a key press but moves no
+  // focus. Any other key, a modified one, or a step past either end (no
+  // wrap-around) goes to the base class.
+  void CNKeyDown(TMessage& Message);
+  // Selects the first page, in page order, whose caption has the character
+  // as its accelerator and whose TabVisible is on, while the control can
+  // take the focus (Result 1); otherwise offers it to the children.
+  void CMDialogChar(TMessage& Message);
+  // The platform's focus bookkeeping, then a render for the focus line.
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+
+  // The hidden focus button: entering and leaving it switch the close
+  // button's focus look; clicking it (Space or Enter) closes the active tab
+  // while DrawCloseButton is on.
   void FocusButtonEnter(TObject* Sender);
   void FocusButtonExit(TObject* Sender);
   void FocusButtonClick(TObject* Sender);

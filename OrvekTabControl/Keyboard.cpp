@@ -1,0 +1,105 @@
+// The keyboard: arrow keys step the selection along the strip, accelerator
+// characters in the captions select a tab from anywhere in the form, focus
+// changes re-render the focus line, and the hidden focus button makes the
+// active tab's close button a keyboard stop of its own.
+//
+// Sections: arrow keys; accelerators; focus; the focus button.
+#include "OrvekTabControl/OrvekTabControl.h"
+
+// ------------------------------------------------------------ arrow keys ---
+
+void TOrvekTabControl::CNKeyDown(TMessage& Message) {
+  TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt)) {
+    inherited::WndProc(Message);
+    return;
+  }
+  const Integer i = GetTabIndex();
+  const Integer n = GetPageCount();
+  const bool mirrored = IsMirrored();
+  // +1 towards the last page, -1 towards the first, 0 when the key does not
+  // step along this strip or the step would leave the pages.
+  const Integer next = i < n - 1 ? 1 : 0;
+  const Integer prev = i > 0 ? -1 : 0;
+  Integer step = 0;
+  switch (static_cast<Word>(Message.WParam)) {
+    case VK_LEFT:
+      if (IsHorizontalStrip()) step = mirrored ? next : prev;
+      break;
+    case VK_RIGHT:
+      if (IsHorizontalStrip()) step = mirrored ? prev : next;
+      break;
+    case VK_UP:
+      if (IsSideStrip()) step = prev;
+      break;
+    case VK_DOWN:
+      if (IsSideStrip()) step = next;
+      break;
+    default: break;
+  }
+  // Hidden tabs are skipped; running off either end means no step at all
+  // (there is no wrap-around).
+  while (step != 0) {
+    const Integer target = i + step;
+    if (target < 0 || target >= n) {
+      step = 0;
+      break;
+    }
+    if (IsTabShown(GetPage(target))) break;
+    step += step > 0 ? 1 : -1;
+  }
+  if (step == 0) {
+    // The platform's default: an arrow key may move the focus on.
+    inherited::WndProc(Message);
+    return;
+  }
+  // Result 0: the key still arrives as a key press, but moves no focus.
+  Message.Result = 0;
+  SetTabIndex(i + step);
+}
+
+// ---------------------------------------------------------- accelerators ---
+
+void TOrvekTabControl::CMDialogChar(TMessage& Message) {
+  const Char ch = static_cast<Char>(Message.WParam);
+  for (Integer p = 0; p < GetPageCount(); ++p) {
+    TOrvekTabSheet* page = GetPage(p);
+    // TabVisible itself, also at design time: a hidden tab has no
+    // accelerator even where the designer shows it.
+    if (IsAccel(ch, page->Caption()) && page->TabVisible() && CanFocus()) {
+      Message.Result = 1;
+      SetTabIndex(p);
+      return;
+    }
+  }
+  // The controls on the pages may take it.
+  inherited::WndProc(Message);
+}
+
+// ----------------------------------------------------------------- focus ---
+
+void TOrvekTabControl::WMSetFocus(TMessage& Message) {
+  inherited::WndProc(Message);
+  RedrawBuffer();
+}
+
+void TOrvekTabControl::WMKillFocus(TMessage& Message) {
+  inherited::WndProc(Message);
+  RedrawBuffer();
+}
+
+// ------------------------------------------------------ the focus button ---
+
+void TOrvekTabControl::FocusButtonEnter(TObject*) {
+  FCloseFocused = true;
+  if (FDrawCloseButton) RedrawBuffer();
+}
+
+void TOrvekTabControl::FocusButtonExit(TObject*) {
+  FCloseFocused = false;
+  if (FDrawCloseButton) RedrawBuffer();
+}
+
+void TOrvekTabControl::FocusButtonClick(TObject*) {
+  if (FDrawCloseButton) DoCloseTab();
+}
