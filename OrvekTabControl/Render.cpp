@@ -1,31 +1,767 @@
 // Rendering and painting: RedrawBuffer renders the whole control into
-// FBuffer and refreshes FPageBackground; Paint copies FBuffer to the window.
+// FBuffer from nothing, refreshes FPageBackground and calls Paint, which
+// copies FBuffer to the window.
 //
-// For now the render covers the buffer with the background's first colour;
-// the gradient, page box, tabs and arrows are drawn here by the renderer.
+// Sections:
+//   1. RedrawBuffer and the pass: the order of the steps; handlers that
+//      render again while a render runs
+//   2. pixels of FBuffer
+//   3. background and page box
+//   4. strip walk and end patch; tabs the patch covers
+//   5. tab boxes
+//   6. tab content: close button, focus line, caption, image
+//   7. scroll arrows
+//   8. page background, Paint, font changes
+//
+// Safety. Margins, tab sizes and text margins reach here with any 32-bit
+// value (a clamped margin can be negative), so every position is computed
+// with wrap-around as the control's arithmetic is, and every pixel access is
+// checked against the bitmap it touches. Work bitmaps are cut to the part
+// that lies inside FBuffer: what lies outside could never reach the picture,
+// and a bitmap the size of a runaway margin could not be allocated.
+//
+// Colours enter the drawing by their three low bytes, also in fills and
+// lines, so that a system-colour reference written to a colour property is
+// drawn as the gradient and blend arithmetic reads it.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "platform/graphics/Text.h"
+
+namespace {
+
+using i64 = int64_t;
+
+inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
+
+// A rectangle in 64-bit coordinates, for extents that may pass the integer
+// limits (Right and Bottom left out).
+struct TArea {
+  i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  TArea Intersect(const TArea& o) const {
+    return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+  }
+  TArea Union(const TArea& o) const {
+    if (IsEmpty()) return o;
+    if (o.IsEmpty()) return *this;
+    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+  }
+  bool Contains(const TArea& o) const {
+    return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
+  }
+  // Only for an area known to lie inside a bitmap.
+  TRect ToRect() const {
+    return {static_cast<Integer>(Left), static_cast<Integer>(Top), static_cast<Integer>(Right),
+            static_cast<Integer>(Bottom)};
+  }
+};
+
+inline TArea AreaOf(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+inline TArea AreaAt(i64 x, i64 y, i64 w, i64 h) { return {x, y, x + w, y + h}; }
+
+inline Integer ClampToInteger(i64 v) {
+  return static_cast<Integer>(
+      std::clamp<i64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+struct TBitmapFree {
+  void operator()(TBitmap* b) const { b->Free(); }
+};
+using TBitmapPtr = std::unique_ptr<TBitmap, TBitmapFree>;
+
+// Direct access to the pixels of a bitmap as it is when the view is made
+// (drawing on the canvas keeps the view valid; resizing the bitmap does not).
+// Reads and writes outside the bitmap do nothing.
+class TPixelView {
+ public:
+  explicit TPixelView(TBitmap* b)
+      : FWidth(b->Width()),
+        FHeight(b->Height()),
+        FBpp(b->BytesPerPixel()),
+        FStride(static_cast<size_t>(b->ScanLineSize())),
+        FBase(b->Empty() ? nullptr : b->ScanLine(0)) {}
+
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  bool Inside(i64 x, i64 y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
+  bool Get(i64 x, i64 y, TColor& c) const {
+    if (!Inside(x, y)) return false;
+    const Byte* p = At(x, y);
+    c = RGB(p[2], p[1], p[0]);
+    return true;
+  }
+  void Set(i64 x, i64 y, TColor c) const {
+    if (!Inside(x, y)) return;
+    Byte* p = At(x, y);
+    p[0] = GetBValue(c);
+    p[1] = GetGValue(c);
+    p[2] = GetRValue(c);
+    if (FBpp == 4) p[3] = 0xFF;
+  }
+  // Row y from x, count pixels of one colour (the caller keeps them inside).
+  void FillRow(Integer x, Integer y, Integer count, TColor c) const {
+    Byte* p = At(x, y);
+    if (FBpp == 4) {
+      const uint32_t word = 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) |
+                            uint32_t(GetBValue(c));
+      uint32_t* w = reinterpret_cast<uint32_t*>(p);
+      std::fill(w, w + count, word);
+      return;
+    }
+    for (Integer i = 0; i < count; ++i, p += 3) {
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  }
+  Integer Bpp() const { return FBpp; }
+  Byte* At(i64 x, i64 y) const {
+    return FBase + static_cast<size_t>(y) * FStride + static_cast<size_t>(x) * static_cast<size_t>(FBpp);
+  }
+
+ private:
+  Integer FWidth, FHeight, FBpp;
+  size_t FStride;
+  Byte* FBase;
+};
+
+}  // namespace
+
+// ============================================== 1. RedrawBuffer, the pass ===
+
+class TOrvekTabControl::TRenderer {
+ public:
+  explicit TRenderer(TOrvekTabControl* Control);
+  void Run();
+
+ private:
+  // After a handler returned: true when the pass may go on. False when the
+  // handler rendered again (that render drew the newer picture and painted
+  // it) or changed the size behind the pass's back (the pass then renders
+  // afresh in its place).
+  bool Resume();
+  // As Resume, and the page drawn is still page Index and still active.
+  bool ResumeTab(Integer Index, TOrvekTabSheet* Page);
+  void ResetCanvas();
+
+  void PageBox();
+  TColor BoxPixel(Integer X, Integer Y) const;
+  bool TakeEndPatch();
+  bool Walk();
+  bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
+  TArea Footprint(const TRect& Box) const;
+  void TabBox(const TRect& Box, TColor Fill, bool Active);
+  void Shade(const TRect& Box);
+  bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
+  void FocusLine(const TRect& Box);
+  TArea CaptionArea(const TRect& Box) const;
+  void Caption(const TRect& Box, const String& Text);
+  TArea ImageArea(const TRect& Box) const;
+  void Image(const TRect& Box, Integer ImageIndex);
+  bool Arrow(bool Forward);
+  void PageBackground();
+
+  // Darkening and half-blending of FBuffer's pixels (outside: nothing).
+  void Darken(i64 X, i64 Y, Byte Factor);
+  void DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor);
+  void DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor);
+  void HalfBlend(i64 X, i64 Y, TColor With);
+
+  TOrvekTabControl* C;
+  Cardinal FSerial;
+  TBitmap* FBuf;
+  TCanvas* FCv;
+  Integer W, H, ML, MR, MT, MB, TW, TH, T;
+  TOrvekTabButtonsPosition FPos;
+  bool FHorizontal, FRotated, FRightToLeft;
+  // The page box (algorithm 5) as the box bitmap would hold it.
+  Integer FBX = 0, FBY = 0, FBW = 0, FBH = 0;
+  // The end patch: its bitmap and the part of FBuffer it covers.
+  TBitmapPtr FPatch;
+  TArea FPatchArea;
+  // Skipping tabs is allowed only while every later tab lies further along
+  // the strip than the one before, without wrap-around (see Walk).
+  bool FMaySkip = false;
+  TBitmapPtr FCaption;
+};
 
 void TOrvekTabControl::RedrawBuffer() {
   // Also runs while the form is loading and before the control has a window.
   if (IsDestroying() || !FBuffer) return;
-  const Integer W = Width(), H = Height();
-  FBuffer->SetSize(W, H);
-  TCanvas* canvas = FBuffer->Canvas();
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(FBackColor1);
-  canvas->FillRect(Rect(0, 0, W, H));
+  if (FRenderDepth >= MaxRenderDepth) return;
+  ++FRenderSerial;
+  ++FRenderDepth;
+  struct TDepth {
+    Integer& D;
+    ~TDepth() { --D; }
+  } depth{FRenderDepth};
+  TRenderer(this).Run();
+}
 
-  // The page background: exactly the pixels under the page rectangle. The
-  // rectangle lies inside the control unless margins near the integer limits
-  // wrap it; the buffer's size caps what such a rectangle could allocate.
-  const Integer pw = std::min(FPageRect.Width(), W), ph = std::min(FPageRect.Height(), H);
-  FPageBackground->SetSize(pw, ph);
-  FPageBackground->Canvas()->CopyRect(Rect(0, 0, pw, ph), canvas, Bounds(FPageRect.Left, FPageRect.Top, pw, ph));
+TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
+    : C(Control),
+      FSerial(Control->FRenderSerial),
+      FBuf(Control->FBuffer),
+      FCv(Control->FBuffer->Canvas()),
+      W(Control->Width()),
+      H(Control->Height()),
+      ML(Integer(Control->FMarginLeft)),
+      MR(Integer(Control->FMarginRight)),
+      MT(Integer(Control->FMarginTop)),
+      MB(Integer(Control->FMarginBottom)),
+      TW(Integer(Control->FTabsWidth)),
+      TH(Integer(Control->FTabsHeight)),
+      T(Control->StripThickness()),
+      FPos(Control->FTabsPosition),
+      FHorizontal(Control->IsHorizontalStrip()),
+      FRotated(Control->IsRotatedStrip()),
+      FRightToLeft(Control->BiDiMode() == bdRightToLeft) {}
 
+void TOrvekTabControl::TRenderer::Run() {
+  FBuf->SetPixelFormat(pf32bit);
+  FBuf->SetSize(W, H);
+  ResetCanvas();
+  FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf);
+  PageBox();
+  if (!TakeEndPatch()) return;
+  if (!Walk()) return;
+  if (FPatch) FCv->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
+  if (C->CanScrollBack() && !Arrow(false)) return;
+  if (C->CanScrollForward() && !Arrow(true)) return;
+  PageBackground();
   // Directly, so the new picture is on the screen before the render returns.
-  Paint();
+  C->Paint();
+}
+
+bool TOrvekTabControl::TRenderer::Resume() {
+  if (C->FRenderSerial != FSerial || C->IsDestroying()) return false;
+  if (C->Width() != W || C->Height() != H || FBuf->Width() != W || FBuf->Height() != H) {
+    C->RedrawBuffer();
+    return false;
+  }
+  ResetCanvas();
+  return true;
+}
+
+bool TOrvekTabControl::TRenderer::ResumeTab(Integer Index, TOrvekTabSheet* Page) {
+  if (!Resume()) return false;
+  if (Index >= C->GetPageCount() || C->GetPage(Index) != Page || C->FActiveTab != Page) {
+    C->RedrawBuffer();
+    return false;
+  }
+  return true;
+}
+
+// What the drawing steps take for granted; handlers get this canvas and may
+// leave it otherwise.
+void TOrvekTabControl::TRenderer::ResetCanvas() {
+  if (FCv->Target() != FBuf) FCv->SetTarget(FBuf);
+  if (FCv->ClipRegion()) FCv->SelectClipRgn(nullptr);
+  if (FCv->Pen()->Style() != psSolid) FCv->Pen()->SetStyle(psSolid);
+  if (FCv->Pen()->Mode() != pmCopy) FCv->Pen()->SetMode(pmCopy);
+  if (FCv->Brush()->Style() != bsSolid) FCv->Brush()->SetStyle(bsSolid);
+}
+
+// ===================================================== 2. pixels of FBuffer ===
+
+void TOrvekTabControl::TRenderer::Darken(i64 X, i64 Y, Byte Factor) {
+  TPixelView v(FBuf);
+  TColor c;
+  if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, clBlack, Factor));
+}
+
+void TOrvekTabControl::TRenderer::DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor) {
+  TPixelView v(FBuf);
+  if (X < 0 || X >= v.Width()) return;
+  const i64 y1 = std::min<i64>(ToY, v.Height() - 1);
+  for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) {
+    TColor c;
+    v.Get(X, y, c);
+    v.Set(X, y, BlendColor(c, clBlack, Factor));
+  }
+}
+
+void TOrvekTabControl::TRenderer::DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor) {
+  TPixelView v(FBuf);
+  if (Y < 0 || Y >= v.Height()) return;
+  const i64 x1 = std::min<i64>(ToX, v.Width() - 1);
+  for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) {
+    TColor c;
+    v.Get(x, Y, c);
+    v.Set(x, Y, BlendColor(c, clBlack, Factor));
+  }
+}
+
+void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
+  TPixelView v(FBuf);
+  TColor c;
+  if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, With, 128));
+}
+
+// ========================================== 3. background and page box ===
+
+// Pixel (X, Y) of the box bitmap: the colour of its gradient line.
+TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
+  return FHorizontal ? GradientColor(C->FBoxColor1, C->FBoxColor2, FBH, Y)
+                     : GradientColor(C->FBoxColor1, C->FBoxColor2, FBW, X);
+}
+
+void TOrvekTabControl::TRenderer::PageBox() {
+  Integer BX = ML, BY = MT, BW = W - ML - MR, BH = H - MT - MB;
+  if (FHorizontal) {
+    BH -= TH;
+    if (FPos == bpAbove) BY = MT + TH;
+  } else {
+    BW -= T;
+    if (FPos == bpLeft) BX = ML + T;
+  }
+  FBX = BX, FBY = BY, FBW = BW, FBH = BH;
+  const bool box = BW > 0 && BH > 0;
+
+  // The box bitmap drawn through the rounded clip: written straight into
+  // FBuffer, line by line, inside the region. The platform's region leaves
+  // out the last column and row.
+  if (box) {
+    const TRegion rounded =
+        TRegion::RoundRect(BX, BY, ClampToInteger(i64(BX) + BW), ClampToInteger(i64(BY) + BH), 5, 5)
+            .Intersect(TRegion(TRect{0, 0, W, H}));
+    TPixelView v(FBuf);
+    if (FHorizontal) {
+      for (const TRect& r : rounded.Rects())
+        for (Integer y = r.Top; y < r.Bottom; ++y) v.FillRow(r.Left, y, r.Right - r.Left, BoxPixel(0, y - BY));
+    } else if (!rounded.IsEmpty()) {
+      const TRect b = rounded.Bounds();
+      std::vector<Byte> line(static_cast<size_t>(b.Right - b.Left) * static_cast<size_t>(v.Bpp()));
+      for (Integer x = b.Left; x < b.Right; ++x) {
+        const TColor c = BoxPixel(x - BX, 0);
+        Byte* p = line.data() + static_cast<size_t>(x - b.Left) * static_cast<size_t>(v.Bpp());
+        p[0] = GetBValue(c);
+        p[1] = GetGValue(c);
+        p[2] = GetRValue(c);
+        if (v.Bpp() == 4) p[3] = 0xFF;
+      }
+      for (const TRect& r : rounded.Rects()) {
+        const size_t bytes = static_cast<size_t>(r.Right - r.Left) * static_cast<size_t>(v.Bpp());
+        const Byte* src = line.data() + static_cast<size_t>(r.Left - b.Left) * static_cast<size_t>(v.Bpp());
+        for (Integer y = r.Top; y < r.Bottom; ++y) std::memcpy(v.At(r.Left, y), src, bytes);
+      }
+    }
+
+    // Corner smoothing: the pixels that the rounding cut next to each corner
+    // take half the box colour there.
+    const struct {
+      Integer x, y, bx, by;
+    } smooth[8] = {
+        {BX + 1, BY, 1, 0},
+        {BX, BY + 1, 0, 1},
+        {BX + BW - 3, BY, BW - 2, 0},
+        {BX + BW - 2, BY + 1, BW - 1, 1},
+        {BX + 1, BY + BH - 2, 1, BH - 1},
+        {BX, BY + BH - 3, 0, BH - 2},
+        {BX + BW - 3, BY + BH - 2, BW - 2, BH - 1},
+        {BX + BW - 2, BY + BH - 3, BW - 1, BH - 2},
+    };
+    for (const auto& s : smooth)
+      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH) HalfBlend(s.x, s.y, BoxPixel(s.bx, s.by));
+  }
+
+  // The shadow along the right and the bottom, outside the visible box.
+  Darken(BX + BW - 1, BY + 2, 50);
+  DarkenColumn(BX + BW - 1, BY + 3, BY + BH - 2, 75);
+  Darken(BX + BW, BY + 3, 25);
+  DarkenColumn(BX + BW, BY + 4, BY + BH - 2, 50);
+  Darken(BX + 2, BY + BH - 1, 50);
+  DarkenRow(BY + BH - 1, BX + 3, BX + BW - 2, 75);
+  Darken(BX + 3, BY + BH, 25);
+  DarkenRow(BY + BH, BX + 4, BX + BW - 2, 50);
+  Darken(BX + BW - 2, BY + BH - 2, 75);
+  Darken(BX + BW - 1, BY + BH - 1, 50);
+  Darken(BX + BW, BY + BH - 1, 25);
+  Darken(BX + BW - 1, BY + BH, 25);
+}
+
+// ====================================== 4. strip walk and end patch ===
+
+bool TOrvekTabControl::TRenderer::TakeEndPatch() {
+  const bool forward = C->CanScrollForward();
+  const Integer F = forward ? C->GetArrowSize() : 0;
+  if (forward && !Resume()) return false;
+  Integer w, h, left, top;
+  switch (FPos) {
+    case bpAbove:
+    case bpBelow:
+      w = (FRightToLeft ? ML : MR) + F + 5;
+      h = (FPos == bpAbove ? MT : MB) + TH;
+      left = FRightToLeft ? 0 : W - w;
+      top = FPos == bpAbove ? 0 : H - h - 1;
+      break;
+    case bpLeft:
+      w = ML + T;
+      h = MB + F + 5;
+      left = 0;
+      top = H - h;
+      break;
+    default:  // bpRight
+      w = MR + T;
+      h = MB + F + 5;
+      left = W - w - 1;
+      top = H - h;
+      break;
+  }
+  FPatchArea = {};
+  if (w <= 0 || h <= 0) return true;
+  // Only the part inside FBuffer can be taken and restored.
+  FPatchArea = AreaAt(left, top, w, h).Intersect({0, 0, W, H});
+  if (FPatchArea.IsEmpty()) return true;
+  const TRect src = FPatchArea.ToRect();
+  FPatch.reset(new TBitmap());
+  FPatch->SetSize(src.Width(), src.Height());
+  FPatch->Canvas()->CopyRect(TRect{0, 0, src.Width(), src.Height()}, FCv, src);
+  return true;
+}
+
+// Everything a tab other than the active one may read or write: its box
+// with one pixel around it except on the side of the page box (the corner
+// samples and the junction pixels), its caption area and its image.
+TArea TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
+  TArea a = AreaOf(Box);
+  a = {a.Left - 1, a.Top - 1, a.Right + 1, a.Bottom + 1};
+  switch (FPos) {
+    case bpAbove: a.Bottom -= 1; break;
+    case bpBelow: a.Top += 1; break;
+    case bpLeft: a.Right -= 1; break;
+    case bpRight: a.Left += 1; break;
+  }
+  return a.Union(CaptionArea(Box)).Union(ImageArea(Box));
+}
+
+bool TOrvekTabControl::TRenderer::Walk() {
+  // The first slot's anchor and the extents; with the back arrow present
+  // the arrow size is asked for.
+  const bool back = C->CanScrollBack();
+  TOrvekTabSlot slot = C->GetTabSlot(0);
+  if (back && !Resume()) return false;
+
+  // A tab whose footprint lies wholly in the end patch or outside FBuffer
+  // leaves no trace: the patch restores what it drew. That holds while the
+  // later tabs move on towards the end edge (their reads then land where
+  // the patch restores too), so skipping is allowed only when the step goes
+  // that way and no anchor of the walk wraps around.
+  const i64 stepX = FHorizontal ? (slot.EX >= 0 ? i64(slot.EX) + 1 : i64(slot.EX) - 1) : 0;
+  const i64 stepY = FHorizontal ? 0 : i64(slot.EY) + 1;
+  const i64 towardsEnd = FHorizontal ? (C->IsMirrored() ? -stepX : stepX) : stepY;
+  const Cardinal offset = C->FTabOffset;
+  const Cardinal shown = Cardinal(C->GetShownTabCount());
+  const i64 drawn = shown > offset ? i64(shown - offset) : 0;
+  const i64 lastX = i64(slot.X) + (drawn > 0 ? drawn - 1 : 0) * stepX;
+  const i64 lastY = i64(slot.Y) + (drawn > 0 ? drawn - 1 : 0) * stepY;
+  auto fits = [](i64 v) { return v == i64(ClampToInteger(v)); };
+  FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(i64(slot.X) + slot.EX) &&
+             fits(i64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
+
+  Cardinal seen = 0;
+  for (Integer i = 0; i < C->GetPageCount(); ++i) {
+    TOrvekTabSheet* page = C->GetPage(i);
+    if (!C->IsTabShown(page)) continue;
+    if (seen < offset) {
+      ++seen;
+      continue;
+    }
+    if (!DrawTab(i, page, slot.Rect())) return false;
+    if (FHorizontal) slot.X += slot.EX >= 0 ? slot.EX + 1 : slot.EX - 1;
+    else slot.Y += slot.EY + 1;
+  }
+  return true;
+}
+
+bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
+  const bool active = Page == C->FActiveTab;
+  if (!active && FMaySkip) {
+    const TArea seen = Footprint(Box).Intersect({0, 0, W, H});
+    if (seen.IsEmpty() || FPatchArea.Contains(seen)) return true;
+  }
+  if (active) {
+    TabBox(Box, (FPos == bpAbove || FPos == bpLeft) ? C->FBoxColor1 : C->FBoxColor2, true);
+    if (C->FDrawCloseButton && !CloseButton(Index, Page, Box)) return false;
+    if (C->Focused()) FocusLine(Box);
+  } else if (C->FHotItem == Index) {
+    TabBox(Box, C->FOverColor, false);
+  }
+  Caption(Box, Page->Caption());
+  Image(Box, Page->ImageIndex());
+  return true;
+}
+
+// ============================================================ 5. tab boxes ===
+
+void TOrvekTabControl::TRenderer::TabBox(const TRect& Box, TColor Fill, bool Active) {
+  Fill = Plain(Fill);
+  FCv->Brush()->SetColor(Fill);
+  FCv->FillRect(Box);
+
+  const Integer L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
+  // The samples lie on the same gradient line as the corner.
+  const bool sideways = C->FBackgroundGradientDirection == gdHorizontal;
+  TPixelView v(FBuf);
+  auto corner = [&](Integer cx, Integer cy, Integer nx, Integer ny, bool left, bool top) {
+    const Integer dx = sideways ? (left ? -1 : 1) : 0;
+    const Integer dy = sideways ? 0 : (top ? -1 : 1);
+    TColor c;
+    if (v.Get(i64(cx) + dx, i64(cy) + dy, c)) v.Set(cx, cy, c);
+    if (v.Get(i64(cx) + dx, i64(ny) + dy, c)) v.Set(cx, ny, BlendColor(c, Fill, 128));
+    if (v.Get(i64(nx) + dx, i64(cy) + dy, c)) v.Set(nx, cy, BlendColor(c, Fill, 128));
+  };
+  const bool tl = FPos == bpAbove || FPos == bpLeft;
+  const bool tr = FPos == bpAbove || FPos == bpRight;
+  const bool bl = FPos == bpBelow || FPos == bpLeft;
+  const bool br = FPos == bpBelow || FPos == bpRight;
+  if (tl) corner(L, Tp, L + 1, Tp + 1, true, true);
+  if (tr) corner(R - 1, Tp, R - 2, Tp + 1, false, true);
+  if (bl) corner(L, B - 1, L + 1, B - 2, true, false);
+  if (br) corner(R - 1, B - 1, R - 2, B - 2, false, false);
+
+  // The junction pixels on the line where the tab meets the page box.
+  switch (FPos) {
+    case bpAbove:
+      HalfBlend(L - 1, B - 1, Fill);
+      HalfBlend(R, B - 1, Fill);
+      break;
+    case bpBelow:
+      HalfBlend(L - 1, Tp, Fill);
+      HalfBlend(R, Tp, Fill);
+      break;
+    case bpLeft:
+      HalfBlend(R - 1, Tp - 1, Fill);
+      HalfBlend(R - 1, B, Fill);
+      break;
+    case bpRight:
+      HalfBlend(L, Tp - 1, Fill);
+      HalfBlend(L, B, Fill);
+      break;
+  }
+  if (Active) Shade(Box);
+}
+
+// The active tab's soft shadow: right side, bottom side, bottom-right corner.
+void TOrvekTabControl::TRenderer::Shade(const TRect& Box) {
+  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
+  switch (FPos) {
+    case bpAbove:
+    case bpRight:
+      Darken(R, Tp + 2, 50);
+      DarkenColumn(R, Tp + 3, FPos == bpAbove ? B - 2 : B - 1, 75);
+      Darken(R + 1, Tp + 3, 25);
+      DarkenColumn(R + 1, Tp + 4, B - 1, 50);
+      break;
+    case bpBelow:
+      DarkenColumn(R, Tp + 1, B - 1, 75);
+      Darken(R + 1, Tp + 1, 25);
+      DarkenColumn(R + 1, Tp + 2, B - 1, 50);
+      break;
+    case bpLeft:
+      break;
+  }
+  switch (FPos) {
+    case bpBelow:
+    case bpLeft:
+      Darken(L + 2, B, 50);
+      DarkenRow(B, L + 3, FPos == bpBelow ? R - 1 : R - 2, 75);
+      Darken(L + 3, B + 1, 25);
+      DarkenRow(B + 1, L + 4, R - 1, 50);
+      break;
+    case bpRight:
+      DarkenRow(B, L + 1, R - 1, 75);
+      Darken(L + 1, B + 1, 25);
+      DarkenRow(B + 1, L + 2, R - 1, 50);
+      break;
+    case bpAbove:
+      break;
+  }
+  if (FPos == bpBelow || FPos == bpRight) {
+    Darken(R - 1, B - 1, 75);
+    Darken(R, B, 50);
+    Darken(R, B + 1, 25);
+    Darken(R + 1, B, 25);
+  }
+}
+
+// ============================================================ 6. tab content ===
+
+bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
+  Integer cw = DefaultCloseButtonSize, ch = DefaultCloseButtonSize;
+  if (C->FCustomClose && C->FOnMeasureCloseButton.Assigned()) {
+    Integer aw = DefaultCloseButtonSize, ah = DefaultCloseButtonSize;
+    C->FOnMeasureCloseButton(C, aw, ah);
+    if (!ResumeTab(Index, Page)) return false;
+    // -fwrapv: the absolute value of the most negative integer is itself.
+    cw = aw < 0 ? -aw : aw;
+    ch = ah < 0 ? -ah : ah;
+  }
+  const Integer CTP = C->FCloseButtonTangentialPosition, CNP = C->FCloseButtonNormalPosition;
+  const bool rotatedLeft = C->FRotateTabs && FPos == bpLeft;
+  const bool rotatedRight = C->FRotateTabs && FPos == bpRight;
+  Integer x = Box.Right - CTP - cw;
+  if (((FHorizontal || !C->FRotateTabs) && FRightToLeft) || rotatedLeft) x = Box.Left + CTP;
+  Integer y = Box.Top + CNP;
+  if ((rotatedLeft && FRightToLeft) || (rotatedRight && !FRightToLeft)) y = Box.Bottom - CNP - ch;
+  if (C->FCustomClose) {
+    if (C->FOnDrawCloseButton.Assigned()) {
+      C->FOnDrawCloseButton(C, FCv, x, y, C->ButtonState(hiCloseButton), C->FCloseFocused);
+      if (!ResumeTab(Index, Page)) return false;
+    }
+  } else {
+    C->DrawCloseGlyph(x, y);
+  }
+  C->FCloseButtonRect = TRect{x, y, x + cw, y + ch};
+  return true;
+}
+
+void TOrvekTabControl::TRenderer::FocusLine(const TRect& Box) {
+  FCv->Pen()->SetColor(Plain(C->FFocusLineColor));
+  const Integer L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
+  switch (FPos) {
+    case bpAbove:
+      FCv->MoveTo(L + 2, Tp + 1);
+      FCv->LineTo(R - 2, Tp + 1);
+      break;
+    case bpBelow:
+      FCv->MoveTo(L + 2, B - 2);
+      FCv->LineTo(R - 2, B - 2);
+      break;
+    case bpLeft:
+      FCv->MoveTo(L + 1, Tp + 2);
+      FCv->LineTo(L + 1, B - 2);
+      break;
+    case bpRight:
+      FCv->MoveTo(R - 2, Tp + 2);
+      FCv->LineTo(R - 2, B - 2);
+      break;
+  }
+}
+
+// The caption area in FBuffer's coordinates; empty without positive size.
+TArea TOrvekTabControl::TRenderer::CaptionArea(const TRect& Box) const {
+  const Integer TML = C->FTextMarginLeft, TMR = C->FTextMarginRight;
+  const Integer TMT = C->FTextMarginTop, TMB = C->FTextMarginBottom;
+  Integer w, h, x, y;
+  if (!FRotated) {
+    w = Box.Width() - TML - TMR;
+    h = Box.Height() - TMT - TMB;
+    x = Box.Left + TML;
+    y = Box.Top + TMT;
+  } else {
+    w = Box.Width() - TMT - TMB;
+    h = Box.Height() - TML - TMR;
+    x = Box.Left + (FPos == bpLeft ? TMT : TMB);
+    y = Box.Top + (FPos == bpLeft ? TMR : TML);
+  }
+  if (w <= 0 || h <= 0) return {};
+  return AreaAt(x, y, w, h);
+}
+
+void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) {
+  const TArea area = CaptionArea(Box);
+  if (area.IsEmpty()) return;
+  // The caption bitmap holds the part of the area inside FBuffer; the text
+  // is laid out in the whole area, shifted by what was cut off.
+  const TArea seen = area.Intersect({0, 0, W, H});
+  if (seen.IsEmpty()) return;
+  const TRect src = seen.ToRect();
+  const Integer cw = src.Width(), ch = src.Height();
+  const i64 aw = area.Right - area.Left, ah = area.Bottom - area.Top;
+  const i64 cutLeft = seen.Left - area.Left, cutTop = seen.Top - area.Top;
+  const i64 cutRight = area.Right - seen.Right, cutBottom = area.Bottom - seen.Bottom;
+
+  if (!FCaption) FCaption.reset(new TBitmap());
+  TBitmap* bmp = FCaption.get();
+  bmp->SetSize(cw, ch);
+  bmp->Canvas()->CopyRect(TRect{0, 0, cw, ch}, FCv, src);
+
+  // The text's frame in the caption bitmap, as the whole upright area would
+  // have it; a rotated bitmap has the area's height as its width.
+  i64 fx, fy, fw, fh;
+  if (!FRotated) {
+    fx = -cutLeft, fy = -cutTop, fw = aw, fh = ah;
+  } else if (FPos == bpLeft) {
+    RotateBitmap(true, bmp);
+    fx = -cutBottom, fy = -cutLeft, fw = ah, fh = aw;
+  } else {
+    RotateBitmap(false, bmp);
+    fx = -cutTop, fy = -cutRight, fw = ah, fh = aw;
+  }
+  TCanvas* cv = bmp->Canvas();
+  cv->Brush()->SetStyle(bsClear);
+  cv->SetFont(C->Font());
+  Cardinal flags = C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
+  if (C->FRTLReading) flags |= DT_RTLREADING;
+  TRect frame{ClampToInteger(fx), ClampToInteger(fy), ClampToInteger(fx + fw), ClampToInteger(fy + fh)};
+  DrawText(cv, Text, frame, flags);
+  if (FRotated) RotateBitmap(FPos != bpLeft, bmp);
+  FCv->Draw(src.Left, src.Top, bmp);
+}
+
+// Where the tab's image goes (whatever its index), or empty without images.
+TArea TOrvekTabControl::TRenderer::ImageArea(const TRect& Box) const {
+  TCustomImageList* list = C->FImages;
+  if (!list) return {};
+  const Integer IW = list->Width(), IH = list->Height();
+  const Integer ITP = C->FImageTangentialPosition, INP = C->FImageNormalPosition;
+  Integer x, y;
+  if (!FRotated) {
+    x = FRightToLeft ? Box.Right - ITP - IW : Box.Left + ITP;
+    y = Box.Top + INP;
+  } else {
+    x = FPos == bpLeft ? Box.Left + INP : Box.Right - INP - IW;
+    const bool fromBottom = (FPos == bpLeft) != FRightToLeft;
+    y = fromBottom ? Box.Bottom - ITP - IH : Box.Top + ITP;
+  }
+  return AreaAt(x, y, IW, IH);
+}
+
+void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
+  TCustomImageList* list = C->FImages;
+  if (!list || ImageIndex < 0 || ImageIndex >= list->Count()) return;
+  const TArea a = ImageArea(Box);
+  list->Draw(FCv, static_cast<Integer>(a.Left), static_cast<Integer>(a.Top), ImageIndex, true);
+}
+
+// ========================================================= 7. scroll arrows ===
+
+bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
+  const Integer code = Forward ? hiForwardArrow : hiBackArrow;
+  const TOrvekTabArrowCell cell = C->GetArrowCell(Forward);
+  if (!Resume()) return false;
+  if (C->FCustomArrow) {
+    if (C->FOnDrawArrow.Assigned()) {
+      C->FOnDrawArrow(C, FCv, cell.Rect, cell.Direction, C->ButtonState(code));
+      if (!Resume()) return false;
+    }
+    return true;
+  }
+  if (C->FHotItem == code) {
+    FCv->Pen()->SetColor(Plain(C->FOverColor));
+    FCv->Brush()->SetColor(Plain(C->FOverColor));
+    FCv->FillRect(cell.Rect);
+  }
+  C->DrawArrowGlyph(cell.Glyph.X, cell.Glyph.Y, cell.Direction);
+  return true;
+}
+
+// ============================== 8. page background, Paint, font changes ===
+
+void TOrvekTabControl::TRenderer::PageBackground() {
+  // The page rectangle lies inside the control unless margins near the
+  // integer limits wrap it; the buffer's size caps what it could allocate.
+  const TRect& pr = C->FPageRect;
+  const Integer pw = std::clamp(pr.Width(), 0, W), ph = std::clamp(pr.Height(), 0, H);
+  C->FPageBackground->SetSize(pw, ph);
+  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCv, Bounds(pr.Left, pr.Top, pw, ph));
 }
 
 void TOrvekTabControl::Paint() {
@@ -42,11 +778,16 @@ void TOrvekTabControl::Paint() {
     CombineRgn(around, around, page, RGN_DIFF);
     canvas->SelectClipRgn(around);
     canvas->Draw(0, 0, FBuffer);
-    canvas->SelectClipRgn(static_cast<HRGN>(nullptr));
+    canvas->SelectClipRgn(nullptr);
     DeleteObject(around);
     DeleteObject(page);
   } else {
     canvas->Draw(0, 0, FBuffer);
   }
   if (FOnPaint.Assigned()) FOnPaint(this);
+}
+
+void TOrvekTabControl::FontChanged() {
+  RedrawBuffer();
+  inherited::FontChanged();
 }
