@@ -421,9 +421,43 @@ class TOrvekTabControl : public TCustomControl {
   // UpdatePageRect, SetTabOffset(TabOffset), UpdatePages.
   void LayoutRefresh();
 
-  // ---- rendering (Render.cpp)
+  // ---- rendering (Render.cpp, Drawing.cpp)
+  // Renders the whole control into FBuffer, refreshes FPageBackground and
+  // paints. A render asked for from an event handler that a render fires
+  // runs to completion at once; the interrupted render then stops, as its
+  // picture is already out of date.
   void RedrawBuffer();
   void ImagesChange(TObject* Sender);
+  // Captions are drawn with the control's font: renders, then lets the
+  // platform pass the font on to the children.
+  void FontChanged() override;
+
+  // Colour arithmetic of every drawing step. Colours enter by their three
+  // low bytes (red in bits 0 to 7); results have bits 24 to 31 zero.
+  // 0 at or below 0, 255 at or above 255, else rounded half to even.
+  static Integer ClampColorChannel(double Value);
+  // Alpha 0 answers Base unchanged, 255 Over unchanged; otherwise each
+  // channel is (Alpha * over + (255 - Alpha) * base) div 255.
+  static TColor BlendColor(TColor Base, TColor Over, Byte Alpha);
+  // Line Line (0 <= Line < Lines) of a gradient from Color1 over Lines lines:
+  // per channel ClampColorChannel(((c2 - c1) / Lines) * Line + c1) in double.
+  static TColor GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line);
+  // Fills the whole bitmap with a gradient of straight lines: horizontal
+  // lines from top to bottom when Horizontal, else vertical lines from left
+  // to right. Leaves the bitmap's pen in the last line's colour.
+  static void FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap);
+  // Replaces the picture by itself turned a quarter turn: old pixel (x, y)
+  // goes to (old height - 1 - y, x) when Clockwise, else to
+  // (y, old width - 1 - x). The bitmap ends up 32 bits per pixel.
+  static void RotateBitmap(bool Clockwise, TBitmap* Bitmap);
+  // The built-in scroll arrow: two chevrons in ArrowColor, the first with its
+  // tip at (X, Y), pointing in Direction.
+  void DrawArrowGlyph(Integer X, Integer Y, TOrvekTabArrowDirection Direction);
+  // The built-in close cross in CloseButtonColor in the 8 x 7 pixels from
+  // (X, Y); with the dotted focus rectangle while FCloseFocused.
+  void DrawCloseGlyph(Integer X, Integer Y);
+  // The state handed to the custom-draw events for an element code.
+  TOrvekTabButtonState ButtonState(Integer Code) const;
 
   // ---- interaction: hit test and mouse (Interaction.cpp)
 
@@ -558,6 +592,17 @@ class TOrvekTabControl : public TCustomControl {
   Integer StripExtentX() const;
   Integer StripExtentY() const;
   static void CopySettings(TOrvekTabControl* From, TOrvekTabControl* To);
+
+  // ---- rendering internals (Render.cpp)
+  // One pass of RedrawBuffer.
+  class TRenderer;
+  // Deepest nesting of renders started from handlers that renders fire; a
+  // render asked for beyond it is dropped (the enclosing one finishes).
+  static constexpr Integer MaxRenderDepth = 16;
+  // Counts renders started, so that a render can tell that a handler it
+  // fired rendered again meanwhile.
+  Cardinal FRenderSerial = 0;
+  Integer FRenderDepth = 0;
 };
 
 // The colours of a named scheme (csWindows resolved from the current system
