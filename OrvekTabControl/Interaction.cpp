@@ -22,7 +22,8 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
     case CM_DIALOGCHAR: CMDialogChar(Message); return;
     case WM_SETFOCUS: WMSetFocus(Message); return;
     case WM_KILLFOCUS: WMKillFocus(Message); return;
-    default: inherited::WndProc(Message);
+    default:
+      if (!TabControlMessage(Message)) inherited::WndProc(Message);
   }
 }
 

@@ -14,6 +14,7 @@
 //      f. rendering and painting                       Render.cpp
 //      g. hit test, hover, press and mouse             Interaction.cpp
 //      h. keys, accelerators, focus, focus button      Keyboard.cpp
+//      i. the standard tab-control messages            Messages.cpp
 //   Registration for streaming                         Streaming.cpp
 //
 // Arithmetic. Sizes and margins are Cardinal fields, but every formula reads
@@ -479,8 +480,9 @@ class TOrvekTabControl : public TCustomControl {
   // acts on nothing renders only to take back a pressed look.
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
-  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers; every other
-  // message goes to the base class.
+  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers and the
+  // tab-control messages to TabControlMessage; every other message goes to
+  // the base class.
   void WndProc(TMessage& Message) override;
   // Leaving the control removes the hover; the last position is kept.
   void CMMouseLeave(TMessage& Message);
@@ -507,6 +509,49 @@ class TOrvekTabControl : public TCustomControl {
   void FocusButtonEnter(TObject* Sender);
   void FocusButtonExit(TObject* Sender);
   void FocusButtonClick(TObject* Sender);
+
+  // ---- message interface: the standard tab-control messages (Messages.cpp)
+  //
+  // Numbers and records are those of platform/controls/CommCtrl.h; an item is
+  // a page and its index the page index (hidden tabs counted). Answers for
+  // what the standard control leaves undefined:
+  // - A null record pointer in LPARAM is never read or written: TCM_GETITEMA,
+  //   TCM_SETITEMA and TCM_GETITEMRECT answer 0, TCM_INSERTITEMA answers -1
+  //   and creates nothing, TCM_HITTEST answers -1 and tests nothing (the
+  //   hover stays), TCM_ADJUSTRECT does nothing.
+  // - A null pszText with TCIF_TEXT: setting and inserting take an empty
+  //   caption; getting copies no text (iImage is still filled, answer 1).
+  // - Text taken from a caller ends at its NUL, at cchTextMax bytes or at
+  //   256 bytes, whichever comes first, and no byte past that is read.
+
+  // Handles a message of the table (TCM_* and CCM_SETUNICODEFORMAT /
+  // CCM_GETUNICODEFORMAT) and answers true; false for every other number,
+  // which the caller passes on to the base class. Model errors ("Can not
+  // activate an invisible TabSheet", "Invalid ImageList Index") leave as
+  // exceptions, with the state before the message kept.
+  bool TabControlMessage(TMessage& Message);
+  void TCMGetImageList(TMessage& Message);
+  // Makes a new image list owned by the control adopt the handle in LPARAM
+  // (0: a list without images) and become Images directly, without the
+  // change link or a removal notification; answers the previous handle. An
+  // unknown handle raises the image list's "Invalid ImageList" and changes
+  // nothing.
+  void TCMSetImageList(TMessage& Message);
+  void TCMGetItem(TMessage& Message);
+  void TCMSetItem(TMessage& Message);
+  // The new page is owned by the control and not made active.
+  void TCMInsertItem(TMessage& Message);
+  void TCMDeleteItem(TMessage& Message);
+  void TCMDeleteAllItems(TMessage& Message);
+  void TCMGetItemRect(TMessage& Message);
+  void TCMSetCurSel(TMessage& Message);
+  void TCMSetCurFocus(TMessage& Message);
+  void TCMHitTest(TMessage& Message);
+  void TCMAdjustRect(TMessage& Message);
+  // Writes the tab sizes directly (0 and 1 included: the geometry divides
+  // by TabStepDivisor, never below 1), then Resize fits them.
+  void TCMSetItemSize(TMessage& Message);
+  void TCMRemoveImage(TMessage& Message);
 
   // ---- fields, by subsystem: appearance and layout settings; colours;
   // events; geometry state; selection; hover, press and focus state;
