@@ -1,0 +1,823 @@
+// tabrender: builds a tab control headless, from a form description or from
+// options, and writes the control's picture to a PNG file.
+//
+// Sections: usage; errors; option values; the command line; building the
+// control; custom arrows and close button; focus and hover; the picture; main.
+//
+// The picture is the control as the screen shows it: the control's window
+// surface with the active sheet composed over the page rectangle, cropped to
+// the control's bounds. The sheet itself shows the page background (a copy of
+// the control's picture under the page rectangle) behind its own controls, so
+// the composed picture is what a user sees, not the bare back buffer.
+//
+// Every state is reached the way a user reaches it: the focus through the
+// form (and the Tab key for the close button), the hover by moving the
+// pointer over the element through the headless screen.
+//
+// Exit codes: 0 on success, 2 for a bad command line, a missing or bad file
+// and every error the library reports, 1 for anything unexpected.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "OrvekTabControl/OrvekTabControl.h"
+#include "platform/backend/Compose.h"
+#include "platform/backend/HeadlessScreen.h"
+#include "platform/forms/Forms.h"
+#include "platform/streaming/Streaming.h"
+
+namespace {
+
+// ------------------------------------------------------------------ usage ---
+
+const char* const UsageText = R"(Usage: tabrender [options] -o out.png
+
+Builds a tab control without a screen and writes its picture to a PNG file.
+Options are applied in a fixed order (after the form description, if any):
+size, side and rotation, tab size, reading order, font, scheme, colours,
+close button and custom drawing, images, pages, active page, scroll offset,
+then focus and hover.
+
+  -o, --output FILE      the PNG file to write (required)
+  --form FILE            a form description whose root is a TOrvekTabControl,
+                         or a TForm holding one (the first one is drawn)
+  --width N, --height N  the control's size in pixels (1 to 8192)
+  --side SIDE            where the tabs lie: above, below, left, right
+  --rotate               side tabs rotated, captions running along the side
+  --tabs-width N         TabsWidth (the control clamps what does not fit)
+  --tabs-height N        TabsHeight
+  --scheme NAME          windows, blue, olive, silver, sky, black, orange,
+                         purple, green, red or custom
+  --colors C1,...,C8     all eight colours, in the order back1, back2, box1,
+                         box2, arrow, over, close, focus-line
+  --back-color1 C  --back-color2 C  --box-color1 C  --box-color2 C
+  --arrow-color C  --over-color C  --close-color C  --focus-color C
+                         one colour each; setting a colour makes the scheme
+                         custom. A colour is a name (clRed, clBtnFace),
+                         #RRGGBB, or $00BBGGRR
+  --gradient DIR         background gradient: horizontal or vertical
+  --bidi MODE            ltr, rtl (mirrored strip), rtl-noalign, rtl-reading
+  --rtl-reading          captions read right to left
+  --font SPEC            "Name:height[:bold,italic,underline,strikeout]";
+                         a negative height is the character height in pixels
+  --page "CAPTION[:N]"   adds a page, with image N of the image list; repeat
+                         for more pages ("&" marks the accelerator; a caption
+                         that holds a colon itself ends in ":-1")
+  --images A.png,B.png   the image list, from PNG files; each file gives one
+                         image, or several side by side (see --image-width)
+  --image-width N        the width of one image (default: the first file's)
+  --active N             the active page (-1 for none; default 0 when pages
+                         are added by options)
+  --offset N             the scroll position: the number of tabs scrolled off
+  --close-button         draw the close button on the active tab
+  --custom-arrows        draw the scroll arrows through OnDrawArrow
+  --custom-close         draw the close button through OnDrawCloseButton
+  --focus WHAT           control (the focus line on the active tab) or close
+                         (the focus on the close button, reached with Tab)
+  --hover WHAT           tab:N, back, forward or close: the pointer is moved
+                         over that element
+  -h, --help             this text
+
+Exit status: 0 on success, 2 for a bad option or file, 1 otherwise.
+)";
+
+// ----------------------------------------------------------------- errors ---
+
+// A fault in the command line or in a file it names. The message is one line
+// and names the option (and the value) it concerns.
+struct TToolError {
+  String Message;
+};
+
+[[noreturn]] void Fail(const String& Option, const String& What) {
+  throw TToolError{Option.empty() ? What : Option + ": " + What};
+}
+
+// One line: messages of the library may hold line breaks.
+String OneLine(String S) {
+  for (size_t i = 0; i < S.size(); ++i)
+    if (S[i] == '\r' || S[i] == '\n') S[i] = ' ';
+  String out;
+  for (char c : S)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  return out;
+}
+
+// ----------------------------------------------------------- option values ---
+
+Integer ParseInteger(const String& Option, const String& Value, Integer Min, Integer Max) {
+  Integer n = 0;
+  if (!TryStrToInt(Value, n)) Fail(Option, "'" + Value + "' is not a valid integer");
+  if (n < Min || n > Max) Fail(Option, Format("%d is out of range (%d to %d)", n, Min, Max));
+  return n;
+}
+
+template <class E>
+struct TNamed {
+  const char* Name;
+  E Value;
+};
+
+template <class E>
+E ParseName(const String& Option, const String& Value, std::initializer_list<TNamed<E>> Names) {
+  String list;
+  for (const TNamed<E>& n : Names) {
+    if (SameText(Value, n.Name)) return n.Value;
+    list += (list.empty() ? "" : ", ") + String(n.Name);
+  }
+  Fail(Option, "'" + Value + "' is not one of " + list);
+}
+
+std::vector<String> SplitList(const String& Text, char Separator) {
+  std::vector<String> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = Text.find(Separator, start);
+    parts.push_back(Text.substr(start, end == String::npos ? String::npos : end - start));
+    if (end == String::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A colour name of the class library (clRed, clBtnFace), a number as the
+// library reads it ($00BBGGRR), or the web form #RRGGBB.
+TColor ParseColor(const String& Option, const String& Value) {
+  if (Value.size() == 7 && Value[0] == '#') {
+    bool hex = true;
+    for (size_t i = 1; i < 7; ++i) hex = hex && IsHexDigit(Value[i]);
+    if (hex) {
+      auto channel = [&](size_t at) { return static_cast<Byte>(std::stoi(Value.substr(at, 2), nullptr, 16)); };
+      return RGB(channel(1), channel(3), channel(5));
+    }
+  }
+  try {
+    return StringToColor(Value);
+  } catch (const EConvertError&) {
+    Fail(Option, "'" + Value + "' is not a colour (a name such as clRed, #RRGGBB or $00BBGGRR)");
+  }
+}
+
+struct TFontSpec {
+  String Name;
+  Integer Height = -11;
+  TFontStyles Style;
+};
+
+TFontSpec ParseFont(const String& Option, const String& Value) {
+  std::vector<String> parts = SplitList(Value, ':');
+  if (parts.size() < 2 || parts.size() > 3 || parts[0].empty())
+    Fail(Option, "'" + Value + "' is not Name:height[:styles]");
+  TFontSpec spec;
+  spec.Name = parts[0];
+  spec.Height = ParseInteger(Option, parts[1], -1000, 1000);
+  if (spec.Height == 0) Fail(Option, "a height of 0 draws nothing");
+  if (parts.size() == 3) {
+    for (const String& s : SplitList(parts[2], ','))
+      spec.Style = spec.Style + TFontStyles{ParseName<TFontStyle>(Option, s, {{"bold", fsBold},
+                                                                              {"italic", fsItalic},
+                                                                              {"underline", fsUnderline},
+                                                                              {"strikeout", fsStrikeOut}})};
+  }
+  return spec;
+}
+
+struct TPageSpec {
+  String Caption;
+  Integer ImageIndex = -1;
+};
+
+// "Caption" or "Caption:N"; the image index follows the last colon.
+TPageSpec ParsePage(const String& Option, const String& Value) {
+  TPageSpec page;
+  size_t colon = Value.rfind(':');
+  if (colon == String::npos) {
+    page.Caption = Value;
+    return page;
+  }
+  page.Caption = Value.substr(0, colon);
+  String index = Value.substr(colon + 1);
+  Integer n = 0;
+  if (!TryStrToInt(index, n) || n < -1)
+    Fail(Option, "'" + Value + "': the image index after the last colon, '" + index +
+                     "', is not an integer of -1 or more (end a caption that holds a colon with :-1)");
+  page.ImageIndex = n;
+  return page;
+}
+
+// ------------------------------------------------------- the command line ---
+
+enum class THover { None, Tab, Back, Forward, Close };
+enum class TFocus { None, Control, Close };
+
+// The eight colours in the order of --colors (and of TOrvekTabSchemeColors).
+constexpr size_t ColorCount = 8;
+
+struct TRenderOptions {
+  bool Help = false;
+  String Output;
+  String FormFile;
+  std::optional<Integer> Width, Height, TabsWidth, TabsHeight;
+  std::optional<TOrvekTabButtonsPosition> Side;
+  bool Rotate = false;
+  std::optional<TOrvekTabColorScheme> Scheme;
+  std::array<std::optional<TColor>, ColorCount> Colors;
+  std::optional<TOrvekTabGradientDirection> Gradient;
+  std::optional<TBiDiMode> BiDi;
+  bool RTLReading = false;
+  std::optional<TFontSpec> Font;
+  std::vector<TPageSpec> Pages;
+  std::vector<String> Images;
+  std::optional<Integer> ImageWidth;
+  std::optional<Integer> Active;
+  std::optional<Integer> Offset;
+  bool CloseButton = false;
+  bool CustomArrows = false;
+  bool CustomClose = false;
+  TFocus Focus = TFocus::None;
+  THover Hover = THover::None;
+  Integer HoverTab = 0;
+};
+
+using TApply = std::function<void(TRenderOptions&, const String& Option, const String& Value)>;
+
+struct TOptionDef {
+  const char* Name;
+  bool TakesValue;
+  TApply Apply;
+};
+
+TApply ColorOption(size_t Index) {
+  return [Index](TRenderOptions& o, const String& opt, const String& v) { o.Colors[Index] = ParseColor(opt, v); };
+}
+
+const std::vector<TOptionDef>& OptionDefs() {
+  static const std::vector<TOptionDef> defs = {
+      {"--help", false, [](TRenderOptions& o, const String&, const String&) { o.Help = true; }},
+      {"--output", true, [](TRenderOptions& o, const String&, const String& v) { o.Output = v; }},
+      {"--form", true, [](TRenderOptions& o, const String&, const String& v) { o.FormFile = v; }},
+      {"--width", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.Width = ParseInteger(opt, v, 1, 8192); }},
+      {"--height", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.Height = ParseInteger(opt, v, 1, 8192); }},
+      {"--side", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Side = ParseName<TOrvekTabButtonsPosition>(
+             opt, v, {{"above", bpAbove}, {"below", bpBelow}, {"left", bpLeft}, {"right", bpRight}});
+       }},
+      {"--rotate", false, [](TRenderOptions& o, const String&, const String&) { o.Rotate = true; }},
+      {"--tabs-width", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.TabsWidth = ParseInteger(opt, v, 0, 8192); }},
+      {"--tabs-height", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.TabsHeight = ParseInteger(opt, v, 0, 8192); }},
+      {"--scheme", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Scheme = ParseName<TOrvekTabColorScheme>(
+             opt, v,
+             {{"windows", csWindows}, {"blue", csBlue}, {"olive", csOlive}, {"silver", csSilver}, {"sky", csSky},
+              {"black", csBlack}, {"orange", csOrange}, {"purple", csPurple}, {"green", csGreen}, {"red", csRed},
+              {"custom", csCustom}});
+       }},
+      {"--colors", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         std::vector<String> parts = SplitList(v, ',');
+         if (parts.size() != ColorCount)
+           Fail(opt, Format("'%s' holds %d colours; eight are needed", v, static_cast<Integer>(parts.size())));
+         for (size_t i = 0; i < ColorCount; ++i) o.Colors[i] = ParseColor(opt, parts[i]);
+       }},
+      {"--back-color1", true, ColorOption(0)},
+      {"--back-color2", true, ColorOption(1)},
+      {"--box-color1", true, ColorOption(2)},
+      {"--box-color2", true, ColorOption(3)},
+      {"--arrow-color", true, ColorOption(4)},
+      {"--over-color", true, ColorOption(5)},
+      {"--close-color", true, ColorOption(6)},
+      {"--focus-color", true, ColorOption(7)},
+      {"--gradient", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Gradient = ParseName<TOrvekTabGradientDirection>(
+             opt, v, {{"horizontal", gdHorizontal}, {"vertical", gdVertical}});
+       }},
+      {"--bidi", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.BiDi = ParseName<TBiDiMode>(opt, v,
+                                       {{"ltr", bdLeftToRight},
+                                        {"rtl", bdRightToLeft},
+                                        {"rtl-noalign", bdRightToLeftNoAlign},
+                                        {"rtl-reading", bdRightToLeftReadingOnly}});
+       }},
+      {"--rtl-reading", false, [](TRenderOptions& o, const String&, const String&) { o.RTLReading = true; }},
+      {"--font", true, [](TRenderOptions& o, const String& opt, const String& v) { o.Font = ParseFont(opt, v); }},
+      {"--page", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.Pages.push_back(ParsePage(opt, v)); }},
+      {"--images", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Images = SplitList(v, ',');
+         for (const String& f : o.Images)
+           if (f.empty()) Fail(opt, "'" + v + "' names an empty file");
+       }},
+      {"--image-width", true,
+       [](TRenderOptions& o, const String& opt, const String& v) { o.ImageWidth = ParseInteger(opt, v, 1, 16384); }},
+      {"--active", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Active = ParseInteger(opt, v, -1, std::numeric_limits<Integer>::max());
+       }},
+      {"--offset", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Offset = ParseInteger(opt, v, 0, std::numeric_limits<Integer>::max());
+       }},
+      {"--close-button", false, [](TRenderOptions& o, const String&, const String&) { o.CloseButton = true; }},
+      {"--custom-arrows", false, [](TRenderOptions& o, const String&, const String&) { o.CustomArrows = true; }},
+      {"--custom-close", false, [](TRenderOptions& o, const String&, const String&) { o.CustomClose = true; }},
+      {"--focus", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Focus = ParseName<TFocus>(opt, v, {{"control", TFocus::Control}, {"close", TFocus::Close}});
+       }},
+      {"--hover", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         if (v.rfind("tab:", 0) == 0) {
+           o.Hover = THover::Tab;
+           o.HoverTab = ParseInteger(opt, v.substr(4), 0, std::numeric_limits<Integer>::max());
+           return;
+         }
+         if (SameText(v, "back")) o.Hover = THover::Back;
+         else if (SameText(v, "forward")) o.Hover = THover::Forward;
+         else if (SameText(v, "close")) o.Hover = THover::Close;
+         else Fail(opt, "'" + v + "' is not one of tab:N, back, forward, close");
+       }},
+  };
+  return defs;
+}
+
+TRenderOptions ParseCommandLine(const std::vector<String>& Args) {
+  TRenderOptions o;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    String arg = Args[i];
+    if (arg == "-o") arg = "--output";
+    if (arg == "-h") arg = "--help";
+    if (arg.rfind("--", 0) != 0) Fail("", "unexpected argument '" + arg + "' (options start with --)");
+    String name = arg, value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); eq != String::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const TOptionDef* def = nullptr;
+    for (const TOptionDef& d : OptionDefs())
+      if (name == d.Name) def = &d;
+    if (!def) Fail("", "unknown option '" + name + "' (see --help)");
+    if (!def->TakesValue && inlineValue) Fail(name, "takes no value");
+    if (def->TakesValue && !inlineValue) {
+      if (i + 1 >= Args.size()) Fail(name, "a value is missing");
+      value = Args[++i];
+    }
+    def->Apply(o, name, value);
+  }
+  if (o.Help) return o;
+  if (o.Output.empty()) Fail("", "no output file (give -o out.png)");
+  if (o.ImageWidth && o.Images.empty()) Fail("--image-width", "needs --images");
+  return o;
+}
+
+// ------------------------------------------------------ building the control ---
+
+// Frees a library object when the scope ends, also on an error.
+template <class T>
+struct TFreeOnExit {
+  T* Object = nullptr;
+  TFreeOnExit() = default;
+  explicit TFreeOnExit(T* AObject) : Object(AObject) {}
+  TFreeOnExit(const TFreeOnExit&) = delete;
+  TFreeOnExit& operator=(const TFreeOnExit&) = delete;
+  ~TFreeOnExit() {
+    if (Object) Object->Free();
+  }
+};
+
+String ReadTextFile(const String& Option, const String& Path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(Path, ec)) Fail(Option, "'" + Path + "' does not exist");
+  if (!std::filesystem::is_regular_file(Path, ec)) Fail(Option, "'" + Path + "' is not a file");
+  std::ifstream in(Path, std::ios::binary);
+  if (!in) Fail(Option, "cannot open '" + Path + "'");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) Fail(Option, "cannot read '" + Path + "'");
+  return text.str();
+}
+
+bool IsIdentChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The class named by the outer block ("object Name: TClass", or "object
+// TClass" for an unnamed root); empty when the text does not start that way,
+// in which case the reader reports the fault with its place.
+String RootClassName(const String& Text) {
+  size_t at = 0;
+  auto blanks = [&] {
+    while (at < Text.size() && (Text[at] == ' ' || Text[at] == '\t' || Text[at] == '\r' || Text[at] == '\n')) ++at;
+  };
+  auto word = [&] {
+    blanks();
+    size_t start = at;
+    while (at < Text.size() && IsIdentChar(Text[at])) ++at;
+    return Text.substr(start, at - start);
+  };
+  if (!SameText(word(), "object")) return String();
+  String first = word();
+  blanks();
+  if (at < Text.size() && Text[at] == ':') {
+    ++at;
+    return word();
+  }
+  return first;
+}
+
+// The form and the control to draw; the form owns everything.
+struct TScene {
+  TForm* Form = nullptr;
+  TOrvekTabControl* Tab = nullptr;
+  TImageList* Images = nullptr;
+};
+
+// Reads the description into a control on Form, or into Form itself.
+TOrvekTabControl* LoadDescription(TForm* Form, const String& Path) {
+  const String text = ReadTextFile("--form", Path);
+  try {
+    if (SameText(RootClassName(text), TOrvekTabControl::StaticClassName())) {
+      auto* tab = new TOrvekTabControl(Form);
+      tab->SetParent(Form);
+      ReadComponentFromText(text, tab);
+      tab->SetLeft(0);
+      tab->SetTop(0);
+      return tab;
+    }
+    ReadComponentFromText(text, Form);
+  } catch (const Exception& e) {
+    Fail("--form", Path + ": " + OneLine(e.Message()));
+  }
+  for (Integer i = 0; i < Form->ComponentCount(); ++i)
+    if (auto* tab = dynamic_cast<TOrvekTabControl*>(Form->Components(i))) return tab;
+  Fail("--form", Path + ": the description holds no TOrvekTabControl");
+}
+
+// Runs a step of the library, reporting its errors as errors of an option.
+template <class F>
+void AsOption(const String& Option, F Step) {
+  try {
+    Step();
+  } catch (const Exception& e) {
+    Fail(Option, OneLine(e.Message()));
+  }
+}
+
+TImageList* LoadImages(TForm* Form, const TRenderOptions& O) {
+  Integer width = 0, height = 0;
+  AsOption("--images", [&] {
+    TFreeOnExit<TBitmap> first(new TBitmap());
+    first.Object->LoadFromPNG(O.Images.front());
+    width = O.ImageWidth.value_or(first.Object->Width());
+    height = first.Object->Height();
+  });
+  auto* list = new TImageList(Form, width, height);
+  for (const String& file : O.Images) AsOption("--images", [&] { list->AddPNG(file); });
+  return list;
+}
+
+void ApplyColors(TOrvekTabControl* Tab, const TRenderOptions& O) {
+  using TSetter = void (TOrvekTabControl::*)(TColor);
+  static const std::array<TSetter, ColorCount> setters = {
+      &TOrvekTabControl::SetBackColor1, &TOrvekTabControl::SetBackColor2, &TOrvekTabControl::SetBoxColor1,
+      &TOrvekTabControl::SetBoxColor2,  &TOrvekTabControl::SetArrowColor, &TOrvekTabControl::SetOverColor,
+      &TOrvekTabControl::SetCloseButtonColor, &TOrvekTabControl::SetFocusLineColor};
+  for (size_t i = 0; i < ColorCount; ++i)
+    if (O.Colors[i]) (Tab->*setters[i])(*O.Colors[i]);
+}
+
+// ------------------------------------------- custom arrows and close button ---
+
+// Keeps the canvas's pen and brush as the control left them.
+struct TCanvasState {
+  TCanvas* Canvas;
+  TColor PenColor, BrushColor;
+  TPenStyle PenStyle;
+  TBrushStyle BrushStyle;
+  explicit TCanvasState(TCanvas* C)
+      : Canvas(C),
+        PenColor(C->Pen()->Color()),
+        BrushColor(C->Brush()->Color()),
+        PenStyle(C->Pen()->Style()),
+        BrushStyle(C->Brush()->Style()) {}
+  ~TCanvasState() {
+    Canvas->Pen()->SetColor(PenColor);
+    Canvas->Pen()->SetStyle(PenStyle);
+    Canvas->Brush()->SetColor(BrushColor);
+    Canvas->Brush()->SetStyle(BrushStyle);
+  }
+};
+
+void FillBox(TCanvas* C, const TRect& R, TColor Color) {
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Color);
+  C->FillRect(R);
+}
+
+// A solid triangle pointing in Direction, centred in the cell: the tool's own
+// arrow, to show what OnDrawArrow can do.
+void DrawCustomArrow(TOrvekTabControl* Tab, TCanvas* C, TRect R, TOrvekTabArrowDirection Direction,
+                     TOrvekTabButtonState State) {
+  TCanvasState keep(C);
+  if (State != bsNormal) FillBox(C, R, Tab->OverColor());
+  if (State == bsPressed) {
+    C->Brush()->SetColor(Tab->ArrowColor());
+    C->FrameRect(R);
+  }
+  const bool across = Direction == adLeft || Direction == adRight;
+  // Half the triangle's base, fitted into the cell.
+  const Integer half = std::max<Integer>(1, std::min(across ? R.Height() / 3 : R.Width() / 3,
+                                                     across ? R.Width() - 2 : R.Height() - 2));
+  const Integer cx = R.Left + R.Width() / 2, cy = R.Top + R.Height() / 2;
+  C->Pen()->SetStyle(psSolid);
+  C->Pen()->SetColor(Tab->ArrowColor());
+  for (Integer d = 0; d < half; ++d) {
+    // Row d of the triangle, counted from its tip, is 2d + 1 pixels long.
+    switch (Direction) {
+      case adLeft:
+        C->MoveTo(cx - half / 2 + d, cy - d);
+        C->LineTo(cx - half / 2 + d, cy + d + 1);
+        break;
+      case adRight:
+        C->MoveTo(cx + half / 2 - d, cy - d);
+        C->LineTo(cx + half / 2 - d, cy + d + 1);
+        break;
+      case adUp:
+        C->MoveTo(cx - d, cy - half / 2 + d);
+        C->LineTo(cx + d + 1, cy - half / 2 + d);
+        break;
+      case adDown:
+        C->MoveTo(cx - d, cy + half / 2 - d);
+        C->LineTo(cx + d + 1, cy + half / 2 - d);
+        break;
+    }
+  }
+}
+
+// The tool's own close button: a square of CustomCloseSize pixels with a
+// cross, filled while hovered, and a dotted frame while it has the focus.
+constexpr Integer CustomCloseSize = 12;
+
+void DrawCustomClose(TOrvekTabControl* Tab, TCanvas* C, Integer X, Integer Y, TOrvekTabButtonState State,
+                     bool Focused) {
+  TCanvasState keep(C);
+  const TRect box = Bounds(X, Y, CustomCloseSize, CustomCloseSize);
+  TColor cross = Tab->CloseButtonColor();
+  if (State != bsNormal) {
+    FillBox(C, box, State == bsPressed ? Tab->ArrowColor() : Tab->CloseButtonColor());
+    cross = Tab->BoxColor1();
+  }
+  C->Brush()->SetColor(Tab->CloseButtonColor());
+  C->FrameRect(box);
+  C->Pen()->SetStyle(psSolid);
+  C->Pen()->SetColor(cross);
+  C->MoveTo(X + 3, Y + 3);
+  C->LineTo(X + CustomCloseSize - 3, Y + CustomCloseSize - 3);
+  C->MoveTo(X + CustomCloseSize - 4, Y + 3);
+  C->LineTo(X + 2, Y + CustomCloseSize - 3);
+  if (Focused) {
+    C->Brush()->SetStyle(bsClear);
+    C->Pen()->SetStyle(psDot);
+    C->Pen()->SetColor(Tab->CloseButtonColor());
+    C->Rectangle(X - 2, Y - 2, X + CustomCloseSize + 2, Y + CustomCloseSize + 2);
+  }
+}
+
+void InstallCustomDrawing(TOrvekTabControl* Tab, const TRenderOptions& O) {
+  if (O.CustomArrows) {
+    Tab->SetOnDrawArrow([Tab](TObject*, TCanvas* C, TRect R, TOrvekTabArrowDirection D, TOrvekTabButtonState S) {
+      DrawCustomArrow(Tab, C, R, D, S);
+    });
+    Tab->SetCustomArrow(true);
+  }
+  if (O.CustomClose) {
+    Tab->SetOnMeasureCloseButton([](TObject*, Integer& W, Integer& H) {
+      W = CustomCloseSize;
+      H = CustomCloseSize;
+    });
+    Tab->SetOnDrawCloseButton([Tab](TObject*, TCanvas* C, Integer X, Integer Y, TOrvekTabButtonState S, bool F) {
+      DrawCustomClose(Tab, C, X, Y, S, F);
+    });
+    Tab->SetCustomClose(true);
+  }
+}
+
+// ------------------------------------------------------------ the scene ---
+
+void Configure(TScene& S, const TRenderOptions& O) {
+  TOrvekTabControl* tab = S.Tab;
+  if (O.Width || O.Height) tab->SetBounds(tab->Left(), tab->Top(), O.Width.value_or(tab->Width()),
+                                          O.Height.value_or(tab->Height()));
+  if (O.Side) tab->SetTabsPosition(*O.Side);
+  if (O.Rotate) tab->SetRotateTabs(true);
+  if (O.TabsWidth) tab->SetTabsWidth(static_cast<Cardinal>(*O.TabsWidth));
+  if (O.TabsHeight) tab->SetTabsHeight(static_cast<Cardinal>(*O.TabsHeight));
+  if (O.BiDi) tab->SetBiDiMode(*O.BiDi);
+  if (O.RTLReading) tab->SetRTLReading(true);
+  if (O.Gradient) tab->SetBackgroundGradientDirection(*O.Gradient);
+  if (O.Font) {
+    tab->Font()->SetName(O.Font->Name);
+    tab->Font()->SetHeight(O.Font->Height);
+    tab->Font()->SetStyle(O.Font->Style);
+  }
+  if (O.Scheme) tab->SetColorScheme(*O.Scheme);
+  ApplyColors(tab, O);
+  if (O.CloseButton) tab->SetDrawCloseButton(true);
+  InstallCustomDrawing(tab, O);
+  if (!O.Images.empty()) {
+    S.Images = LoadImages(S.Form, O);
+    tab->SetImages(S.Images);
+  }
+  for (const TPageSpec& p : O.Pages) {
+    auto* sheet = new TOrvekTabSheet(S.Form);
+    sheet->SetParent(tab);
+    sheet->SetCaption(p.Caption);
+    sheet->SetImageIndex(p.ImageIndex);
+  }
+  std::optional<Integer> active = O.Active;
+  if (!active && !O.Pages.empty() && !tab->ActiveTab()) active = 0;
+  if (active) {
+    if (*active >= tab->PageCount())
+      Fail("--active", Format("%d is not a page (the control has %d)", *active, tab->PageCount()));
+    AsOption("--active", [&] {
+      if (*active < 0) tab->SetActiveTab(nullptr);
+      else tab->SetTabIndex(*active);
+    });
+  }
+  if (O.Offset) tab->SetTabOffset(static_cast<Cardinal>(*O.Offset));
+}
+
+// -------------------------------------------------------- focus and hover ---
+
+void ApplyFocus(TScene& S, const TRenderOptions& O) {
+  TOrvekTabControl* tab = S.Tab;
+  if (O.Focus == TFocus::None) {
+    // Showing the form focused its first control; the picture shows none.
+    S.Form->SetActiveControl(nullptr);
+    return;
+  }
+  if (!tab->CanFocus()) Fail("--focus", "the control cannot take the focus (it is hidden or disabled)");
+  AsOption("--focus", [&] { S.Form->SetActiveControl(tab); });
+  if (O.Focus == TFocus::Close) {
+    if (!tab->DrawCloseButton()) Fail("--focus", "close: the control draws no close button (add --close-button)");
+    // As a user does: the close button is the next stop after the control.
+    HeadlessScreen().PressKey(S.Form, VK_TAB);
+    TWinControl* focused = FocusedWindow();
+    if (!focused || focused->Parent() != tab)
+      Fail("--focus", "close: the Tab key did not move the focus to the close button");
+  }
+}
+
+// The middle of R, or nullopt when R is empty.
+std::optional<TPoint> Middle(const TRect& R) {
+  if (R.IsEmpty()) return std::nullopt;
+  return TPoint{R.Left + R.Width() / 2, R.Top + R.Height() / 2};
+}
+
+// The part of page Index's tab that lies in view: its rectangle less the
+// cells of the arrows that are shown.
+TRect VisibleTabRect(TOrvekTabControl* Tab, Integer Index) {
+  TRect r = Tab->GetTabRect(Index);
+  const bool horizontal = Tab->IsHorizontalStrip();
+  for (bool forward : {false, true}) {
+    if (forward ? !Tab->CanScrollForward() : !Tab->CanScrollBack()) continue;
+    const TRect c = Tab->GetArrowCell(forward).Rect;
+    if (horizontal) {
+      if (c.Left + c.Right < r.Left + r.Right) r.Left = std::max(r.Left, c.Right);
+      else r.Right = std::min(r.Right, c.Left);
+    } else {
+      if (c.Top + c.Bottom < r.Top + r.Bottom) r.Top = std::max(r.Top, c.Bottom);
+      else r.Bottom = std::min(r.Bottom, c.Top);
+    }
+  }
+  return r;
+}
+
+// Where the renderer put the active tab's close button: asked of the control
+// through its own custom-drawing event for one render, then put back.
+std::optional<TRect> CloseButtonRect(TOrvekTabControl* Tab, const TRenderOptions& O) {
+  std::optional<TRect> found;
+  const Integer size = O.CustomClose ? CustomCloseSize : TOrvekTabControl::DefaultCloseButtonSize;
+  const TOrvekTabOnDrawCloseButton old = Tab->OnDrawCloseButton();
+  const bool oldCustom = Tab->CustomClose();
+  Tab->SetOnDrawCloseButton([&](TObject*, TCanvas*, Integer X, Integer Y, TOrvekTabButtonState, bool) {
+    found = Bounds(X, Y, size, size);
+  });
+  Tab->SetCustomClose(true);
+  Tab->SetCustomClose(oldCustom);
+  Tab->SetOnDrawCloseButton(old);
+  return found;
+}
+
+void ApplyHover(TScene& S, const TRenderOptions& O) {
+  TOrvekTabControl* tab = S.Tab;
+  std::optional<TPoint> at;
+  switch (O.Hover) {
+    case THover::None:
+      return;
+    case THover::Tab: {
+      if (O.HoverTab >= tab->PageCount())
+        Fail("--hover", Format("tab:%d is not a page (the control has %d)", O.HoverTab, tab->PageCount()));
+      TOrvekTabSheet* sheet = tab->Pages(O.HoverTab);
+      const Integer slot = WrapSub(sheet->GetShownIndex(), static_cast<Integer>(tab->TabOffset()));
+      if (sheet->GetShownIndex() >= 0 && slot >= 0 && slot < tab->GetFittingTabCount())
+        at = Middle(VisibleTabRect(tab, O.HoverTab));
+      if (!at) Fail("--hover", Format("tab:%d is not in view (see --offset)", O.HoverTab));
+      break;
+    }
+    case THover::Back:
+      if (!tab->CanScrollBack()) Fail("--hover", "back: no back arrow is shown (scroll the strip with --offset)");
+      at = Middle(tab->GetArrowCell(false).Rect);
+      break;
+    case THover::Forward:
+      if (!tab->CanScrollForward()) Fail("--hover", "forward: no forward arrow is shown (all tabs fit)");
+      at = Middle(tab->GetArrowCell(true).Rect);
+      break;
+    case THover::Close:
+      if (!tab->DrawCloseButton()) Fail("--hover", "close: the control draws no close button (add --close-button)");
+      if (!tab->ActiveTab()) Fail("--hover", "close: no page is active");
+      if (std::optional<TRect> r = CloseButtonRect(tab, O)) at = Middle(*r);
+      if (!at) Fail("--hover", "close: the active tab's close button is not in view");
+      break;
+  }
+  const TPoint p = tab->ClientToParent(*at, S.Form);
+  HeadlessScreen().MouseMove(S.Form, p.X, p.Y);
+}
+
+// ------------------------------------------------------------- the picture ---
+
+void WritePicture(TOrvekTabControl* Tab, const String& Output) {
+  TFreeOnExit<TBitmap> picture(new TBitmap());
+  ComposeControl(Tab, *picture.Object);
+  // Surfaces are opaque; RGB keeps viewers from showing stray alpha.
+  picture.Object->SetPixelFormat(pf24bit);
+  AsOption("--output", [&] { picture.Object->SaveToPNG(Output); });
+}
+
+int Run(const std::vector<String>& Args) {
+  const TRenderOptions o = ParseCommandLine(Args);
+  if (o.Help) {
+    std::fputs(UsageText, stdout);
+    return 0;
+  }
+  RegisterOrvekTabClasses();
+  HeadlessScreen();  // the screen the form is shown on
+
+  TScene scene;
+  TFreeOnExit<TForm> form(new TForm(nullptr));
+  scene.Form = form.Object;
+  if (!o.FormFile.empty()) {
+    scene.Tab = LoadDescription(scene.Form, o.FormFile);
+  } else {
+    scene.Tab = new TOrvekTabControl(scene.Form);
+    scene.Tab->SetParent(scene.Form);
+  }
+  Configure(scene, o);
+
+  // The form holds the whole control, so that the pointer can reach it.
+  const TPoint origin = scene.Tab->ClientToParent(TPoint{0, 0}, scene.Form);
+  scene.Form->SetClientWidth(std::max(scene.Form->ClientWidth(), origin.X + scene.Tab->Width()));
+  scene.Form->SetClientHeight(std::max(scene.Form->ClientHeight(), origin.Y + scene.Tab->Height()));
+  scene.Form->Show();
+  ApplyFocus(scene, o);
+  ApplyHover(scene, o);
+  Application->ProcessMessages();
+  WritePicture(scene.Tab, o.Output);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<String> args(argv + 1, argv + argc);
+  try {
+    return Run(args);
+  } catch (const TToolError& e) {
+    std::fprintf(stderr, "tabrender: %s\n", e.Message.c_str());
+    return 2;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "tabrender: %s\n", OneLine(e.Message()).c_str());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tabrender: unexpected error: %s\n", OneLine(e.what()).c_str());
+    return 1;
+  }
+}
