@@ -89,9 +89,6 @@ class StorageTest : public TabFixture {
  protected:
   void SetUp() override {
     RegisterOrvekTabClasses();
-    // The root of the descriptions below; registered here only while the
-    // class library does not register its forms itself.
-    if (!FindClassInfo("TForm")) RegisterClass<TForm>();
     TabFixture::SetUp();
     Form->SetName("Form1");
     Tab->SetName("Tabs");
