@@ -272,7 +272,7 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 
 void TOrvekTabControl::TRenderer::Darken(i64 X, i64 Y, Byte Factor) {
   TPixelView v(FBuf);
-  TColor c;
+  TColor c = clBlack;
   if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, clBlack, Factor));
 }
 
@@ -281,9 +281,8 @@ void TOrvekTabControl::TRenderer::DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte F
   if (X < 0 || X >= v.Width()) return;
   const i64 y1 = std::min<i64>(ToY, v.Height() - 1);
   for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) {
-    TColor c;
-    v.Get(X, y, c);
-    v.Set(X, y, BlendColor(c, clBlack, Factor));
+    TColor c = clBlack;
+    if (v.Get(X, y, c)) v.Set(X, y, BlendColor(c, clBlack, Factor));
   }
 }
 
@@ -292,15 +291,14 @@ void TOrvekTabControl::TRenderer::DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Fact
   if (Y < 0 || Y >= v.Height()) return;
   const i64 x1 = std::min<i64>(ToX, v.Width() - 1);
   for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) {
-    TColor c;
-    v.Get(x, Y, c);
-    v.Set(x, Y, BlendColor(c, clBlack, Factor));
+    TColor c = clBlack;
+    if (v.Get(x, Y, c)) v.Set(x, Y, BlendColor(c, clBlack, Factor));
   }
 }
 
 void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
   TPixelView v(FBuf);
-  TColor c;
+  TColor c = clBlack;
   if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, With, 128));
 }
 
@@ -512,7 +510,7 @@ void TOrvekTabControl::TRenderer::TabBox(const TRect& Box, TColor Fill, bool Act
   auto corner = [&](Integer cx, Integer cy, Integer nx, Integer ny, bool left, bool top) {
     const Integer dx = sideways ? (left ? -1 : 1) : 0;
     const Integer dy = sideways ? 0 : (top ? -1 : 1);
-    TColor c;
+    TColor c = clBlack;
     if (v.Get(i64(cx) + dx, i64(cy) + dy, c)) v.Set(cx, cy, c);
     if (v.Get(i64(cx) + dx, i64(ny) + dy, c)) v.Set(cx, ny, BlendColor(c, Fill, 128));
     if (v.Get(i64(nx) + dx, i64(cy) + dy, c)) v.Set(nx, cy, BlendColor(c, Fill, 128));
