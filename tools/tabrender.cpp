@@ -53,6 +53,8 @@ then focus and hover.
   --rotate               side tabs rotated, captions running along the side
   --tabs-width N         TabsWidth (the control clamps what does not fit)
   --tabs-height N        TabsHeight
+  --text-margins L,R,T,B the caption's margins inside a tab (TextMarginLeft,
+                         TextMarginRight, TextMarginTop, TextMarginBottom)
   --scheme NAME          windows, blue, olive, silver, sky, black, orange,
                          purple, green, red or custom
   --colors C1,...,C8     all eight colours, in the order back1, back2, box1,
@@ -226,6 +228,7 @@ struct TRenderOptions {
   String Output;
   String FormFile;
   std::optional<Integer> Width, Height, TabsWidth, TabsHeight;
+  std::optional<std::array<Integer, 4>> TextMargins;
   std::optional<TOrvekTabButtonsPosition> Side;
   bool Rotate = false;
   std::optional<TOrvekTabColorScheme> Scheme;
@@ -278,6 +281,14 @@ const std::vector<TOptionDef>& OptionDefs() {
        [](TRenderOptions& o, const String& opt, const String& v) { o.TabsWidth = ParseInteger(opt, v, 0, 8192); }},
       {"--tabs-height", true,
        [](TRenderOptions& o, const String& opt, const String& v) { o.TabsHeight = ParseInteger(opt, v, 0, 8192); }},
+      {"--text-margins", true,
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         std::vector<String> parts = SplitList(v, ',');
+         if (parts.size() != 4) Fail(opt, "'" + v + "' is not four margins L,R,T,B");
+         std::array<Integer, 4> m{};
+         for (size_t i = 0; i < 4; ++i) m[i] = ParseInteger(opt, parts[i], 0, 8192);
+         o.TextMargins = m;
+       }},
       {"--scheme", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
          o.Scheme = ParseName<TOrvekTabColorScheme>(
@@ -628,8 +639,20 @@ void Configure(TScene& S, const TRenderOptions& O) {
                                           O.Height.value_or(tab->Height()));
   if (O.Side) tab->SetTabsPosition(*O.Side);
   if (O.Rotate) tab->SetRotateTabs(true);
+  // Tab sizes and text margins clamp against each other: the margins go
+  // first so that smaller tabs may follow, and again so that larger margins
+  // fit the new tabs.
+  auto textMargins = [&] {
+    if (!O.TextMargins) return;
+    tab->SetTextMarginLeft((*O.TextMargins)[0]);
+    tab->SetTextMarginRight((*O.TextMargins)[1]);
+    tab->SetTextMarginTop((*O.TextMargins)[2]);
+    tab->SetTextMarginBottom((*O.TextMargins)[3]);
+  };
+  textMargins();
   if (O.TabsWidth) tab->SetTabsWidth(static_cast<Cardinal>(*O.TabsWidth));
   if (O.TabsHeight) tab->SetTabsHeight(static_cast<Cardinal>(*O.TabsHeight));
+  textMargins();
   if (O.BiDi) tab->SetBiDiMode(*O.BiDi);
   if (O.RTLReading) tab->SetRTLReading(true);
   if (O.Gradient) tab->SetBackgroundGradientDirection(*O.Gradient);
@@ -738,8 +761,8 @@ void ApplyHover(TScene& S, const TRenderOptions& O) {
         Fail("--hover", Format("tab:%d is not a page (the control has %d)", O.HoverTab, tab->PageCount()));
       TOrvekTabSheet* sheet = tab->Pages(O.HoverTab);
       const Integer slot = WrapSub(sheet->GetShownIndex(), static_cast<Integer>(tab->TabOffset()));
-      if (sheet->GetShownIndex() >= 0 && slot >= 0 && slot < tab->GetFittingTabCount())
-        at = Middle(VisibleTabRect(tab, O.HoverTab));
+      // A tab scrolled off the start still keeps a sliver at the margin.
+      if (sheet->GetShownIndex() >= 0 && slot >= 0) at = Middle(VisibleTabRect(tab, O.HoverTab));
       if (!at) Fail("--hover", Format("tab:%d is not in view (see --offset)", O.HoverTab));
       break;
     }
