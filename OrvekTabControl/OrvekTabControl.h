@@ -616,8 +616,8 @@ class TOrvekTabControl : public TCustomControl {
   bool FLeftButtonDown = false;
   Integer FLastMouseX = 0;
   Integer FLastMouseY = 0;
-  // Recorded by the renderer while it draws the active tab's close button;
-  // read by the hit test.
+  // Recorded by the renderer while it draws the active tab's close button,
+  // empty after a render that draws none; read by the hit test.
   TRect FCloseButtonRect;
   bool FCloseFocused = false;  // the focus button holds the keyboard focus
 

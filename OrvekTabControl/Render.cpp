@@ -224,6 +224,10 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
       FRightToLeft(Control->BiDiMode() == bdRightToLeft) {}
 
 void TOrvekTabControl::TRenderer::Run() {
+  // Recorded again only where this render draws the active tab's close
+  // button, so a close button scrolled away or gone with the selection
+  // cannot be hit.
+  C->FCloseButtonRect = TRect{};
   FBuf->SetPixelFormat(pf32bit);
   FBuf->SetSize(W, H);
   ResetCanvas();
