@@ -388,7 +388,9 @@ TRenderOptions ParseCommandLine(const std::vector<String>& Args) {
     if (!def) Fail("", "unknown option '" + name + "' (see --help)");
     if (!def->TakesValue && inlineValue) Fail(name, "takes no value");
     if (def->TakesValue && !inlineValue) {
-      if (i + 1 >= Args.size()) Fail(name, "a value is missing");
+      // A following option means the value was left out ("--width -o x").
+      if (i + 1 >= Args.size() || Args[i + 1].rfind("--", 0) == 0 || Args[i + 1] == "-o" || Args[i + 1] == "-h")
+        Fail(name, "a value is missing");
       value = Args[++i];
     }
     def->Apply(o, name, value);

@@ -1,0 +1,315 @@
+// The command-line renderer, run as a program: what it writes for good
+// command lines, and how it refuses bad ones (exit code 2 and one line on
+// stderr, never a crash).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Graphics.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Samples = std::string(ORV_SOURCE_DIR) + "/tools/samples/";
+
+struct TRunResult {
+  // The exit code, or -1 when the program did not exit normally (a crash).
+  int Exit = -1;
+  int Signal = 0;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(int Fd) {
+  std::string s;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(Fd, buf, sizeof buf);
+    if (n <= 0) return s;
+    s.append(buf, static_cast<size_t>(n));
+  }
+}
+
+// Runs the renderer with Args. Its output is small, so reading stdout to the
+// end before stderr cannot block.
+TRunResult RunTool(const std::vector<std::string>& Args) {
+  std::vector<char*> argv;
+  std::string program = TABRENDER_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = Args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int out[2], err[2];
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  TRunResult r;
+  if (spawned == 0) {
+    r.Out = ReadAll(out[0]);
+    r.Err = ReadAll(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) r.Exit = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.Signal = WTERMSIG(status);
+  } else {
+    ADD_FAILURE() << "cannot start " << program;
+  }
+  close(out[0]);
+  close(err[0]);
+  return r;
+}
+
+class TabRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::path(::testing::TempDir()) /
+          ("tabrender-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  std::string File(const std::string& Name, const std::string& Text) {
+    std::string path = (Dir / Name).string();
+    std::ofstream(path, std::ios::binary) << Text;
+    return path;
+  }
+  std::string OutPath(const std::string& Name = "out.png") { return (Dir / Name).string(); }
+
+  // Renders Args into a PNG and loads it; the run must succeed.
+  TBitmap* Render(std::vector<std::string> Args) {
+    const std::string out = OutPath("render" + std::to_string(++Renders) + ".png");
+    Args.push_back("-o");
+    Args.push_back(out);
+    TRunResult r = RunTool(Args);
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    auto* bmp = new TBitmap();
+    Pictures.push_back(bmp);
+    if (r.Exit == 0) bmp->LoadFromPNG(out);
+    return bmp;
+  }
+  ~TabRender() override {
+    for (TBitmap* b : Pictures) b->Free();
+  }
+
+  fs::path Dir;
+  int Renders = 0;
+  std::vector<TBitmap*> Pictures;
+};
+
+Integer CountColor(const TBitmap* Bmp, TColor Color) {
+  Integer n = 0;
+  for (Integer y = 0; y < Bmp->Height(); ++y)
+    for (Integer x = 0; x < Bmp->Width(); ++x)
+      if (Bmp->GetPixel(x, y) == Color) ++n;
+  return n;
+}
+
+// ------------------------------------------------------ bad command lines ---
+
+struct TBadCase {
+  const char* Name;
+  std::vector<std::string> Args;  // {dir} stands for the test's directory
+  const char* Message;            // a part of the one line on stderr
+};
+
+TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
+  File("bad.txt", "object Tabs: TOrvekTabControl\n  Width = ,\nend\n");
+  File("notab.txt", "object F: TForm\n  object B: TButton\n  end\nend\n");
+  File("unknown.txt", "object Tabs: TOrvekTabControl\n  Colour = clRed\nend\n");
+  File("notpng.png", "this is text");
+  fs::create_directories(Dir / "adir");
+  const std::vector<TBadCase> cases = {
+      {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
+      {"stray argument", {"out.png"}, "unexpected argument 'out.png'"},
+      {"no output", {"--width", "100"}, "no output file"},
+      {"not a number", {"--width", "abc"}, "--width: 'abc' is not a valid integer"},
+      {"number with junk", {"--width=12px"}, "--width: '12px'"},
+      {"number out of range", {"--height", "0"}, "--height: 0 is out of range"},
+      {"value missing", {"--width"}, "--width: a value is missing"},
+      {"flag with a value", {"--rotate=yes"}, "--rotate: takes no value"},
+      {"unknown side", {"--side", "top"}, "--side: 'top' is not one of above, below, left, right"},
+      {"unknown scheme", {"--scheme", "pink"}, "--scheme: 'pink'"},
+      {"seven colours", {"--colors", "clRed,clRed,clRed,clRed,clRed,clRed,clRed"}, "--colors:"},
+      {"bad colour", {"--over-color", "bluish"}, "--over-color: 'bluish' is not a colour"},
+      {"bad font", {"--font", "Tahoma"}, "--font: 'Tahoma'"},
+      {"bad font style", {"--font", "Tahoma:-12:heavy"}, "--font: 'heavy'"},
+      {"bad page image", {"--page", "Save:As"}, "--page: 'Save:As'"},
+      {"bad text margins", {"--text-margins", "1,2,3"}, "--text-margins:"},
+      {"missing form", {"--form", "{dir}/none.txt"}, "--form: '{dir}/none.txt' does not exist"},
+      {"form is a directory", {"--form", "{dir}/adir"}, "is not a file"},
+      {"malformed form", {"--form", "{dir}/bad.txt"}, "--form: {dir}/bad.txt: Line 2, column 11"},
+      {"unknown property", {"--form", "{dir}/unknown.txt"}, "Line 2, column 3"},
+      {"form without a tab control", {"--form", "{dir}/notab.txt"}, "holds no TOrvekTabControl"},
+      {"missing image", {"--images", "{dir}/none.png"}, "--images: Cannot open file"},
+      {"not a png", {"--images", "{dir}/notpng.png"}, "--images: Invalid PNG image"},
+      {"image width without images", {"--image-width", "16"}, "--image-width: needs --images"},
+      {"active beyond the pages", {"--page", "A", "--active", "1"}, "--active: 1 is not a page"},
+      {"hover beyond the pages", {"--page", "A", "--hover", "tab:3"}, "--hover: tab:3 is not a page"},
+      {"hover on an unknown element", {"--hover", "middle"}, "--hover: 'middle'"},
+      {"hover on a tab scrolled off", {"--page", "A", "--page", "B", "--offset", "1", "--hover", "tab:0"},
+       "tab:0 is not in view"},
+      {"hover without a back arrow", {"--page", "A", "--hover", "back"}, "--hover: back: no back arrow"},
+      {"hover without a forward arrow", {"--page", "A", "--hover", "forward"}, "no forward arrow"},
+      {"hover on a close button that is off", {"--page", "A", "--hover", "close"}, "add --close-button"},
+      {"focus on a close button that is off", {"--page", "A", "--focus", "close"}, "add --close-button"},
+      {"unwritable output", {"-o", "{dir}/adir/none/out.png"}, "--output: Cannot create file"},
+  };
+  const std::string dir = Dir.string();
+  for (const TBadCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args;
+    bool hasOutput = false;
+    for (std::string a : c.Args) {
+      for (size_t at; (at = a.find("{dir}")) != std::string::npos;) a.replace(at, 5, dir);
+      hasOutput = hasOutput || a == "-o";
+      args.push_back(a);
+    }
+    const std::string out = OutPath();
+    if (!hasOutput && std::string(c.Name) != "no output") {
+      args.push_back("-o");
+      args.push_back(out);
+    }
+    std::string message = c.Message;
+    for (size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir);
+
+    TRunResult r = RunTool(args);
+    EXPECT_EQ(r.Signal, 0) << "crashed";
+    EXPECT_EQ(r.Exit, 2) << r.Err;
+    EXPECT_EQ(r.Err.rfind("tabrender: ", 0), 0u) << r.Err;
+    EXPECT_NE(r.Err.find(message), std::string::npos) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_FALSE(fs::exists(out)) << "a picture was written";
+    fs::remove(out);
+  }
+}
+
+TEST_F(TabRender, HelpGoesToStandardOutput) {
+  TRunResult r = RunTool({"--help"});
+  EXPECT_EQ(r.Exit, 0);
+  EXPECT_EQ(r.Out.rfind("Usage: tabrender", 0), 0u);
+  EXPECT_EQ(r.Err, "");
+}
+
+// ------------------------------------------------------------ the picture ---
+
+TEST_F(TabRender, PictureHasTheControlsSettledSize) {
+  EXPECT_EQ(Render({"--width", "320", "--height", "150"})->Width(), 320);
+  EXPECT_EQ(Render({"--width", "320", "--height", "150"})->Height(), 150);
+  // Too small for margins and strip: the control grows, and so does the picture.
+  TBitmap* small = Render({"--width", "20", "--height", "20"});
+  EXPECT_EQ(small->Width(), 20);
+  EXPECT_EQ(small->Height(), 59);
+  // The size a description gives, for a control root and for a form root.
+  EXPECT_EQ(Render({"--form", Samples + "pages.txt"})->Width(), 380);
+  TBitmap* form = Render({"--form", Samples + "settings-form.txt"});
+  EXPECT_EQ(form->Width(), 400);
+  EXPECT_EQ(form->Height(), 240);
+}
+
+TEST_F(TabRender, ActiveSheetShowsThePageBackground) {
+  // Page rectangle of the default control: (9, 49, 279, 183).
+  TBitmap* withSheet = Render({"--page", "A", "--page", "B", "--scheme", "green"});
+  TBitmap* without = Render({"--page", "A", "--page", "B", "--scheme", "green", "--active", "-1"});
+  for (TPoint p : {TPoint{10, 50}, TPoint{144, 116}, TPoint{277, 181}})
+    EXPECT_EQ(withSheet->GetPixel(p.X, p.Y), without->GetPixel(p.X, p.Y)) << p.X << "," << p.Y;
+}
+
+// The states a user reaches with pointer and keyboard each leave pixels of a
+// colour chosen for them; the same command line without the state leaves
+// (far) fewer.
+struct TStateCase {
+  const char* Name;
+  std::vector<std::string> Base;
+  std::vector<std::string> State;
+  TColor Color;
+  Integer MoreThan;  // the state adds more than this many pixels of Color
+};
+
+TEST_F(TabRender, StatesShowInThePicture) {
+  const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  const std::vector<std::string> pages = {"--page", "One", "--page", "Two", "--page", "Three"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> v = pages;
+    v.insert(v.end(), extra.begin(), extra.end());
+    return v;
+  };
+  const std::vector<TStateCase> cases = {
+      // A hovered inactive tab is filled with OverColor.
+      {"hovered tab", with({"--over-color", "#FF0000"}), {"--hover", "tab:1"}, red, 500},
+      // A hovered built-in arrow has its cell filled with OverColor.
+      {"hovered forward arrow", with({"--over-color", "#FF0000"}), {"--hover", "forward"}, red, 100},
+      {"hovered back arrow", with({"--over-color", "#FF0000", "--offset", "1"}), {"--hover", "back"}, red, 100},
+      // The tool's own close button fills itself while hovered.
+      {"hovered close button", with({"--close-button", "--custom-close", "--close-color", "#00FF00"}),
+       {"--hover", "close"}, green, 50},
+      {"hovered close button, mirrored",
+       with({"--bidi", "rtl", "--close-button", "--custom-close", "--close-color", "#00FF00"}),
+       {"--hover", "close"}, green, 50},
+      // The focus line on the active tab.
+      {"focused control", with({"--focus-color", "#00FF00"}), {"--focus", "control"}, green, 100},
+      // The dotted frame around the close cross, reached with the Tab key.
+      {"focused close button", with({"--close-button", "--close-color", "#0000FF"}), {"--focus", "close"}, blue,
+       10},
+  };
+  for (const TStateCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> state = c.Base;
+    state.insert(state.end(), c.State.begin(), c.State.end());
+    const Integer before = CountColor(Render(c.Base), c.Color);
+    const Integer after = CountColor(Render(state), c.Color);
+    EXPECT_GT(after - before, c.MoreThan) << before << " -> " << after;
+  }
+}
+
+TEST_F(TabRender, FocusOnTheCloseButtonTakesTheFocusLineAway) {
+  const std::vector<std::string> base = {"--page", "One", "--close-button", "--focus-color", "#00FF00"};
+  std::vector<std::string> control = base, close = base;
+  control.insert(control.end(), {"--focus", "control"});
+  close.insert(close.end(), {"--focus", "close"});
+  EXPECT_GT(CountColor(Render(control), RGB(0, 255, 0)), 100);
+  EXPECT_EQ(CountColor(Render(close), RGB(0, 255, 0)), 0);
+}
+
+TEST_F(TabRender, ImagesFromAStripOfIcons) {
+  // icons.png holds three 16 x 16 icons: a blue disc, a green square, an
+  // orange triangle; the middle of each is opaque.
+  const TColor square = RGB(50, 160, 70), disc = RGB(40, 110, 220);
+  const std::string icons = Samples + "icons.png";
+  TBitmap* second = Render({"--images", icons, "--image-width", "16", "--page", "A:1"});
+  EXPECT_GT(CountColor(second, square), 50);
+  EXPECT_EQ(CountColor(second, disc), 0);
+  // Without the width the strip is one wide image, and there is no image 1.
+  TBitmap* whole = Render({"--images", icons, "--page", "A:1"});
+  EXPECT_EQ(CountColor(whole, square), 0);
+  // Several files add up: the second file's first icon is image 3.
+  TBitmap* two = Render({"--images", icons + "," + icons, "--image-width", "16", "--page", "A:3"});
+  EXPECT_GT(CountColor(two, disc), 50);
+}
+
+}  // namespace
