@@ -123,6 +123,10 @@ TEST_F(MouseTest, ClickOnAnotherTabSelectsItOnTheReleaseWithoutFocus) {
   AddSheets("ABC");
   Tab->SetTabIndex(0);
   RecordEvents();
+  // The inherited event comes after the control's own work.
+  Tab->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    Log.push_back("MouseUp " + std::to_string(Tab->TabIndex()));
+  };
   ASSERT_TRUE(Other->Focused());
 
   Screen().MouseMove(Form, 163, 20);
@@ -130,15 +134,20 @@ TEST_F(MouseTest, ClickOnAnotherTabSelectsItOnTheReleaseWithoutFocus) {
   EXPECT_EQ(Tab->TabIndex(), 0);
   Screen().MouseUp(Form, 163, 20);
   EXPECT_EQ(Tab->TabIndex(), 1);
-  EXPECT_EQ(Log, (std::vector<std::string>{"Change 1"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"Change 1", "MouseUp 1"}));
   EXPECT_TRUE(Other->Focused());
 }
 
 TEST_F(MouseTest, PressOnTheActiveTabFocusesTheControlAtOnce) {
   AddSheets("ABC");
   Tab->SetTabIndex(1);  // scrolls: tab 1 is drawn in the first slot
+  bool focusedForOnMouseDown = false;
+  Tab->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    focusedForOnMouseDown = Tab->Focused();
+  };
   Screen().MouseDown(Form, 30, 20);
   EXPECT_TRUE(Tab->Focused());
+  EXPECT_TRUE(focusedForOnMouseDown);
   Screen().MouseUp(Form, 30, 20);
   EXPECT_EQ(Tab->TabIndex(), 1);
 }
