@@ -48,7 +48,7 @@ then focus and hover.
   -o, --output FILE      the PNG file to write (required)
   --form FILE            a form description whose root is a TOrvekTabControl,
                          or a TForm holding one (the first one is drawn)
-  --width N, --height N  the control's size in pixels (1 to 8192)
+  --width N, --height N  the control's size in pixels (1 to 4096)
   --side SIDE            where the tabs lie: above, below, left, right
   --rotate               side tabs rotated, captions running along the side
   --tabs-width N         TabsWidth (the control clamps what does not fit)
@@ -250,6 +250,10 @@ struct TRenderOptions {
   Integer HoverTab = 0;
 };
 
+// Large enough for any documentation picture; the control, its sheet and
+// the picture each hold a bitmap of this size.
+constexpr Integer MaxControlSize = 4096;
+
 using TApply = std::function<void(TRenderOptions&, const String& Option, const String& Value)>;
 
 struct TOptionDef {
@@ -268,9 +272,9 @@ const std::vector<TOptionDef>& OptionDefs() {
       {"--output", true, [](TRenderOptions& o, const String&, const String& v) { o.Output = v; }},
       {"--form", true, [](TRenderOptions& o, const String&, const String& v) { o.FormFile = v; }},
       {"--width", true,
-       [](TRenderOptions& o, const String& opt, const String& v) { o.Width = ParseInteger(opt, v, 1, 8192); }},
+       [](TRenderOptions& o, const String& opt, const String& v) { o.Width = ParseInteger(opt, v, 1, MaxControlSize); }},
       {"--height", true,
-       [](TRenderOptions& o, const String& opt, const String& v) { o.Height = ParseInteger(opt, v, 1, 8192); }},
+       [](TRenderOptions& o, const String& opt, const String& v) { o.Height = ParseInteger(opt, v, 1, MaxControlSize); }},
       {"--side", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
          o.Side = ParseName<TOrvekTabButtonsPosition>(
@@ -502,7 +506,8 @@ TImageList* LoadImages(TForm* Form, const TRenderOptions& O) {
     width = O.ImageWidth.value_or(first.Object->Width());
     height = first.Object->Height();
   });
-  auto* list = new TImageList(Form, width, height);
+  TImageList* list = nullptr;
+  AsOption("--images", [&] { list = new TImageList(Form, width, height); });
   for (const String& file : O.Images) AsOption("--images", [&] { list->AddPNG(file); });
   return list;
 }
