@@ -272,9 +272,13 @@ const std::vector<TOptionDef>& OptionDefs() {
       {"--output", true, [](TRenderOptions& o, const String&, const String& v) { o.Output = v; }},
       {"--form", true, [](TRenderOptions& o, const String&, const String& v) { o.FormFile = v; }},
       {"--width", true,
-       [](TRenderOptions& o, const String& opt, const String& v) { o.Width = ParseInteger(opt, v, 1, MaxControlSize); }},
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Width = ParseInteger(opt, v, 1, MaxControlSize);
+       }},
       {"--height", true,
-       [](TRenderOptions& o, const String& opt, const String& v) { o.Height = ParseInteger(opt, v, 1, MaxControlSize); }},
+       [](TRenderOptions& o, const String& opt, const String& v) {
+         o.Height = ParseInteger(opt, v, 1, MaxControlSize);
+       }},
       {"--side", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
          o.Side = ParseName<TOrvekTabButtonsPosition>(
