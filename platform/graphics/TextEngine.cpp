@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -543,7 +544,8 @@ TTextLine TTextEngine::LayoutUncached(TFontSet& Fonts, const std::u32string& Tex
   std::vector<size_t> order(runs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (needBidi) {
-    FriBidiLevel maxLevel = 0, minOdd = 255;
+    // FriBidiLevel is signed: start from its largest value, not 255 (-1).
+    FriBidiLevel maxLevel = 0, minOdd = std::numeric_limits<FriBidiLevel>::max();
     for (const TRun& r : runs) {
       maxLevel = std::max(maxLevel, r.Level);
       if (r.Level & 1) minOdd = std::min(minOdd, r.Level);
