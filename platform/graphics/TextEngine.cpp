@@ -544,12 +544,13 @@ TTextLine TTextEngine::LayoutUncached(TFontSet& Fonts, const std::u32string& Tex
   std::vector<size_t> order(runs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (needBidi) {
-    // FriBidiLevel is signed: start from its largest value, not 255 (-1).
-    FriBidiLevel maxLevel = 0, minOdd = std::numeric_limits<FriBidiLevel>::max();
+    // The lowest odd level is the lowest level present, rounded up to odd.
+    FriBidiLevel maxLevel = 0, minLevel = std::numeric_limits<FriBidiLevel>::max();
     for (const TRun& r : runs) {
       maxLevel = std::max(maxLevel, r.Level);
-      if (r.Level & 1) minOdd = std::min(minOdd, r.Level);
+      minLevel = std::min(minLevel, r.Level);
     }
+    const int minOdd = minLevel | 1;
     for (int lvl = maxLevel; lvl >= minOdd && lvl > 0; --lvl) {
       for (size_t i = 0; i < order.size();) {
         if (runs[order[i]].Level < lvl) {
