@@ -14,18 +14,6 @@
 
 namespace {
 
-// A plain colour as the bytes of a 32-bit pixel: B, G, R, A = 255.
-inline uint32_t PixelWord(TColor c) {
-  return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | uint32_t(GetBValue(c));
-}
-
-inline void PutPixel(Byte* p, Integer Bpp, TColor c) {
-  p[0] = GetBValue(c);
-  p[1] = GetGValue(c);
-  p[2] = GetRValue(c);
-  if (Bpp == 4) p[3] = 0xFF;
-}
-
 struct TBitmapFree {
   void operator()(TBitmap* b) const { b->Free(); }
 };
@@ -34,14 +22,22 @@ struct TBitmapFree {
 
 // ------------------------------------------------------ colour arithmetic ---
 
+namespace {
+
+// x rounded to the nearest integer, ties to the even one, for 0 <= x <= 255:
+// adding 1.5 * 2^52 leaves no fraction bits, so the addition itself rounds
+// (in the default rounding mode, which nothing here changes).
+inline double RoundHalfEven(double x) {
+  constexpr double Magic = 6755399441055744.0;
+  return (x + Magic) - Magic;
+}
+
+}  // namespace
+
 Integer TOrvekTabControl::ClampColorChannel(double Value) {
   if (!(Value > 0)) return 0;  // also a NaN
   if (Value >= 255) return 255;
-  double whole = std::floor(Value);
-  double frac = Value - whole;
-  Integer n = static_cast<Integer>(whole);
-  if (frac > 0.5 || (frac == 0.5 && (n & 1) != 0)) ++n;
-  return n;
+  return static_cast<Integer>(RoundHalfEven(Value));
 }
 
 TColor TOrvekTabControl::BlendColor(TColor Base, TColor Over, Byte Alpha) {
@@ -53,45 +49,94 @@ TColor TOrvekTabControl::BlendColor(TColor Base, TColor Over, Byte Alpha) {
              mix(GetBValue(Base), GetBValue(Over)));
 }
 
-TColor TOrvekTabControl::GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line) {
-  if (Lines <= 0) return RGB(GetRValue(Color1), GetGValue(Color1), GetBValue(Color1));
-  auto channel = [&](Byte c1, Byte c2) {
+TOrvekTabControl::TGradient::TGradient(TColor Color1, TColor Color2, Integer Lines) {
+  const Byte c1[3] = {GetRValue(Color1), GetGValue(Color1), GetBValue(Color1)};
+  const Byte c2[3] = {GetRValue(Color2), GetGValue(Color2), GetBValue(Color2)};
+  for (int k = 0; k < 3; ++k) {
+    First[k] = c1[k];
     // The step is rounded to a double before it is multiplied.
-    const double step = double(Integer(c2) - Integer(c1)) / double(Lines);
-    const double value = step * double(Line) + double(c1);
-    return static_cast<Byte>(ClampColorChannel(value));
-  };
-  return RGB(channel(GetRValue(Color1), GetRValue(Color2)), channel(GetGValue(Color1), GetGValue(Color2)),
-             channel(GetBValue(Color1), GetBValue(Color2)));
+    Step[k] = Lines > 0 ? double(Integer(c2[k]) - Integer(c1[k])) / double(Lines) : 0.0;
+  }
+}
+
+TColor TOrvekTabControl::TGradient::Line(Integer Index) const {
+  auto channel = [&](int k) { return static_cast<Byte>(ClampColorChannel(Step[k] * double(Index) + First[k])); };
+  return RGB(channel(0), channel(1), channel(2));
+}
+
+void TOrvekTabControl::TGradient::Pixels(Integer From, Integer Count, uint32_t* Out) const {
+  // The same arithmetic as Line, without branches, so that it runs on the
+  // vector unit: clamping before rounding gives the same channel.
+  for (Integer i = 0; i < Count; ++i) {
+    const double at = double(From + i);
+    uint32_t word = 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+      const double v = std::min(std::max(Step[k] * at + First[k], 0.0), 255.0);
+      word |= uint32_t(RoundHalfEven(v)) << (16 - 8 * k);  // red in bits 16 to 23
+    }
+    Out[i] = word;
+  }
+}
+
+TColor TOrvekTabControl::GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line) {
+  return TGradient(Color1, Color2, Lines).Line(Line);
 }
 
 // --------------------------------------------------------------- gradient ---
 
-void TOrvekTabControl::FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap) {
+namespace {
+
+// Calls Span(y, x0, x1) for each run of row y that lies outside Keep and
+// inside 0 to Width.
+template <class TSpan>
+void RowSpansOutside(const TRegion* Keep, Integer Height, Integer Width, TSpan Span) {
+  static const std::vector<TRect> none;
+  const std::vector<TRect>& rects = Keep ? Keep->Rects() : none;
+  size_t band = 0;
+  for (Integer y = 0; y < Height; ++y) {
+    // Rects are sorted by band; the bands above y are done.
+    while (band < rects.size() && rects[band].Bottom <= y) ++band;
+    Integer x = 0;
+    for (size_t j = band; j < rects.size() && rects[j].Top <= y; ++j) {
+      if (rects[j].Bottom <= y) continue;
+      const Integer left = std::clamp(rects[j].Left, x, Width);
+      if (left > x) Span(y, x, left);
+      x = std::max(x, std::clamp(rects[j].Right, 0, Width));
+    }
+    if (x < Width) Span(y, x, Width);
+  }
+}
+
+}  // namespace
+
+void TOrvekTabControl::FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap,
+                                    const TRegion* Keep) {
   if (!Bitmap) return;
   const Integer w = Bitmap->Width(), h = Bitmap->Height();
   const Integer n = Horizontal ? h : w;
   if (w <= 0 || h <= 0) return;
   const Integer bpp = Bitmap->BytesPerPixel();
-  if (Horizontal) {
-    for (Integer y = 0; y < h; ++y) {
-      const TColor c = GradientColor(Color1, Color2, n, y);
-      Byte* row = Bitmap->ScanLine(y);
-      if (bpp == 4) {
-        uint32_t* p = reinterpret_cast<uint32_t*>(row);
-        std::fill(p, p + w, PixelWord(c));
-      } else {
-        for (Integer x = 0; x < w; ++x) PutPixel(row + 3 * x, 3, c);
-      }
+  const TGradient lines(Color1, Color2, n);
+  // Every line's pixel; for vertical lines this is also one whole row.
+  std::vector<uint32_t> words(static_cast<size_t>(n));
+  lines.Pixels(0, n, words.data());
+  RowSpansOutside(Keep, h, w, [&](Integer y, Integer x0, Integer x1) {
+    Byte* row = Bitmap->ScanLine(y);
+    if (bpp == 4) {
+      uint32_t* p = reinterpret_cast<uint32_t*>(row);
+      if (Horizontal) std::fill(p + x0, p + x1, words[static_cast<size_t>(y)]);
+      else std::memcpy(p + x0, words.data() + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+      return;
     }
-  } else {
-    // One row holds every line once; the other rows are copies of it.
-    Byte* first = Bitmap->ScanLine(0);
-    for (Integer x = 0; x < w; ++x) PutPixel(first + bpp * x, bpp, GradientColor(Color1, Color2, n, x));
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(bpp);
-    for (Integer y = 1; y < h; ++y) std::memcpy(Bitmap->ScanLine(y), first, bytes);
-  }
-  Bitmap->Canvas()->Pen()->SetColor(GradientColor(Color1, Color2, n, n - 1));
+    for (Integer x = x0; x < x1; ++x) {
+      const uint32_t word = words[static_cast<size_t>(Horizontal ? y : x)];
+      Byte* p = row + 3 * x;
+      p[0] = Byte(word);
+      p[1] = Byte(word >> 8);
+      p[2] = Byte(word >> 16);
+    }
+  });
+  Bitmap->Canvas()->Pen()->SetColor(lines.Line(n - 1));
 }
 
 // --------------------------------------------------------------- rotation ---

@@ -443,10 +443,22 @@ class TOrvekTabControl : public TCustomControl {
   // Line Line (0 <= Line < Lines) of a gradient from Color1 over Lines lines:
   // per channel ClampColorChannel(((c2 - c1) / Lines) * Line + c1) in double.
   static TColor GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line);
+  // The same for many lines of one gradient: the steps are divided once.
+  struct TGradient {
+    TGradient(TColor Color1, TColor Color2, Integer Lines);
+    TColor Line(Integer Index) const;
+    // Lines From to From + Count - 1 as 32-bit pixels (B, G, R, A = 255).
+    void Pixels(Integer From, Integer Count, uint32_t* Out) const;
+    double Step[3] = {0, 0, 0};  // red, green, blue
+    double First[3] = {0, 0, 0};
+  };
   // Fills the whole bitmap with a gradient of straight lines: horizontal
   // lines from top to bottom when Horizontal, else vertical lines from left
-  // to right. Leaves the bitmap's pen in the last line's colour.
-  static void FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap);
+  // to right. Leaves the bitmap's pen in the last line's colour. Pixels in
+  // Keep (bitmap coordinates) are left as they are: a caller that covers
+  // them next need not have them filled first.
+  static void FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap,
+                           const TRegion* Keep = nullptr);
   // Replaces the picture by itself turned a quarter turn: old pixel (x, y)
   // goes to (old height - 1 - y, x) when Clockwise, else to
   // (y, old width - 1 - x). The bitmap ends up 32 bits per pixel.

@@ -150,12 +150,14 @@ class TOrvekTabControl::TRenderer {
   bool ResumeTab(Integer Index, TOrvekTabSheet* Page);
   void ResetCanvas();
 
+  void PlaceBox();
   void PageBox();
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
   bool Walk();
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   TArea Footprint(const TRect& Box) const;
+  bool Covered(const TRect& Box) const;
   void TabBox(const TRect& Box, TColor Fill, bool Active);
   void Shade(const TRect& Box);
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
@@ -182,6 +184,12 @@ class TOrvekTabControl::TRenderer {
   bool FHorizontal, FRotated, FRightToLeft;
   // The page box (algorithm 5) as the box bitmap would hold it.
   Integer FBX = 0, FBY = 0, FBW = 0, FBH = 0;
+  TGradient FBoxLines{0, 0, 0};
+  // The visible box: the rounded region inside FBuffer.
+  TRegion FBoxRegion;
+  // Whether the forward arrow is present, asked once: the answer changes
+  // only through a setter, which renders (and so stops this pass).
+  bool FForward = false;
   // The end patch: its bitmap and the part of FBuffer it covers.
   TBitmapPtr FPatch;
   TArea FPatchArea;
@@ -231,13 +239,16 @@ void TOrvekTabControl::TRenderer::Run() {
   FBuf->SetPixelFormat(pf32bit);
   FBuf->SetSize(W, H);
   ResetCanvas();
-  FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf);
+  PlaceBox();
+  // The background under the visible box is covered by the box next.
+  FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf,
+               &FBoxRegion);
   PageBox();
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
   if (FPatch) FCv->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
   if (C->CanScrollBack() && !Arrow(false)) return;
-  if (C->CanScrollForward() && !Arrow(true)) return;
+  if (FForward && !Arrow(true)) return;
   PageBackground();
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
@@ -310,11 +321,10 @@ void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
 TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
-  return FHorizontal ? GradientColor(C->FBoxColor1, C->FBoxColor2, FBH, Y)
-                     : GradientColor(C->FBoxColor1, C->FBoxColor2, FBW, X);
+  return FBoxLines.Line(FHorizontal ? Y : X);
 }
 
-void TOrvekTabControl::TRenderer::PageBox() {
+void TOrvekTabControl::TRenderer::PlaceBox() {
   Integer BX = ML, BY = MT, BW = W - ML - MR, BH = H - MT - MB;
   if (FHorizontal) {
     BH -= TH;
@@ -324,34 +334,40 @@ void TOrvekTabControl::TRenderer::PageBox() {
     if (FPos == bpLeft) BX = ML + T;
   }
   FBX = BX, FBY = BY, FBW = BW, FBH = BH;
+  FBoxLines = TGradient(C->FBoxColor1, C->FBoxColor2, FHorizontal ? BH : BW);
+  // The platform's rounded region leaves out the last column and row.
+  FBoxRegion = TRegion();
+  if (BW > 0 && BH > 0)
+    FBoxRegion = TRegion::RoundRect(BX, BY, ClampToInteger(i64(BX) + BW), ClampToInteger(i64(BY) + BH), 5, 5)
+                     .Intersect(TRegion(TRect{0, 0, W, H}));
+}
+
+void TOrvekTabControl::TRenderer::PageBox() {
+  const Integer BX = FBX, BY = FBY, BW = FBW, BH = FBH;
   const bool box = BW > 0 && BH > 0;
 
   // The box bitmap drawn through the rounded clip: written straight into
-  // FBuffer, line by line, inside the region. The platform's region leaves
-  // out the last column and row.
-  if (box) {
-    const TRegion rounded =
-        TRegion::RoundRect(BX, BY, ClampToInteger(i64(BX) + BW), ClampToInteger(i64(BY) + BH), 5, 5)
-            .Intersect(TRegion(TRect{0, 0, W, H}));
+  // FBuffer, line by line, inside the region.
+  if (box && !FBoxRegion.IsEmpty()) {
+    const TRegion& rounded = FBoxRegion;
     TPixelView v(FBuf);
-    if (FHorizontal) {
-      for (const TRect& r : rounded.Rects())
-        for (Integer y = r.Top; y < r.Bottom; ++y) v.FillRow(r.Left, y, r.Right - r.Left, BoxPixel(0, y - BY));
-    } else if (!rounded.IsEmpty()) {
-      const TRect b = rounded.Bounds();
-      std::vector<Byte> line(static_cast<size_t>(b.Right - b.Left) * static_cast<size_t>(v.Bpp()));
-      for (Integer x = b.Left; x < b.Right; ++x) {
-        const TColor c = BoxPixel(x - BX, 0);
-        Byte* p = line.data() + static_cast<size_t>(x - b.Left) * static_cast<size_t>(v.Bpp());
-        p[0] = GetBValue(c);
-        p[1] = GetGValue(c);
-        p[2] = GetRValue(c);
-        if (v.Bpp() == 4) p[3] = 0xFF;
-      }
-      for (const TRect& r : rounded.Rects()) {
-        const size_t bytes = static_cast<size_t>(r.Right - r.Left) * static_cast<size_t>(v.Bpp());
-        const Byte* src = line.data() + static_cast<size_t>(r.Left - b.Left) * static_cast<size_t>(v.Bpp());
-        for (Integer y = r.Top; y < r.Bottom; ++y) std::memcpy(v.At(r.Left, y), src, bytes);
+    const TRect b = rounded.Bounds();
+    std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
+    FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
+    for (const TRect& r : rounded.Rects()) {
+      for (Integer y = r.Top; y < r.Bottom; ++y) {
+        if (FHorizontal) {
+          const uint32_t word = words[static_cast<size_t>(y - b.Top)];
+          v.FillRow(r.Left, y, r.Right - r.Left, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+        } else if (v.Bpp() == 4) {
+          std::memcpy(v.At(r.Left, y), words.data() + (r.Left - b.Left),
+                      static_cast<size_t>(r.Right - r.Left) * sizeof(uint32_t));
+        } else {
+          for (Integer x = r.Left; x < r.Right; ++x) {
+            const uint32_t word = words[static_cast<size_t>(x - b.Left)];
+            v.Set(x, y, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+          }
+        }
       }
     }
 
@@ -391,9 +407,9 @@ void TOrvekTabControl::TRenderer::PageBox() {
 // ====================================== 4. strip walk and end patch ===
 
 bool TOrvekTabControl::TRenderer::TakeEndPatch() {
-  const bool forward = C->CanScrollForward();
-  const Integer F = forward ? C->GetArrowSize() : 0;
-  if (forward && !Resume()) return false;
+  FForward = C->CanScrollForward();
+  const Integer F = FForward ? C->GetArrowSize() : 0;
+  if (FForward && !Resume()) return false;
   Integer w, h, left, top;
   switch (FPos) {
     case bpAbove:
@@ -452,22 +468,24 @@ bool TOrvekTabControl::TRenderer::Walk() {
 
   // A tab whose footprint lies wholly in the end patch or outside FBuffer
   // leaves no trace: the patch restores what it drew. That holds while the
-  // later tabs move on towards the end edge (their reads then land where
-  // the patch restores too), so skipping is allowed only when the step goes
-  // that way and no anchor of the walk wraps around.
+  // later tabs move on towards the end edge (what they read then lies where
+  // the patch restores too, or outside), so skipping is allowed only when
+  // the step goes that way and no anchor of the walk can wrap around (the
+  // page count bounds the number of tabs drawn). Once a tab is skipped and
+  // the active tab is behind, every later tab would be skipped too: the walk
+  // ends there.
   const i64 stepX = FHorizontal ? (slot.EX >= 0 ? i64(slot.EX) + 1 : i64(slot.EX) - 1) : 0;
   const i64 stepY = FHorizontal ? 0 : i64(slot.EY) + 1;
   const i64 towardsEnd = FHorizontal ? (C->IsMirrored() ? -stepX : stepX) : stepY;
-  const Cardinal offset = C->FTabOffset;
-  const Cardinal shown = Cardinal(C->GetShownTabCount());
-  const i64 drawn = shown > offset ? i64(shown - offset) : 0;
-  const i64 lastX = i64(slot.X) + (drawn > 0 ? drawn - 1 : 0) * stepX;
-  const i64 lastY = i64(slot.Y) + (drawn > 0 ? drawn - 1 : 0) * stepY;
+  const i64 pages = C->GetPageCount();
   auto fits = [](i64 v) { return v == i64(ClampToInteger(v)); };
+  const i64 lastX = i64(slot.X) + pages * stepX, lastY = i64(slot.Y) + pages * stepY;
   FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(i64(slot.X) + slot.EX) &&
              fits(i64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
 
+  const Cardinal offset = C->FTabOffset;
   Cardinal seen = 0;
+  bool activeDrawn = C->FActiveTab == nullptr;
   for (Integer i = 0; i < C->GetPageCount(); ++i) {
     TOrvekTabSheet* page = C->GetPage(i);
     if (!C->IsTabShown(page)) continue;
@@ -475,20 +493,30 @@ bool TOrvekTabControl::TRenderer::Walk() {
       ++seen;
       continue;
     }
-    if (!DrawTab(i, page, slot.Rect())) return false;
+    const TRect box = slot.Rect();
+    if (page == C->FActiveTab) {
+      if (!DrawTab(i, page, box)) return false;
+      activeDrawn = true;
+    } else if (FMaySkip && Covered(box)) {
+      if (activeDrawn) break;
+    } else {
+      DrawTab(i, page, box);
+    }
     if (FHorizontal) slot.X += slot.EX >= 0 ? slot.EX + 1 : slot.EX - 1;
     else slot.Y += slot.EY + 1;
   }
   return true;
 }
 
+// True when what the tab in Box could draw lies wholly in the end patch or
+// outside FBuffer.
+bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
+  const TArea seen = Footprint(Box).Intersect({0, 0, W, H});
+  return seen.IsEmpty() || FPatchArea.Contains(seen);
+}
+
 bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
-  const bool active = Page == C->FActiveTab;
-  if (!active && FMaySkip) {
-    const TArea seen = Footprint(Box).Intersect({0, 0, W, H});
-    if (seen.IsEmpty() || FPatchArea.Contains(seen)) return true;
-  }
-  if (active) {
+  if (Page == C->FActiveTab) {
     TabBox(Box, (FPos == bpAbove || FPos == bpLeft) ? C->FBoxColor1 : C->FBoxColor2, true);
     if (C->FDrawCloseButton && !CloseButton(Index, Page, Box)) return false;
     if (C->Focused()) FocusLine(Box);
