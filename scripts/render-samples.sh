@@ -52,8 +52,8 @@ render mirrored      --width 420 --height 220 --tabs-width 120 --text-margins 8,
                      --images "$samples/icons.png" --image-width 16 --scheme green
 # Hover and focus, reached with the pointer and the keyboard.
 render hover-tab     "${three[@]}" --scheme sky --hover tab:1
-render focus-control "${three[@]}" --scheme purple --close-button --focus control
-render focus-close   "${three[@]}" --close-button --focus close
+render focus-control "${three[@]}" --close-button --focus control
+render focus-close   "${three[@]}" --scheme purple --close-button --focus close
 # The application's own arrows and close button, hovered.
 render custom-close  "${three[@]}" --scheme red --close-button --custom-close --hover close
 render custom-arrows "${many[@]}" --scheme sky --custom-arrows --offset 2 --active 3 --hover back
