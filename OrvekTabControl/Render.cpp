@@ -179,7 +179,7 @@ class TOrvekTabControl::TRenderer {
   Cardinal FSerial;
   TBitmap* FBuf;
   TCanvas* FCv;
-  Integer W, H, ML, MR, MT, MB, TW, TH, T;
+  Integer W, H, ML, MR, MT, MB, TH, T;
   TOrvekTabButtonsPosition FPos;
   bool FHorizontal, FRotated, FRightToLeft;
   // The page box (algorithm 5) as the box bitmap would hold it.
@@ -223,7 +223,6 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
       MR(Integer(Control->FMarginRight)),
       MT(Integer(Control->FMarginTop)),
       MB(Integer(Control->FMarginBottom)),
-      TW(Integer(Control->FTabsWidth)),
       TH(Integer(Control->FTabsHeight)),
       T(Control->StripThickness()),
       FPos(Control->FTabsPosition),
@@ -285,30 +284,36 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 
 // ===================================================== 2. pixels of FBuffer ===
 
+namespace {
+
+// Darkening a pixel by Factor is BlendColor(pixel, black, Factor): each
+// channel becomes (255 - Factor) * channel div 255. Done on the bytes here,
+// as the shadows darken long runs.
+inline void DarkenBytes(Byte* p, Integer Keep) {
+  p[0] = static_cast<Byte>(p[0] * Keep / 255);
+  p[1] = static_cast<Byte>(p[1] * Keep / 255);
+  p[2] = static_cast<Byte>(p[2] * Keep / 255);
+}
+
+}  // namespace
+
 void TOrvekTabControl::TRenderer::Darken(i64 X, i64 Y, Byte Factor) {
   TPixelView v(FBuf);
-  TColor c = clBlack;
-  if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, clBlack, Factor));
+  if (v.Inside(X, Y)) DarkenBytes(v.At(X, Y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor) {
   TPixelView v(FBuf);
   if (X < 0 || X >= v.Width()) return;
   const i64 y1 = std::min<i64>(ToY, v.Height() - 1);
-  for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) {
-    TColor c = clBlack;
-    if (v.Get(X, y, c)) v.Set(X, y, BlendColor(c, clBlack, Factor));
-  }
+  for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) DarkenBytes(v.At(X, y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor) {
   TPixelView v(FBuf);
   if (Y < 0 || Y >= v.Height()) return;
   const i64 x1 = std::min<i64>(ToX, v.Width() - 1);
-  for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) {
-    TColor c = clBlack;
-    if (v.Get(x, Y, c)) v.Set(x, Y, BlendColor(c, clBlack, Factor));
-  }
+  for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) DarkenBytes(v.At(x, Y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
