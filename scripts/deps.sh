@@ -10,7 +10,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core fonts-liberation2
   libsdl2-dev xvfb xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

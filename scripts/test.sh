@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, then configures, builds and runs
 # every suite twice, once plain and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and ends with a short run of the fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +22,17 @@ echo "== plain build =="
 run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_config build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF
+
+# The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer), run for about a minute from the generated
+# seeds into a fresh corpus, so the run stays bounded. A crash, a broken invariant,
+# an unexpected exception or a hang fails the test command; the input that
+# did it is written to build/fuzz/ (rerun: build/fuzz/fuzz/fuzz_tabcontrol FILE).
+echo "== fuzz build =="
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORV_FUZZ=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF -DORV_BUILD_SDL=OFF
+cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol
+echo "== fuzz run (bounded) =="
+rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
+build/fuzz/fuzz/fuzz_tabcontrol -max_total_time=60 -runs=50000 -timeout=30 -rss_limit_mb=3000 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus build/fuzz/fuzz/seeds
