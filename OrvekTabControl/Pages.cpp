@@ -4,6 +4,8 @@
 //
 // The control's children are its hidden focus button and its sheets, and
 // the button always stands first: page i is child i + 1.
+#include <typeinfo>
+
 #include "OrvekTabControl/OrvekTabControl.h"
 
 // ------------------------------------------------------- TOrvekTabSheet ---
@@ -143,8 +145,15 @@ bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return Is
 
 Integer TOrvekTabControl::GetShownTabCount() {
   if (IsDesigning()) return GetPageCount();
+  // Every render and hit test counts: one move of the focus button, then the
+  // children in order (an exact sheet is recognised without a full cast).
+  if (FFocusButton) FFocusButton->SendToBack();
   Integer n = 0;
-  for (Integer i = 0; i < GetPageCount(); ++i)
-    if (GetPage(i)->TabVisible()) ++n;
+  for (Integer i = 1; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    const TOrvekTabSheet* sheet =
+        typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
+    if (sheet->TabVisible()) ++n;
+  }
   return n;
 }
