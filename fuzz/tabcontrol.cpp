@@ -11,7 +11,8 @@
 // Bounds chosen here (so that a run spends its time on behaviour, not on
 // giant bitmaps): control sizes up to 700 x 500, tab sizes by message up to
 // 1023, measured arrows and close buttons up to 1000 pixels either way, font
-// heights within -60..60. Numeric properties take any 32-bit value.
+// heights within -60..60, margins and text margins not below -1000 (see
+// TDecoder::Margin). Every other numeric property takes any 32-bit value.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -78,12 +79,15 @@ class TDecoder {
     return FD.ConsumeIntegral<Integer>();
   }
   Cardinal Card() { return static_cast<Cardinal>(Int()); }
-  // A margin: any value whose signed reading is at least -1000. The setters
-  // keep a written value that reads as negative (as the control's rules
-  // say), and one far below zero wraps the page rectangle's arithmetic.
-  Cardinal Margin() {
+  // A margin or text margin: any value whose signed reading is at least
+  // -1000. The setters keep a written value that reads as negative, as the
+  // control's rules say, and one far below zero wraps the page rectangle's
+  // 32-bit arithmetic (directly, or as the floor a tab size takes from the
+  // text margins): the sheets are then sized to about 2^30 pixels. That is
+  // a known limit of those rules, kept out of the runs.
+  Integer Margin() {
     const Integer v = Int();
-    return static_cast<Cardinal>(v < -1000 ? v & 0x7FFFFFFF : v);
+    return v < -1000 ? v & 0x7FFFFFFF : v;
   }
   TColor Color() {
     switch (Pick(3)) {
@@ -184,6 +188,18 @@ void TRun::Build() {
     if (D.Bool()) sheet->SetImageIndex(D.Range(-1, 6));
   }
   Tab->SetOnChanging([this](TObject*, bool& Allow) { Allow = AllowChange; });
+  // As an application's page list does: read every item back by message.
+  Tab->SetOnChange([this](TObject*) {
+    char text[16];
+    for (Integer i = 0; i < Tab->PageCount(); ++i) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT | TCIF_IMAGE;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      FUZZ_CHECK(Tab->Perform(TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&item)) == 1);
+    }
+    FUZZ_CHECK(Tab->Perform(TCM_GETCURSEL) == Tab->TabIndex());
+  });
   // As an application does: a closed tab is destroyed.
   Tab->SetOnCloseTab([this](TObject*, TOrvekTabSheet* Sheet, Integer) {
     if (FreeOnClose && Sheet) Sheet->Free();
@@ -205,24 +221,24 @@ void TRun::Step() {
 
 void TRun::WriteProperty() {
   TDecoder& d = D;
-  switch (d.Pick(44)) {
+  switch (d.Pick(45)) {
     case 0: Tab->SetBackColor1(d.Color()); break;
     case 1: Tab->SetBackColor2(d.Color()); break;
     case 2: Tab->SetBackgroundGradientDirection(TOrvekTabGradientDirection(d.Pick(2))); break;
     case 3: Tab->SetTabsWidth(d.Card()); break;
     case 4: Tab->SetTabsHeight(d.Card()); break;
-    case 5: Tab->SetMarginLeft(d.Margin()); break;
-    case 6: Tab->SetMarginRight(d.Margin()); break;
-    case 7: Tab->SetMarginTop(d.Margin()); break;
-    case 8: Tab->SetMarginBottom(d.Margin()); break;
+    case 5: Tab->SetMarginLeft(Cardinal(d.Margin())); break;
+    case 6: Tab->SetMarginRight(Cardinal(d.Margin())); break;
+    case 7: Tab->SetMarginTop(Cardinal(d.Margin())); break;
+    case 8: Tab->SetMarginBottom(Cardinal(d.Margin())); break;
     case 9: Tab->SetTabsPosition(TOrvekTabButtonsPosition(d.Pick(4))); break;
     case 10: Tab->SetRotateTabs(d.Bool()); break;
     case 11: Tab->SetBoxColor1(d.Color()); break;
     case 12: Tab->SetBoxColor2(d.Color()); break;
-    case 13: Tab->SetTextMarginLeft(d.Int()); break;
-    case 14: Tab->SetTextMarginRight(d.Int()); break;
-    case 15: Tab->SetTextMarginTop(d.Int()); break;
-    case 16: Tab->SetTextMarginBottom(d.Int()); break;
+    case 13: Tab->SetTextMarginLeft(d.Margin()); break;
+    case 14: Tab->SetTextMarginRight(d.Margin()); break;
+    case 15: Tab->SetTextMarginTop(d.Margin()); break;
+    case 16: Tab->SetTextMarginBottom(d.Margin()); break;
     case 17: Tab->SetImageTangentialPosition(d.Int()); break;
     case 18: Tab->SetImageNormalPosition(d.Int()); break;
     case 19: Tab->SetArrowColor(d.Color()); break;
@@ -294,6 +310,7 @@ void TRun::WriteProperty() {
       other->Free();
       break;
     }
+    case 43: Tab->SetTabOffset(d.Card()); break;
     default: AllowChange = d.Bool(); FreeOnClose = d.Bool(); break;
   }
 }
