@@ -92,11 +92,13 @@ void TOrvekTabControl::SetTabsHeight(Cardinal Value) {
 }
 
 // Each margin leaves room for the other margin of its pair, the strip and 3
-// pixels of page box.
+// pixels of page box. The fit test adds in 64 bits: a value near the top of
+// the range must not wrap to a negative sum and so pass as fitting. A value
+// that reads as negative still fits, as the rules say.
 void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginRight) + StripExtentX() + 3;
-  if (v + rest > Width()) v = Width() - rest;
+  if (Int64(v) + rest > Width()) v = Width() - rest;
   FMarginLeft = Cardinal(v);
   LayoutRefresh();
 }
@@ -104,7 +106,7 @@ void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
 void TOrvekTabControl::SetMarginRight(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginLeft) + StripExtentX() + 3;
-  if (v + rest > Width()) v = Width() - rest;
+  if (Int64(v) + rest > Width()) v = Width() - rest;
   FMarginRight = Cardinal(v);
   LayoutRefresh();
 }
@@ -112,7 +114,7 @@ void TOrvekTabControl::SetMarginRight(Cardinal Value) {
 void TOrvekTabControl::SetMarginTop(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginBottom) + StripExtentY() + 3;
-  if (v + rest > Height()) v = Height() - rest;
+  if (Int64(v) + rest > Height()) v = Height() - rest;
   FMarginTop = Cardinal(v);
   LayoutRefresh();
 }
@@ -120,31 +122,32 @@ void TOrvekTabControl::SetMarginTop(Cardinal Value) {
 void TOrvekTabControl::SetMarginBottom(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginTop) + StripExtentY() + 3;
-  if (v + rest > Height()) v = Height() - rest;
+  if (Int64(v) + rest > Height()) v = Height() - rest;
   FMarginBottom = Cardinal(v);
   LayoutRefresh();
 }
 
+// The text margins' fit tests add in 64 bits too, for the same reason.
 void TOrvekTabControl::SetTextMarginLeft(Integer Value) {
-  if (Value + FTextMarginRight > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginRight - 1;
+  if (Int64(Value) + FTextMarginRight > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginRight - 1;
   FTextMarginLeft = Value;
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginRight(Integer Value) {
-  if (Value + FTextMarginLeft > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginLeft - 1;
+  if (Int64(Value) + FTextMarginLeft > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginLeft - 1;
   FTextMarginRight = Value;
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginTop(Integer Value) {
-  if (Value + FTextMarginBottom > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginBottom - 1;
+  if (Int64(Value) + FTextMarginBottom > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginBottom - 1;
   FTextMarginTop = Value;
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginBottom(Integer Value) {
-  if (Value + FTextMarginTop > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginTop - 1;
+  if (Int64(Value) + FTextMarginTop > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginTop - 1;
   FTextMarginBottom = Value;
   RedrawBuffer();
 }

@@ -64,6 +64,15 @@ TEST_F(ModelTest, SettersClampWhatDoesNotFit) {
        [](auto* t) { t->SetTabsWidth(0xFFFFFFFFu); }, [](auto* t) { return Integer(t->TabsWidth()); }, 80},
       {"MarginLeft 2^31 reads as negative and is kept", none, [](auto* t) { t->SetMarginLeft(0x80000000u); },
        [](auto* t) { return Integer(t->MarginLeft()); }, Integer(0x80000000u)},
+      // The fit tests do not wrap: the largest values are clamped like 500.
+      {"MarginBottom 2^31 - 1 is clamped", none, [](auto* t) { t->SetMarginBottom(0x7FFFFFFFu); },
+       [](auto* t) { return Integer(t->MarginBottom()); }, 142},
+      {"MarginRight 2^31 - 1 is clamped", none, [](auto* t) { t->SetMarginRight(0x7FFFFFFFu); },
+       [](auto* t) { return Integer(t->MarginRight()); }, 278},
+      {"TextMarginLeft 2^31 - 1 is clamped", none, [](auto* t) { t->SetTextMarginLeft(0x7FFFFFFF); },
+       [](auto* t) { return t->TextMarginLeft(); }, 109},
+      {"TextMarginBottom 2^31 - 1 is clamped", none, [](auto* t) { t->SetTextMarginBottom(0x7FFFFFFF); },
+       [](auto* t) { return t->TextMarginBottom(); }, 24},
       {"a fitting value is kept", none, [](auto* t) { t->SetTabsWidth(120); }, [](auto* t) { return Integer(t->TabsWidth()); }, 120},
   };
   for (const ClampCase& c : cases) {
