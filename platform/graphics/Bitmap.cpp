@@ -69,7 +69,8 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   if (AWidth == FWidth && AHeight == FHeight) return;
   const Integer bpp = BytesPerPixel();
   const int64_t stride = StrideFor(AWidth, bpp);
-  if (stride * AHeight > kMaxPixelBytes)
+  // Divided, not multiplied: stride times height can pass the 64-bit range.
+  if (AHeight > 0 && stride > kMaxPixelBytes / AHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
   // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
   std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
@@ -96,7 +97,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
   if (Value == FPixelFormat) return;
   const Integer bpp = Value == pf24bit ? 3 : 4;
   const int64_t stride = StrideFor(FWidth, bpp);
-  if (stride * FHeight > kMaxPixelBytes)
+  if (FHeight > 0 && stride > kMaxPixelBytes / FHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", FWidth, FHeight));
   std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
   Byte* dst = reinterpret_cast<Byte*>(data.data());
