@@ -6,6 +6,8 @@
 // Arithmetic is signed 32-bit with wrap-around (the library is built with
 // -fwrapv); the only divisions use TabStepDivisor, which is never below 1.
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 #include "OrvekTabControl/OrvekTabControl.h"
 
@@ -72,6 +74,29 @@ Cardinal TOrvekTabControl::GetMaxTabOffset() {
   Integer r = StripRoom();
   if (n * s - r < 0) return 0;
   return Cardinal(n - r / s);
+}
+
+bool TOrvekTabControl::CanScrollForward() {
+  // GetMaxTabOffset(n) is 0 while n * s - r < 0, then n - r div s: with no
+  // wrap-around for any n up to the page count it never decreases as n
+  // grows, so counting can stop at the first shown tab that makes it exceed
+  // the offset. Otherwise (design mode counts no tabs; sizes near the
+  // integer limits) it is asked in full.
+  const int64_t pages = GetPageCount(), s = TabStepDivisor(), r = StripRoom();
+  const int64_t limit = INT32_MAX;
+  if (IsDesigning() || pages * s - r > limit || -r > limit || pages - r / s > limit)
+    return GetMaxTabOffset() > FTabOffset;
+  auto exceeds = [&](int64_t n) { return n * s - r >= 0 && n - r / s > int64_t(FTabOffset); };
+  if (FFocusButton) FFocusButton->SendToBack();
+  int64_t n = 0;
+  if (exceeds(n)) return true;
+  for (Integer i = 1; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    const TOrvekTabSheet* sheet =
+        typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
+    if (sheet->TabVisible() && exceeds(++n)) return true;
+  }
+  return false;
 }
 
 Integer TOrvekTabControl::GetFittingTabCount() { return GetShownTabCount() - Integer(GetMaxTabOffset()); }

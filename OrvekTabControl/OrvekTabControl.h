@@ -376,7 +376,9 @@ class TOrvekTabControl : public TCustomControl {
   // number of shown tabs less the number that fit (R div step).
   Cardinal GetMaxTabOffset();
   bool CanScrollBack() const { return FTabOffset != 0; }
-  bool CanScrollForward() { return GetMaxTabOffset() > FTabOffset; }
+  // GetMaxTabOffset() > TabOffset; counts the shown tabs only as far as the
+  // answer needs (Geometry.cpp).
+  bool CanScrollForward();
   // The number of tabs counted as fitting: shown tabs less GetMaxTabOffset.
   Integer GetFittingTabCount();
   // Slot k (k = shown position - TabOffset), with the lead-in that the back

@@ -779,3 +779,24 @@ TEST_F(RenderTest, MarginsNearTheIntegerLimitsRenderWithinTheBitmaps) {
   EXPECT_THROW(huge->SetSize(2000000278, 2000000142), EInvalidGraphicOperation);
   huge->Free();
 }
+
+// The forward arrow's presence stops counting shown tabs once the answer is
+// known; it must agree with the full count in every state.
+TEST_F(RenderTest, ForwardArrowPresenceAgreesWithTheScrollRange) {
+  auto pages = AddSheets(7);
+  for (TOrvekTabButtonsPosition pos : {bpAbove, bpLeft})
+    for (Integer width : {289, 40, 700})
+      for (Cardinal offset : {0u, 1u, 3u, 6u}) {
+        Tab->SetTabsPosition(pos);
+        Tab->SetBounds(0, 0, width, 193);
+        for (Integer hidden = 0; hidden <= 7; ++hidden) {
+          for (Integer i = 0; i < 7; ++i) pages[i]->SetTabVisible(i >= hidden);
+          Tab->SetTabOffset(offset);
+          if (hidden > 0) pages[0]->SetTabVisible(false);  // the offset may now pass the range
+          EXPECT_EQ(Tab->CanScrollForward(), Tab->GetMaxTabOffset() > Tab->TabOffset())
+              << int(pos) << " width " << width << " offset " << offset << " hidden " << hidden;
+        }
+      }
+  Tab->SetDesigning(true);
+  EXPECT_EQ(Tab->CanScrollForward(), Tab->GetMaxTabOffset() > Tab->TabOffset());
+}
