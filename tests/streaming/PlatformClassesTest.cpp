@@ -115,6 +115,7 @@ TEST(PlatformClasses, FormRoundTripKeepsTreeTabOrderFontsPicturesAndEvents) {
 }
 
 TEST(PlatformClasses, DefaultsAreNotStored) {
+  RegisterMainForm();
   FormPtr f(new TMainForm(nullptr));
   auto* b = new TButton(f.get());
   b->SetParent(f.get());
