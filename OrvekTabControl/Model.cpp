@@ -94,12 +94,23 @@ void TOrvekTabControl::SetTabsHeight(Cardinal Value) {
 // Each margin leaves room for the other margin of its pair, the strip and 3
 // pixels of page box. The fit test adds in 64 bits: a value near the top of
 // the range must not wrap to a negative sum and so pass as fitting. A value
-// that reads as negative still fits, as the rules say.
+// that reads as negative still fits, as the rules say, but no further out
+// than the control's own extent on that axis: beyond that the page box would
+// wrap round the 32-bit range and the sheets would be sized to billions of
+// pixels. Small negative margins (a clamp on a tiny control, or a written
+// value such as -16) are kept as they are.
+namespace {
+Integer FloorNegative(Integer v, Integer extent) {
+  Integer floor = extent > 0 ? -extent : 0;
+  return v < floor ? floor : v;
+}
+}  // namespace
+
 void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginRight) + StripExtentX() + 3;
   if (Int64(v) + rest > Width()) v = Width() - rest;
-  FMarginLeft = Cardinal(v);
+  FMarginLeft = Cardinal(FloorNegative(v, Width()));
   LayoutRefresh();
 }
 
@@ -107,7 +118,7 @@ void TOrvekTabControl::SetMarginRight(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginLeft) + StripExtentX() + 3;
   if (Int64(v) + rest > Width()) v = Width() - rest;
-  FMarginRight = Cardinal(v);
+  FMarginRight = Cardinal(FloorNegative(v, Width()));
   LayoutRefresh();
 }
 
@@ -115,7 +126,7 @@ void TOrvekTabControl::SetMarginTop(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginBottom) + StripExtentY() + 3;
   if (Int64(v) + rest > Height()) v = Height() - rest;
-  FMarginTop = Cardinal(v);
+  FMarginTop = Cardinal(FloorNegative(v, Height()));
   LayoutRefresh();
 }
 
@@ -123,32 +134,34 @@ void TOrvekTabControl::SetMarginBottom(Cardinal Value) {
   Integer v = Integer(Value);
   Integer rest = Integer(FMarginTop) + StripExtentY() + 3;
   if (Int64(v) + rest > Height()) v = Height() - rest;
-  FMarginBottom = Cardinal(v);
+  FMarginBottom = Cardinal(FloorNegative(v, Height()));
   LayoutRefresh();
 }
 
-// The text margins' fit tests add in 64 bits too, for the same reason.
+// The text margins' fit tests add in 64 bits too, for the same reason, and a
+// negative text margin reaches at most one tab size out, so that the caption
+// area stays within a few tab sizes.
 void TOrvekTabControl::SetTextMarginLeft(Integer Value) {
   if (Int64(Value) + FTextMarginRight > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginRight - 1;
-  FTextMarginLeft = Value;
+  FTextMarginLeft = FloorNegative(Value, Integer(FTabsWidth));
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginRight(Integer Value) {
   if (Int64(Value) + FTextMarginLeft > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginLeft - 1;
-  FTextMarginRight = Value;
+  FTextMarginRight = FloorNegative(Value, Integer(FTabsWidth));
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginTop(Integer Value) {
   if (Int64(Value) + FTextMarginBottom > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginBottom - 1;
-  FTextMarginTop = Value;
+  FTextMarginTop = FloorNegative(Value, Integer(FTabsHeight));
   RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginBottom(Integer Value) {
   if (Int64(Value) + FTextMarginTop > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginTop - 1;
-  FTextMarginBottom = Value;
+  FTextMarginBottom = FloorNegative(Value, Integer(FTabsHeight));
   RedrawBuffer();
 }
 

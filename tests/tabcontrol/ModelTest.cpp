@@ -62,8 +62,17 @@ TEST_F(ModelTest, SettersClampWhatDoesNotFit) {
       // Sizes and margins are Cardinal but compared as signed values.
       {"TabsWidth 2^32 - 1 reads as -1 and rises to the text margins", none,
        [](auto* t) { t->SetTabsWidth(0xFFFFFFFFu); }, [](auto* t) { return Integer(t->TabsWidth()); }, 80},
-      {"MarginLeft 2^31 reads as negative and is kept", none, [](auto* t) { t->SetMarginLeft(0x80000000u); },
-       [](auto* t) { return Integer(t->MarginLeft()); }, Integer(0x80000000u)},
+      {"MarginLeft 2^32 - 16 reads as -16 and is kept", none, [](auto* t) { t->SetMarginLeft(0xFFFFFFF0u); },
+       [](auto* t) { return Integer(t->MarginLeft()); }, -16},
+      // Further out than the control's extent, a negative margin would wrap the page box.
+      {"MarginLeft 2^31 reads as negative and stops at minus the width", none,
+       [](auto* t) { t->SetMarginLeft(0x80000000u); }, [](auto* t) { return Integer(t->MarginLeft()); }, -289},
+      {"MarginTop -2000000000 stops at minus the height", none,
+       [](auto* t) { t->SetMarginTop(Cardinal(-2000000000)); }, [](auto* t) { return Integer(t->MarginTop()); }, -193},
+      {"TextMarginRight -2^31 stops at minus the tab width", none,
+       [](auto* t) { t->SetTextMarginRight(INT32_MIN); }, [](auto* t) { return t->TextMarginRight(); }, -150},
+      {"TextMarginTop -2^31 stops at minus the tab height", none,
+       [](auto* t) { t->SetTextMarginTop(INT32_MIN); }, [](auto* t) { return t->TextMarginTop(); }, -40},
       // The fit tests do not wrap: the largest values are clamped like 500.
       {"MarginBottom 2^31 - 1 is clamped", none, [](auto* t) { t->SetMarginBottom(0x7FFFFFFFu); },
        [](auto* t) { return Integer(t->MarginBottom()); }, 142},
