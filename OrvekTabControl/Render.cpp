@@ -154,6 +154,7 @@ class TOrvekTabControl::TRenderer {
   void PageBox();
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
+  TRect VisiblePart(const TArea& Button) const;
   bool Walk();
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   TArea Footprint(const TRect& Box) const;
@@ -653,8 +654,39 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   } else {
     C->DrawCloseGlyph(x, y);
   }
-  C->FCloseButtonRect = TRect{x, y, x + cw, y + ch};
+  C->FCloseButtonRect = VisiblePart(AreaAt(x, y, cw, ch));
   return true;
+}
+
+// The active tab can run on under the end patch, which is drawn back over
+// whatever the walk put there (the forward arrow included). Only the part of
+// the close button that stays on screen may answer the mouse: a click on the
+// forward arrow must scroll, not close the page hidden beneath it.
+TRect TOrvekTabControl::TRenderer::VisiblePart(const TArea& Button) const {
+  const TArea cover = Button.Intersect(FPatchArea);
+  if (cover.IsEmpty()) return TRect{ClampToInteger(Button.Left), ClampToInteger(Button.Top),
+                                    ClampToInteger(Button.Right), ClampToInteger(Button.Bottom)};
+  // The largest band of the button beside the patch; the patch runs across
+  // the whole strip, so in practice this is all of the uncovered part.
+  const TArea bands[] = {
+      {Button.Left, Button.Top, cover.Left, Button.Bottom},
+      {cover.Right, Button.Top, Button.Right, Button.Bottom},
+      {Button.Left, Button.Top, Button.Right, cover.Top},
+      {Button.Left, cover.Bottom, Button.Right, Button.Bottom},
+  };
+  TArea best{};
+  i64 bestArea = 0;
+  for (const TArea& b : bands) {
+    if (b.IsEmpty()) continue;
+    const i64 area = (b.Right - b.Left) * (b.Bottom - b.Top);
+    if (area > bestArea) {
+      best = b;
+      bestArea = area;
+    }
+  }
+  if (bestArea == 0) return TRect{};
+  return TRect{ClampToInteger(best.Left), ClampToInteger(best.Top), ClampToInteger(best.Right),
+               ClampToInteger(best.Bottom)};
 }
 
 void TOrvekTabControl::TRenderer::FocusLine(const TRect& Box) {

@@ -271,4 +271,25 @@ TEST_F(MouseTest, CloseButtonClosesTheActiveTabOnlyWhileItIsDrawn) {
   EXPECT_EQ(Log, (std::vector<std::string>{"Change 0"}));
 }
 
+TEST_F(MouseTest, CloseButtonUnderTheEndPatchGivesWayToTheForwardArrow) {
+  AddSheets("ABCD");
+  Tab->SetTabsWidth(131);
+  Tab->SetDrawCloseButton(true);
+  Tab->SetTabIndex(2);
+  RecordEvents();
+  // Scrolled so that page 2 is the last tab that fits: it runs from 154 to
+  // 285, past the end patch at 266, so its close button (272..280) is drawn
+  // and then covered, with the forward arrow over it.
+  ASSERT_EQ(Tab->TabOffset(), 1u);
+  EXPECT_TRUE(Tab->CloseButtonRect().IsEmpty());
+  EXPECT_EQ(HotAt(273, 15), hiForwardArrow);
+  Screen().Click(Form, 273, 15);
+  EXPECT_EQ(Tab->TabOffset(), 2u);
+  EXPECT_TRUE(Log.empty());
+  // Scrolled fully into view, the button is whole and closes the page again.
+  EXPECT_EQ(Tab->CloseButtonRect(), Rect(140, 13, 148, 21));
+  Screen().Click(Form, 141, 15);
+  EXPECT_EQ(Log, (std::vector<std::string>{"Close", "CloseTab 2"}));
+}
+
 }  // namespace
