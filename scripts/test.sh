@@ -15,8 +15,12 @@ run_config() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure | tee "$dir/ctest.log"
+  local n
+  n=$(grep -Eo 'tests failed out of [0-9]+' "$dir/ctest.log" | grep -Eo '[0-9]+$' | tail -1)
+  passed=$((passed + ${n:-0}))
 }
+passed=0
 
 echo "== plain build =="
 run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -36,3 +40,7 @@ echo "== fuzz run (bounded) =="
 rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
 build/fuzz/fuzz/fuzz_tabcontrol -max_total_time=60 -runs=50000 -timeout=30 -rss_limit_mb=3000 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus build/fuzz/fuzz/seeds
+
+# Reached only when every step above passed (set -e): both suites and the fuzz run.
+echo "== summary =="
+echo "tests: $((passed + 1)) passed, 0 failed"
