@@ -75,7 +75,10 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   }
   // Also an unchanged call lets the parent re-place an aligned control, so
   // that a parent whose AdjustClientRect answer moved puts it right again.
-  RequestAlign();
+  // Aligning passes over hidden controls, so a hidden one cannot move the
+  // layout: skipping it keeps sizing many hidden pages linear (showing the
+  // control aligns it).
+  if (IsVisibleHere()) RequestAlign();
 }
 
 void TControl::BoundsChanged(bool SizeChanged) {

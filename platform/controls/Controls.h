@@ -24,9 +24,10 @@
 //   gives (ClientRect by default): alTop, alBottom, alLeft, alRight in
 //   turn, then alClient takes what is left. They are placed again whenever
 //   the parent's size changes, a child is inserted, removed, shown, hidden or
-//   realigned, and whenever SetBounds is called on an aligned child (also
-//   with unchanged values: that is how a parent whose AdjustClientRect answer
-//   changed gets its children re-placed). Anchored (alNone) children keep
+//   realigned, and whenever SetBounds is called on a visible aligned child
+//   (also with unchanged values: that is how a parent whose AdjustClientRect
+//   answer changed gets its children re-placed). A hidden child's bounds
+//   play no part in the layout, so setting them does not realign. Anchored (alNone) children keep
 //   their distances to the anchored edges of the parent's client area.
 // - Visible. A change of Visible sends CM_VISIBLECHANGED to the control
 //   itself after the change (WParam = the new value).

@@ -147,6 +147,34 @@ TEST_F(ControlsTest, AlignedChildrenFillTheAdjustedClientRect) {
   EXPECT_EQ(hidden->BoundsRect(), client->BoundsRect());
 }
 
+TEST_F(ControlsTest, SizingAHiddenAlignedChildLeavesTheLayoutAlone) {
+  auto* parent = Probe(Form, "p");
+  parent->SetBounds(0, 0, 200, 100);
+  auto* shown = Probe(parent, "s");
+  shown->SetAlign(alClient);
+  auto* hidden = Probe(parent, "h");
+  hidden->Hide();
+  hidden->SetAlign(alClient);
+  ASSERT_EQ(shown->BoundsRect(), Rect(0, 0, 200, 100));
+
+  // Neither a change nor an unchanged call on the hidden child aligns.
+  parent->AlignCount = 0;
+  hidden->SetBounds(5, 5, 50, 40);
+  hidden->SetBounds(5, 5, 50, 40);
+  hidden->SetWidth(60);
+  EXPECT_EQ(parent->AlignCount, 0);
+  EXPECT_EQ(hidden->BoundsRect(), Rect(5, 5, 65, 45));
+
+  // A visible one still realigns on every call; showing places the hidden one.
+  shown->SetBounds(0, 0, 10, 10);
+  EXPECT_EQ(parent->AlignCount, 1);
+  EXPECT_EQ(shown->BoundsRect(), Rect(0, 0, 200, 100));
+  shown->Hide();
+  hidden->Show();
+  EXPECT_EQ(parent->AlignCount, 3);
+  EXPECT_EQ(hidden->BoundsRect(), Rect(0, 0, 200, 100));
+}
+
 TEST_F(ControlsTest, AnchoredChildrenKeepTheirDistancesToAnchoredEdges) {
   auto* parent = Probe(Form, "p");
   parent->SetBounds(0, 0, 100, 100);

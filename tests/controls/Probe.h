@@ -57,6 +57,7 @@ class TProbe : public TCustomControl {
   std::function<void()> OnResizeHook;
   Integer ResizeCount = 0;
   Integer PaintCount = 0;
+  Integer AlignCount = 0;  // AdjustClientRect calls: one per alignment pass
 
   void Note(const std::string& s) {
     if (Log) Log->push_back(Id + ":" + s);
@@ -66,6 +67,7 @@ class TProbe : public TCustomControl {
 
  protected:
   void AdjustClientRect(TRect& R) override {
+    ++AlignCount;
     R = Rect(R.Left + Inset.Left, R.Top + Inset.Top, R.Right - Inset.Right, R.Bottom - Inset.Bottom);
   }
   void Resize() override {
