@@ -76,7 +76,8 @@ struct TBitmapFree {
 using TBitmapPtr = std::unique_ptr<TBitmap, TBitmapFree>;
 
 // Direct access to the pixels of a bitmap as it is when the view is made
-// (drawing on the canvas keeps the view valid; resizing the bitmap does not).
+// (drawing on the canvas keeps the view valid; resizing the bitmap, or an
+// Assign that shares its pixels with another bitmap, does not).
 // Reads and writes outside the bitmap do nothing.
 class TPixelView {
  public:

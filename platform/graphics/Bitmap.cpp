@@ -73,17 +73,17 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   if (AHeight > 0 && stride > kMaxPixelBytes / AHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
   // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
-  std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
+  TPixelStore data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
   const Integer rows = std::min(FHeight, AHeight);
   const size_t rowBytes = static_cast<size_t>(std::min(FWidth, AWidth)) * static_cast<size_t>(bpp);
   if (rowBytes > 0) {
     Byte* dst = reinterpret_cast<Byte*>(data.data());
-    const Byte* src = reinterpret_cast<const Byte*>(FData.data());
+    const Byte* src = reinterpret_cast<const Byte*>(ReadPixels());
     for (Integer y = 0; y < rows; ++y)
       std::memcpy(dst + static_cast<size_t>(y) * static_cast<size_t>(stride),
                   src + static_cast<size_t>(y) * static_cast<size_t>(FStride), rowBytes);
   }
-  FData = std::move(data);
+  TakePixels(std::move(data));
   FWidth = AWidth;
   FHeight = AHeight;
   FStride = static_cast<Integer>(stride);
@@ -99,9 +99,9 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
   const int64_t stride = StrideFor(FWidth, bpp);
   if (FHeight > 0 && stride > kMaxPixelBytes / FHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", FWidth, FHeight));
-  std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
+  TPixelStore data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
   Byte* dst = reinterpret_cast<Byte*>(data.data());
-  const Byte* src = reinterpret_cast<const Byte*>(FData.data());
+  const Byte* src = reinterpret_cast<const Byte*>(ReadPixels());
   for (Integer y = 0; y < FHeight; ++y) {
     Byte* d = dst + static_cast<size_t>(y) * static_cast<size_t>(stride);
     const Byte* s = src + static_cast<size_t>(y) * static_cast<size_t>(FStride);
@@ -120,22 +120,30 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
       }
     }
   }
-  FData = std::move(data);
+  TakePixels(std::move(data));
   FStride = static_cast<Integer>(stride);
   FPixelFormat = Value;
   Changed();
 }
 
-Byte* TBitmap::ScanLine(Integer Y) {
-  if (Y < 0 || Y >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
-  return reinterpret_cast<Byte*>(FData.data()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride);
+uint32_t* TBitmap::WritePixels() {
+  if (FData && FData.use_count() > 1) FData = std::make_shared<TPixelStore>(*FData);
+  return FData ? FData->data() : nullptr;
 }
 
-const Byte* TBitmap::ScanLine(Integer Y) const { return const_cast<TBitmap*>(this)->ScanLine(Y); }
+Byte* TBitmap::ScanLine(Integer Y) {
+  if (Y < 0 || Y >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
+  return reinterpret_cast<Byte*>(WritePixels()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride);
+}
+
+const Byte* TBitmap::ScanLine(Integer Y) const {
+  if (Y < 0 || Y >= FHeight) throw EInvalidGraphicOperation("Scan line index out of range");
+  return reinterpret_cast<const Byte*>(ReadPixels()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride);
+}
 
 TColor TBitmap::GetPixel(Integer X, Integer Y) const {
   if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return CLR_INVALID;
-  const Byte* p = reinterpret_cast<const Byte*>(FData.data()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride) +
+  const Byte* p = reinterpret_cast<const Byte*>(ReadPixels()) + static_cast<size_t>(Y) * static_cast<size_t>(FStride) +
                   static_cast<size_t>(X) * static_cast<size_t>(BytesPerPixel());
   return RGB(p[2], p[1], p[0]);
 }
@@ -158,13 +166,13 @@ void TBitmap::SetTransparentColor(TColor Value) {
 void TBitmap::Assign(TPersistent* Source) {
   if (Source == this) return;
   if (!Source) {
-    FData.clear();
+    FData.reset();
     FWidth = FHeight = FStride = 0;
     Changed();
     return;
   }
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
-    FData = b->FData;
+    FData = b->FData;  // shared until one of the two is written
     FWidth = b->FWidth;
     FHeight = b->FHeight;
     FStride = b->FStride;

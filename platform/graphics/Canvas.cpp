@@ -60,12 +60,17 @@ struct TPixels {
 
 }  // namespace
 
-// Access to a bitmap's storage for the drawing code.
+// Access to a bitmap's storage for the drawing code. A bitmap drawn on gets
+// pixels of its own first (copies share theirs until written); one only read
+// from keeps what it shares, and its view must not be written through.
 struct TBitmapAccess {
   static TPixels Pixels(TBitmap* b) {
-    return {reinterpret_cast<Byte*>(b->FData.data()), static_cast<size_t>(b->FStride), b->BytesPerPixel()};
+    return {reinterpret_cast<Byte*>(b->WritePixels()), static_cast<size_t>(b->FStride), b->BytesPerPixel()};
   }
-  static TPixels Pixels(const TBitmap* b) { return Pixels(const_cast<TBitmap*>(b)); }
+  static TPixels Pixels(const TBitmap* b) {
+    return {const_cast<Byte*>(reinterpret_cast<const Byte*>(b->ReadPixels())), static_cast<size_t>(b->FStride),
+            b->BytesPerPixel()};
+  }
 };
 
 namespace {
@@ -241,7 +246,8 @@ TColor TCanvas::Pixels(Integer X, Integer Y) const {
   const std::vector<TRect>& clip = Clip();
   const i64 x = i64(X) + FOrigin.X, y = i64(Y) + FOrigin.Y;
   if (!InClip(clip, x, y)) return CLR_INVALID;
-  return UnpackBytes(TBitmapAccess::Pixels(FTarget).At(static_cast<Integer>(x), static_cast<Integer>(y)));
+  const TPixels px = TBitmapAccess::Pixels(static_cast<const TBitmap*>(FTarget));
+  return UnpackBytes(px.At(static_cast<Integer>(x), static_cast<Integer>(y)));
 }
 
 void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
@@ -545,7 +551,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
   if (!Source || !Source->FTarget || Dest.IsEmpty() || Src.IsEmpty()) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  TBitmap* sb = Source->FTarget;
+  const TBitmap* sb = Source->FTarget;
   // Source rectangle in source target coordinates, and the part that exists.
   const TRect64 s{i64(Src.Left) + Source->FOrigin.X, i64(Src.Top) + Source->FOrigin.Y,
                   i64(Src.Right) + Source->FOrigin.X, i64(Src.Bottom) + Source->FOrigin.Y};

@@ -228,6 +228,10 @@ class TBitmap : public TPersistent {
   Integer ScanLineSize() const { return FStride; }
   // The bytes of row Y in the current format. Raises EInvalidGraphicOperation
   // "Scan line index out of range" for a Y outside 0 to Height - 1.
+  // Copies made by Assign share their pixels until one of them is written:
+  // the writable ScanLine first gives this bitmap pixels of its own, so a row
+  // pointer is good for writing until the next Assign to or from this bitmap
+  // (take it again after one). The const form reads what is shared.
   Byte* ScanLine(Integer Y);
   const Byte* ScanLine(Integer Y) const;
 
@@ -247,8 +251,11 @@ class TBitmap : public TPersistent {
   TColor TransparentColor() const;
   void SetTransparentColor(TColor Value);
 
-  // Deep copy of another TBitmap: size, format, pixels and transparency. A
-  // null Source empties the bitmap. Other classes raise the assignment error.
+  // Copy of another TBitmap: size, format, pixels and transparency. The pixels
+  // are shared until either bitmap is written (canvas, writable ScanLine,
+  // SetSize, SetPixelFormat, loading), so a copy costs nothing until then and
+  // drawing on one never shows on the other. A null Source empties the
+  // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
@@ -269,12 +276,18 @@ class TBitmap : public TPersistent {
   void Destroy() override;
 
  private:
+  using TPixelStore = std::vector<uint32_t>;  // 32-bit words so that 32-bit pixels are accessed as words
   void Changed() { OnChange(this); }
+  // The pixels for reading (null while there are none).
+  const uint32_t* ReadPixels() const { return FData ? FData->data() : nullptr; }
+  // The pixels for writing: a store shared with copies is copied first.
+  uint32_t* WritePixels();
+  void TakePixels(TPixelStore&& Data) { FData = std::make_shared<TPixelStore>(std::move(Data)); }
   Integer FWidth = 0;
   Integer FHeight = 0;
   Integer FStride = 0;
   TPixelFormat FPixelFormat = pf32bit;
-  std::vector<uint32_t> FData;  // 32-bit words so that 32-bit pixels are accessed as words
+  std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
   TCanvas* FCanvas = nullptr;

@@ -45,7 +45,7 @@ void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
   std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * height));
   if (!png_image_finish_read(&png.Image, nullptr, data.data(), static_cast<png_int_32>(stride), nullptr))
     throw EInvalidGraphic("Invalid PNG image: " + PngMessage(png.Image));
-  FData = std::move(data);
+  TakePixels(std::move(data));
   FWidth = static_cast<Integer>(width);
   FHeight = static_cast<Integer>(height);
   FStride = static_cast<Integer>(stride);
@@ -72,7 +72,7 @@ std::vector<Byte> TBitmap::SaveToPNGData() const {
   png.Image.height = static_cast<png_uint_32>(FHeight);
   png.Image.format = FPixelFormat == pf24bit ? PNG_FORMAT_BGR : PNG_FORMAT_BGRA;
   png_alloc_size_t size = 0;
-  const void* pixels = FData.data();
+  const void* pixels = ReadPixels();
   if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, pixels, FStride, nullptr))
     throw EInvalidGraphic("Cannot write PNG image: " + PngMessage(png.Image));
   std::vector<Byte> out(static_cast<size_t>(size));

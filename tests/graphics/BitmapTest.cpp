@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "graphics/Pictures.h"
 #include "platform/graphics/Graphics.h"
@@ -85,6 +88,92 @@ TEST(Bitmap, AssignIsADeepCopy) {
   pen->Free();
   a->Free();
   b->Free();
+}
+
+// Copies share their pixels until written; whichever side is written, by
+// whatever means, the other keeps its picture.
+TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
+  std::vector<Byte> bluePng;
+  {
+    TBitmap* b = WhiteBitmap(1, 1);
+    b->Canvas()->SetPixels(0, 0, clBlue);
+    bluePng = b->SaveToPNGData();
+    b->Free();
+  }
+  struct Row {
+    const char* name;
+    std::function<void(TBitmap* Target, TBitmap* Other)> write;
+    std::string after;  // the written side's picture
+  } rows[] = {
+      {"canvas FillRect",
+       [](TBitmap* t, TBitmap*) {
+         t->Canvas()->Brush()->SetColor(clLime);
+         t->Canvas()->FillRect(Rect(1, 0, 3, 1));
+       },
+       Rows({"rgg", "..b"})},
+      {"canvas SetPixels", [](TBitmap* t, TBitmap*) { t->Canvas()->SetPixels(1, 1, clBlack); }, Rows({"r..", ".#b"})},
+      {"ScanLine", [](TBitmap* t, TBitmap*) { std::fill_n(t->ScanLine(1), 4, Byte(0)); }, Rows({"r..", "#.b"})},
+      {"Draw of the other", [](TBitmap* t, TBitmap* o) { t->Canvas()->Draw(1, 0, o); }, Rows({"rr.", "..."})},
+      {"CopyRect from the other",
+       [](TBitmap* t, TBitmap* o) { t->Canvas()->CopyRect(Rect(0, 0, 2, 1), o->Canvas(), Rect(1, 1, 3, 2)); },
+       Rows({".b.", "..b"})},
+      {"SetSize", [](TBitmap* t, TBitmap*) { t->SetSize(2, 1); }, "r."},
+      {"SetPixelFormat, then ScanLine",
+       [](TBitmap* t, TBitmap*) {
+         t->SetPixelFormat(pf24bit);
+         std::fill_n(t->ScanLine(0) + 3, 3, Byte(0));
+       },
+       Rows({"r#.", "..b"})},
+      {"LoadFromPNGData", [&](TBitmap* t, TBitmap*) { t->LoadFromPNGData(bluePng.data(), bluePng.size()); }, "b"},
+  };
+  const std::string before = Rows({"r..", "..b"});
+  for (const Row& r : rows) {
+    for (bool writeCopy : {true, false}) {
+      TBitmap* original = WhiteBitmap(3, 2);
+      original->Canvas()->SetPixels(0, 0, clRed);
+      original->Canvas()->SetPixels(2, 1, clBlue);
+      TBitmap* copy = new TBitmap;
+      copy->Assign(original);
+      TBitmap* written = writeCopy ? copy : original;
+      TBitmap* other = writeCopy ? original : copy;
+      r.write(written, other);
+      EXPECT_EQ(Picture(written), r.after) << r.name << (writeCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(Picture(other), before) << r.name << (writeCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(other->PixelFormat(), pf32bit) << r.name;
+      copy->Free();
+      original->Free();
+    }
+  }
+}
+
+TEST(Bitmap, CopiesShareTheirPixelsUntilOneIsWritten) {
+  TBitmap* a = WhiteBitmap(2, 2);
+  TBitmap* b = new TBitmap;
+  TBitmap* c = new TBitmap;
+  b->Assign(a);
+  c->Assign(b);
+  auto row0 = [](const TBitmap* x) { return x->ScanLine(0); };
+  // Reading (const scan lines, pixels, the canvas's Pixels, drawing from it)
+  // leaves the pixels shared.
+  EXPECT_EQ(b->GetPixel(0, 0), clWhite);
+  EXPECT_EQ(b->Canvas()->Pixels(1, 1), clWhite);
+  TBitmap* d = WhiteBitmap(2, 2);
+  d->Canvas()->Draw(0, 0, b);
+  d->Canvas()->CopyRect(Rect(0, 0, 2, 2), b->Canvas(), Rect(0, 0, 2, 2));
+  EXPECT_EQ(row0(a), row0(b));
+  EXPECT_EQ(row0(b), row0(c));
+  // The middle one written: the other two still share.
+  b->Canvas()->SetPixels(0, 0, clRed);
+  EXPECT_NE(row0(b), row0(a));
+  EXPECT_EQ(row0(a), row0(c));
+  EXPECT_EQ(Picture(a), Rows({"..", ".."}));
+  EXPECT_EQ(Picture(b), Rows({"r.", ".."}));
+  EXPECT_EQ(Picture(c), Rows({"..", ".."}));
+  // Freeing one side leaves the other's pixels whole.
+  a->Free();
+  c->Canvas()->SetPixels(1, 1, clBlue);
+  EXPECT_EQ(Picture(c), Rows({"..", ".b"}));
+  for (TBitmap* x : {b, c, d}) x->Free();
 }
 
 TEST(Bitmap, PngRoundTrip) {
