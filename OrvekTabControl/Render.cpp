@@ -132,6 +132,26 @@ class TPixelView {
   Byte* FBase;
 };
 
+// True when copying the W x H pixels at Src of Source's target onto Dest
+// (from its top-left) would leave Dest as it is: the same format, the whole of
+// Dest, and every byte the same. Dest is only read, so pixels it shares stay
+// shared.
+bool CopyWouldChangeNothing(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer W, Integer H) {
+  const TBitmap* s = Source->Target();
+  if (!s || W <= 0 || H <= 0 || Dest->Width() != W || Dest->Height() != H ||
+      s->BytesPerPixel() != Dest->BytesPerPixel())
+    return false;
+  const i64 l = i64(Src.X) + Source->Origin().X, t = i64(Src.Y) + Source->Origin().Y;
+  if (l < 0 || t < 0 || l + W > s->Width() || t + H > s->Height()) return false;
+  const size_t bpp = static_cast<size_t>(s->BytesPerPixel());
+  const size_t bytes = static_cast<size_t>(W) * bpp;
+  for (Integer y = 0; y < H; ++y)
+    if (std::memcmp(s->ScanLine(static_cast<Integer>(t + y)) + static_cast<size_t>(l) * bpp, Dest->ScanLine(y),
+                    bytes) != 0)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 // ============================================== 1. RedrawBuffer, the pass ===
@@ -829,6 +849,10 @@ void TOrvekTabControl::TRenderer::PageBackground() {
   const TRect& pr = C->FPageRect;
   const Integer pw = std::clamp(pr.Width(), 0, W), ph = std::clamp(pr.Height(), 0, H);
   C->FPageBackground->SetSize(pw, ph);
+  // Unchanged pixels are not written again: the sheets' copies share them,
+  // and a write would give the control a new store on every render while
+  // each sheet bound in between kept an old one.
+  if (CopyWouldChangeNothing(C->FPageBackground, FCv, pr.TopLeft(), pw, ph)) return;
   C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCv, Bounds(pr.Left, pr.Top, pw, ph));
 }
 

@@ -413,7 +413,12 @@ class TWinControl : public TControl {
   HWND Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded() { Handle(); }
-  // The window surface (null until the window exists).
+  // The window surface (null until the window exists), the control's size.
+  // A control that only paints in WM_PAINT gives it no pixels while it is
+  // hidden (not Visible, nor visible at design time): a hidden window is
+  // neither painted nor composed, and many hidden pages would otherwise hold
+  // many full surfaces. Showing sizes it again and queues a paint. A custom
+  // control keeps its surface, since its Canvas may be drawn on at any time.
   TBitmap* Surface() const { return FSurface.get(); }
 
   // Queues the window for painting / paints it now (if showing) / paints it
@@ -514,11 +519,16 @@ class TWinControl : public TControl {
   void Destroy() override;
 
   bool FTabStop = false;
+  // Keeps a full surface also while hidden (set by controls whose surface is
+  // drawn on outside WM_PAINT).
+  bool FSurfaceWhileHidden = false;
 
  private:
   void DoAlign(TAlign AAlign, TRect& Rect);
   void DoAnchors();
   void PlaceChild(TControl* Control, TRect R);
+  // Gives the surface the control's size while it is shown here, else none.
+  void SizeSurface();
   void HandleKeyMessage(TMessage& Message);
   void HandleCNKeyDown(TMessage& Message);
   void HandleCNChar(TMessage& Message);

@@ -24,7 +24,10 @@ void TWinControl::Update() {
 
 // ------------------------------------------------------- TCustomControl ---
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) { FCanvas.reset(new TCanvas()); }
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
+  FCanvas.reset(new TCanvas());
+  FSurfaceWhileHidden = true;
+}
 
 TCanvas* TCustomControl::Canvas() { return FCanvas.get(); }
 

@@ -136,7 +136,7 @@ HWND TWinControl::Handle() {
 void TWinControl::CreateHandle() {
   if (FHandle) return;
   FSurface.reset(new TBitmap());
-  FSurface->SetSize(FWidth, FHeight);
+  SizeSurface();
   FHandle = orv_controls::RegisterWindow(this);
   Invalidate();
 }
@@ -148,6 +148,12 @@ void TWinControl::DestroyHandle() {
   FSurface.reset();
 }
 
+void TWinControl::SizeSurface() {
+  if (!FSurface) return;
+  if (FSurfaceWhileHidden || IsVisibleHere()) FSurface->SetSize(FWidth, FHeight);
+  else FSurface->SetSize(0, 0);
+}
+
 void TWinControl::BoundsChanged(bool SizeChanged) {
   if (!SizeChanged) return;
   if (!FHandle) {
@@ -155,7 +161,7 @@ void TWinControl::BoundsChanged(bool SizeChanged) {
     Realign();
     return;
   }
-  FSurface->SetSize(FWidth, FHeight);
+  SizeSurface();
   Invalidate();
   Perform(WM_SIZE, 0, MakeLParam(static_cast<Word>(FWidth), static_cast<Word>(FHeight)));
 }
@@ -507,6 +513,9 @@ void TWinControl::NotifyControls(Cardinal Msg) {
 void TWinControl::PaintHandler() {
   if (!FSurface) return;
   orv_controls::UnqueuePaint(this);
+  // Shown here without a visibility change (a control that turned to design
+  // time) still gets its full surface.
+  SizeSurface();
   if (!FControlStyle.Contains(csOpaque)) {
     TCanvas* c = FSurface->Canvas();
     c->Brush()->SetStyle(bsSolid);
@@ -584,6 +593,7 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     case CM_VISIBLECHANGED:
       if (!FVisible && FParent) RemoveFocus(false);
+      SizeSurface();
       inherited::WndProc(Message);
       return;
     case CM_ENABLEDCHANGED:

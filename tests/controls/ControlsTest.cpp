@@ -218,6 +218,42 @@ TEST_F(ControlsTest, ResizeRunsOnlyOnceTheControlHasAWindowAndSettles) {
   EXPECT_EQ(p->Surface()->Width(), 50);
 }
 
+TEST_F(ControlsTest, AHiddenWindowHoldsNoPixelsUntilShown) {
+  Form->Show();
+  auto* w = new TWinControl(Form);
+  w->SetColor(clRed);
+  w->SetBounds(0, 0, 30, 20);
+  w->Hide();
+  w->SetParent(Form);
+  auto size = [w] { return TSize{w->Surface()->Width(), w->Surface()->Height()}; };
+  EXPECT_EQ(size(), (TSize{0, 0}));
+  w->SetBounds(0, 0, 40, 25);  // sized while hidden: still none
+  EXPECT_EQ(size(), (TSize{0, 0}));
+  Application->ProcessMessages();
+
+  // Shown: the current size, queued and painted.
+  w->Show();
+  EXPECT_EQ(size(), (TSize{40, 25}));
+  EXPECT_TRUE(HasQueuedPaints());
+  Application->ProcessMessages();
+  EXPECT_EQ(w->Surface()->GetPixel(39, 24), clRed);
+  // Hidden again: the pixels go; showing paints them anew.
+  w->Hide();
+  EXPECT_EQ(size(), (TSize{0, 0}));
+  w->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(w->Surface()->GetPixel(0, 0), clRed);
+
+  // A custom control's canvas may be drawn on while it is hidden: it keeps
+  // its surface.
+  auto* p = Probe(Form, "p");
+  p->SetBounds(0, 0, 10, 10);
+  p->Hide();
+  EXPECT_EQ(p->Surface()->Width(), 10);
+  p->Canvas()->SetPixels(2, 2, clBlue);
+  EXPECT_EQ(p->Canvas()->Pixels(2, 2), clBlue);
+}
+
 TEST_F(ControlsTest, VisibleChangeIsAnnouncedAfterTheChangeAndOnlyOnChange) {
   auto* p = Probe(Form, "p");
   Log.clear();

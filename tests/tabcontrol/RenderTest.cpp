@@ -583,6 +583,18 @@ TEST_F(RenderTest, PageBackgroundIsThePageRectOfTheBufferAndSheetsTakeItOnUpdate
   EXPECT_TRUE(same(sheet->BackgroundImage()->Picture()->Bitmap()));
 }
 
+// Each added page renders the control; while the page background stays the
+// same, every sheet's copy keeps sharing the control's one store of pixels.
+TEST_F(RenderTest, SheetsShareTheirUnchangedPageBackground) {
+  Tab->SetTabsPosition(bpLeft);
+  std::vector<TOrvekTabSheet*> sheets;
+  for (const char* caption : {"One", "Two", "Three", "Four"}) sheets.push_back(AddSheet(caption));
+  auto store = [](const TBitmap* b) { return b->ScanLine(0); };
+  ASSERT_FALSE(Tab->PageBackground()->Empty());
+  for (TOrvekTabSheet* s : sheets)
+    EXPECT_EQ(store(s->BackgroundImage()->Picture()->Bitmap()), store(Tab->PageBackground())) << s->Caption();
+}
+
 TEST_F(RenderTest, PaintLeavesThePageRectToTheActiveSheet) {
   TCanvas* screen = Tab->Canvas();
   const TColor mark = RGB(255, 0, 255);
