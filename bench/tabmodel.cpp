@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "platform/forms/Forms.h"
 
 namespace {
 
@@ -48,6 +49,33 @@ void BM_SwitchPage(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SwitchPage)->RangeMultiplier(4)->Range(4, 256)->Complexity();
+
+// A page switch as a user meets it: a shown form holding a 425 x 393
+// control with its tabs on the left and many captioned pages, every page
+// sized and given the page background on each switch.
+void BM_SwitchPageShownControl(benchmark::State& state) {
+  const Integer pages = static_cast<Integer>(state.range(0));
+  TForm* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 600, 500);
+  auto* tab = new TOrvekTabControl(form);
+  tab->SetParent(form);
+  tab->SetBounds(8, 8, 425, 393);
+  tab->SetTabsPosition(bpLeft);
+  form->Show();
+  for (Integer i = 0; i < pages; ++i) {
+    auto* s = new TOrvekTabSheet(form);
+    s->SetParent(tab);
+    s->SetCaption("Page " + IntToStr(i));
+  }
+  tab->SetTabIndex(0);
+  Integer next = 1;
+  for (auto _ : state) {
+    tab->SetTabIndex(next);
+    next = (next + 7) % pages;
+  }
+  form->Free();
+}
+BENCHMARK(BM_SwitchPageShownControl)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
