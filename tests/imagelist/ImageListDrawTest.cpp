@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "Helpers.h"
 #include "platform/imagelist/ImgList.h"
@@ -155,8 +156,11 @@ TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
 class ImageListPngTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One directory per process and test: ctest runs the tests of this
+    // fixture in parallel, and each removes its directory when it ends.
     FDir = std::filesystem::path(::testing::TempDir()) /
-           ("imagelist_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+           ("imagelist_png_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(FDir);
   }
   void TearDown() override { std::filesystem::remove_all(FDir); }
