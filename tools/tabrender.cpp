@@ -471,6 +471,19 @@ struct TScene {
   TImageList* Images = nullptr;
 };
 
+// A control's children are its pages (after its own hidden button); anything
+// else placed on it in a description would only fail later, in the first
+// render, without naming the file.
+TOrvekTabControl* CheckedPages(TOrvekTabControl* Tab, const String& Path) {
+  for (Integer i = 1; i < Tab->ControlCount(); ++i) {
+    TControl* child = Tab->Controls(i);
+    if (!dynamic_cast<TOrvekTabSheet*>(child))
+      Fail("--form", Path + ": " + child->Name() + " (" + child->ClassName() + ") on " + Tab->Name() +
+                         " is not a TOrvekTabSheet; a tab control holds only pages");
+  }
+  return Tab;
+}
+
 // Reads the description into a control on Form, or into Form itself.
 TOrvekTabControl* LoadDescription(TForm* Form, const String& Path) {
   const String text = ReadTextFile("--form", Path);
@@ -481,14 +494,14 @@ TOrvekTabControl* LoadDescription(TForm* Form, const String& Path) {
       ReadComponentFromText(text, tab);
       tab->SetLeft(0);
       tab->SetTop(0);
-      return tab;
+      return CheckedPages(tab, Path);
     }
     ReadComponentFromText(text, Form);
   } catch (const Exception& e) {
     Fail("--form", Path + ": " + OneLine(e.Message()));
   }
   for (Integer i = 0; i < Form->ComponentCount(); ++i)
-    if (auto* tab = dynamic_cast<TOrvekTabControl*>(Form->Components(i))) return tab;
+    if (auto* tab = dynamic_cast<TOrvekTabControl*>(Form->Components(i))) return CheckedPages(tab, Path);
   Fail("--form", Path + ": the description holds no TOrvekTabControl");
 }
 

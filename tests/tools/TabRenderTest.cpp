@@ -142,6 +142,7 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
   File("bad.txt", "object Tabs: TOrvekTabControl\n  Width = ,\nend\n");
   File("notab.txt", "object F: TForm\n  object B: TButton\n  end\nend\n");
   File("unknown.txt", "object Tabs: TOrvekTabControl\n  Colour = clRed\nend\n");
+  File("notpage.txt", "object Tabs: TOrvekTabControl\n  object B: TButton\n  end\nend\n");
   File("notpng.png", "this is text");
   fs::create_directories(Dir / "adir");
   const std::vector<TBadCase> cases = {
@@ -166,6 +167,8 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"malformed form", {"--form", "{dir}/bad.txt"}, "--form: {dir}/bad.txt: Line 2, column 11"},
       {"unknown property", {"--form", "{dir}/unknown.txt"}, "Line 2, column 3"},
       {"form without a tab control", {"--form", "{dir}/notab.txt"}, "holds no TOrvekTabControl"},
+      {"control on the tab control", {"--form", "{dir}/notpage.txt"},
+       "--form: {dir}/notpage.txt: B (TButton) on Tabs is not a TOrvekTabSheet"},
       {"missing image", {"--images", "{dir}/none.png"}, "--images: Cannot open file"},
       {"not a png", {"--images", "{dir}/notpng.png"}, "--images: Invalid PNG image"},
       {"image width without images", {"--image-width", "16"}, "--image-width: needs --images"},
