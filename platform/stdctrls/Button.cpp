@@ -91,10 +91,14 @@ void TButton::WndProc(TMessage& Message) {
       }
       inherited::WndProc(Message);
       return;
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
+      // Entering the button runs the OnExit and OnEnter handlers, which may
+      // free it.
+      HWND self = Handle();
       inherited::WndProc(Message);
-      Invalidate();
+      if (IsWindow(self)) Invalidate();
       return;
+    }
     case WM_KILLFOCUS:
       FSpaceDown = false;
       SetPressed(false);

@@ -308,4 +308,17 @@ TEST_F(FocusTest, PushButtonClicksBySpaceEnterMouseAndAccelerator) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"def"}));
 }
 
+TEST_F(FocusTest, ButtonFreedByTheOnExitOfTheControlItTakesTheFocusFrom) {
+  auto* p = Probe(Form, "p");
+  auto* ok = new TButton(Form);
+  ok->SetParent(Form);
+  ok->SetBounds(100, 100, 75, 25);
+  Form->Show();
+  ASSERT_TRUE(p->Focused());
+  p->OnExit = [&](TObject*) { ok->Free(); };
+  Screen->PressKey(Form, VK_TAB);  // the button dies while it takes the focus
+  EXPECT_EQ(Form->ControlCount(), 1);
+  EXPECT_EQ(FocusedWindow(), Form);
+}
+
 }  // namespace
