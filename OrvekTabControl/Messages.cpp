@@ -140,14 +140,23 @@ void TOrvekTabControl::TCMDeleteItem(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
   Message.Result = 0;
   if (index < 0 || index >= GetPageCount()) return;
+  TOrvekTabSheet* page = GetPage(index);
   // While the page still belongs to the control, so that the next shown tab
   // after it (else the nearest before it) takes over.
-  if (index == GetTabIndex()) ValidateActiveTab();
-  TOrvekTabSheet* page = GetPage(index);
+  if (index == GetTabIndex()) {
+    ValidateActiveTab();
+    // The selection's handlers may have removed pages, so the index may now
+    // name another page: the page asked for goes, and nothing if it is gone.
+    bool stillPage = false;
+    for (Integer i = 0; i < GetPageCount() && !stillPage; ++i) stillPage = GetPage(i) == page;
+    if (!stillPage) page = nullptr;
+  }
   // Unbound first: the control's removal handling then leaves the scroll
   // position alone for it.
-  page->SetTabControl(nullptr);
-  page->Free();
+  if (page) {
+    page->SetTabControl(nullptr);
+    page->Free();
+  }
   Message.Result = 1;
   RedrawBuffer();
 }

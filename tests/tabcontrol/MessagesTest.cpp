@@ -305,6 +305,31 @@ TEST_F(MessagesTest, DeleteItemMovesTheSelectionFirst) {
   }
 }
 
+// The selection's handlers run before the page goes; if they remove pages,
+// the page asked for is still the one destroyed.
+TEST_F(MessagesTest, DeleteItemDestroysThePageAskedForWhenAHandlerRemovesPages) {
+  auto pages = AddSheets("ABC");
+  Tab->SetTabIndex(1);
+  bool removeA = true;
+  Tab->SetOnChange([&](TObject*) {
+    if (removeA) pages[0]->Free();
+    removeA = false;
+  });
+  EXPECT_EQ(Tab->Perform(TCM_DELETEITEM, 1), 1);
+  EXPECT_EQ(PageOrder(), "C");
+  EXPECT_EQ(ActiveName(), "C");
+
+  // A handler that removes the page itself leaves nothing more to delete.
+  AddSheets("DE");
+  Tab->SetTabIndex(1);
+  Tab->SetOnChange([&](TObject*) {
+    if (Tab->PageCount() == 3) Tab->Pages(1)->Free();
+  });
+  EXPECT_EQ(Tab->Perform(TCM_DELETEITEM, 1), 1);
+  EXPECT_EQ(PageOrder(), "CE");
+  EXPECT_EQ(ActiveName(), "E");
+}
+
 TEST_F(MessagesTest, DeleteTheOnlyPage) {
   AddSheet("A");
   Tab->SetTabIndex(0);
