@@ -33,7 +33,9 @@ void TButton::Click() { inherited::Click(); }
 
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
+    HWND self = Handle();
     if (CanFocus() && !Focused()) SetFocus();
+    if (!IsWindow(self)) return;  // freed by the OnExit or OnEnter handlers of the focus change
     SetPressed(true);
   }
   inherited::MouseDown(Button, Shift, X, Y);

@@ -308,7 +308,7 @@ TEST_F(FocusTest, PushButtonClicksBySpaceEnterMouseAndAccelerator) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"def"}));
 }
 
-TEST_F(FocusTest, ButtonFreedByTheOnExitOfTheControlItTakesTheFocusFrom) {
+TEST_F(FocusTest, ButtonFreedByTheOnExitOfTheControlItTakesTheFocusFromByKeyOrPress) {
   auto* p = Probe(Form, "p");
   auto* ok = new TButton(Form);
   ok->SetParent(Form);
@@ -319,6 +319,16 @@ TEST_F(FocusTest, ButtonFreedByTheOnExitOfTheControlItTakesTheFocusFrom) {
   Screen->PressKey(Form, VK_TAB);  // the button dies while it takes the focus
   EXPECT_EQ(Form->ControlCount(), 1);
   EXPECT_EQ(FocusedWindow(), Form);
+
+  ok = new TButton(Form);
+  ok->SetParent(Form);
+  ok->SetBounds(100, 100, 75, 25);
+  bool clicked = false;
+  ok->OnClick = [&](TObject*) { clicked = true; };
+  p->SetFocus();
+  Screen->Click(Form, 110, 110);  // the press focuses the button, which dies
+  EXPECT_EQ(Form->ControlCount(), 1);
+  EXPECT_FALSE(clicked);
 }
 
 }  // namespace
