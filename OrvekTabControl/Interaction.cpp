@@ -121,7 +121,11 @@ void TOrvekTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer
   FPressedItem = Button == mbLeft ? FHotItem : hiNone;
   // Only the active tab takes the focus on a press; other tabs are
   // selected by the release and leave the focus where it is.
-  if (FPressedItem != hiNone && FPressedItem == GetTabIndex() && CanFocus()) SetFocus();
+  if (FPressedItem != hiNone && FPressedItem == GetTabIndex() && CanFocus()) {
+    HWND self = Handle();
+    SetFocus();
+    if (!IsWindow(self)) return;  // freed by the OnExit or OnEnter handlers of the focus change
+  }
   RedrawBuffer();
   inherited::MouseDown(Button, Shift, X, Y);
 }

@@ -79,8 +79,11 @@ void TOrvekTabControl::CMDialogChar(TMessage& Message) {
 // ----------------------------------------------------------------- focus ---
 
 void TOrvekTabControl::WMSetFocus(TMessage& Message) {
+  // The inherited handler runs the OnExit and OnEnter handlers of the focus
+  // change, which may free the control.
+  HWND self = Handle();
   inherited::WndProc(Message);
-  RedrawBuffer();
+  if (IsWindow(self)) RedrawBuffer();
 }
 
 void TOrvekTabControl::WMKillFocus(TMessage& Message) {

@@ -171,6 +171,25 @@ TEST_F(FocusTest, FocusLineFollowsTheFocus) {
   EXPECT_FALSE(FocusLineShown());
 }
 
+TEST_F(FocusTest, ControlFreedByTheOnExitOfTheControlItTakesTheFocusFrom) {
+  Other->OnExit = [this](TObject*) {
+    Tab->Free();
+    Tab = nullptr;
+  };
+  Screen().PressKey(Form, VK_TAB);
+  EXPECT_EQ(Form->ControlCount(), 1);
+  EXPECT_EQ(FocusedWindow(), Form);
+}
+
+TEST_F(FocusTest, ControlFreedByTheOnExitOfTheControlAPressTakesTheFocusFrom) {
+  Other->OnExit = [this](TObject*) {
+    Tab->Free();
+    Tab = nullptr;
+  };
+  Screen().Click(Form, 80, 30);  // a press on the active tab focuses the control
+  EXPECT_EQ(Form->ControlCount(), 1);
+}
+
 TEST_F(FocusTest, TabReachesTheCloseButtonAndSpaceOrEnterCloses) {
   Tab->SetDrawCloseButton(true);
   Tab->SetCustomClose(true);
