@@ -67,7 +67,7 @@ then focus and hover.
   --gradient DIR         background gradient: horizontal or vertical
   --bidi MODE            ltr, rtl (mirrored strip), rtl-noalign, rtl-reading
   --rtl-reading          captions read right to left
-  --font SPEC            "Name:height[:bold,italic,underline,strikeout]";
+  --font FONT            "Name:height[:bold,italic,underline,strikeout]";
                          a negative height is the character height in pixels
   --page "CAPTION[:N]"   adds a page, with image N of the image list; repeat
                          for more pages ("&" marks the accelerator; a caption
@@ -168,38 +168,38 @@ TColor ParseColor(const String& Option, const String& Value) {
   }
 }
 
-struct TFontSpec {
+struct TFontChoice {
   String Name;
   Integer Height = -11;
   TFontStyles Style;
 };
 
-TFontSpec ParseFont(const String& Option, const String& Value) {
+TFontChoice ParseFont(const String& Option, const String& Value) {
   std::vector<String> parts = SplitList(Value, ':');
   if (parts.size() < 2 || parts.size() > 3 || parts[0].empty())
     Fail(Option, "'" + Value + "' is not Name:height[:styles]");
-  TFontSpec spec;
-  spec.Name = parts[0];
-  spec.Height = ParseInteger(Option, parts[1], -1000, 1000);
-  if (spec.Height == 0) Fail(Option, "a height of 0 draws nothing");
+  TFontChoice font;
+  font.Name = parts[0];
+  font.Height = ParseInteger(Option, parts[1], -1000, 1000);
+  if (font.Height == 0) Fail(Option, "a height of 0 draws nothing");
   if (parts.size() == 3) {
     for (const String& s : SplitList(parts[2], ','))
-      spec.Style = spec.Style + TFontStyles{ParseName<TFontStyle>(Option, s, {{"bold", fsBold},
+      font.Style = font.Style + TFontStyles{ParseName<TFontStyle>(Option, s, {{"bold", fsBold},
                                                                               {"italic", fsItalic},
                                                                               {"underline", fsUnderline},
                                                                               {"strikeout", fsStrikeOut}})};
   }
-  return spec;
+  return font;
 }
 
-struct TPageSpec {
+struct TPageChoice {
   String Caption;
   Integer ImageIndex = -1;
 };
 
 // "Caption" or "Caption:N"; the image index follows the last colon.
-TPageSpec ParsePage(const String& Option, const String& Value) {
-  TPageSpec page;
+TPageChoice ParsePage(const String& Option, const String& Value) {
+  TPageChoice page;
   size_t colon = Value.rfind(':');
   if (colon == String::npos) {
     page.Caption = Value;
@@ -236,8 +236,8 @@ struct TRenderOptions {
   std::optional<TOrvekTabGradientDirection> Gradient;
   std::optional<TBiDiMode> BiDi;
   bool RTLReading = false;
-  std::optional<TFontSpec> Font;
-  std::vector<TPageSpec> Pages;
+  std::optional<TFontChoice> Font;
+  std::vector<TPageChoice> Pages;
   std::vector<String> Images;
   std::optional<Integer> ImageWidth;
   std::optional<Integer> Active;
@@ -693,7 +693,7 @@ void Configure(TScene& S, const TRenderOptions& O) {
     S.Images = LoadImages(S.Form, O);
     tab->SetImages(S.Images);
   }
-  for (const TPageSpec& p : O.Pages) {
+  for (const TPageChoice& p : O.Pages) {
     auto* sheet = new TOrvekTabSheet(S.Form);
     sheet->SetParent(tab);
     sheet->SetCaption(p.Caption);
