@@ -651,6 +651,9 @@ class TOrvekTabControl : public TCustomControl {
   Integer StripExtentX() const;
   Integer StripExtentY() const;
   static void CopySettings(TOrvekTabControl* From, TOrvekTabControl* To);
+  // The colour setters' common part (Schemes.cpp): store, leave the scheme
+  // (csCustom) and render again.
+  void SetCustomColor(TColor& Field, TColor Value);
 
   // ---- rendering internals (Render.cpp)
   // One pass of RedrawBuffer.

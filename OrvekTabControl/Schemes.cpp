@@ -55,54 +55,28 @@ void TOrvekTabControl::SetColorScheme(TOrvekTabColorScheme Value) {
   UpdatePages();
 }
 
-void TOrvekTabControl::SetBackColor1(TColor Value) {
-  FBackColor1 = Value;
+void TOrvekTabControl::SetCustomColor(TColor& Field, TColor Value) {
+  Field = Value;
   FColorScheme = csCustom;
   RedrawBuffer();
 }
 
-void TOrvekTabControl::SetBackColor2(TColor Value) {
-  FBackColor2 = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
-}
+void TOrvekTabControl::SetBackColor1(TColor Value) { SetCustomColor(FBackColor1, Value); }
+void TOrvekTabControl::SetBackColor2(TColor Value) { SetCustomColor(FBackColor2, Value); }
 
 // The box colours show through every sheet's background copy, so the sheets
 // take a fresh copy.
 void TOrvekTabControl::SetBoxColor1(TColor Value) {
-  FBoxColor1 = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
+  SetCustomColor(FBoxColor1, Value);
   UpdatePages();
 }
 
 void TOrvekTabControl::SetBoxColor2(TColor Value) {
-  FBoxColor2 = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
+  SetCustomColor(FBoxColor2, Value);
   UpdatePages();
 }
 
-void TOrvekTabControl::SetArrowColor(TColor Value) {
-  FArrowColor = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
-}
-
-void TOrvekTabControl::SetOverColor(TColor Value) {
-  FOverColor = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
-}
-
-void TOrvekTabControl::SetCloseButtonColor(TColor Value) {
-  FCloseButtonColor = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
-}
-
-void TOrvekTabControl::SetFocusLineColor(TColor Value) {
-  FFocusLineColor = Value;
-  FColorScheme = csCustom;
-  RedrawBuffer();
-}
+void TOrvekTabControl::SetArrowColor(TColor Value) { SetCustomColor(FArrowColor, Value); }
+void TOrvekTabControl::SetOverColor(TColor Value) { SetCustomColor(FOverColor, Value); }
+void TOrvekTabControl::SetCloseButtonColor(TColor Value) { SetCustomColor(FCloseButtonColor, Value); }
+void TOrvekTabControl::SetFocusLineColor(TColor Value) { SetCustomColor(FFocusLineColor, Value); }
