@@ -11,6 +11,7 @@
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
+#include "tabcontrol/SheetHelpers.h"
 
 // Lets the tests read the hover and press state the renderer is given.
 class TInputTabControl : public TOrvekTabControl {
@@ -37,16 +38,9 @@ class InputFixture : public ::testing::Test {
   }
   void TearDown() override { Form->Free(); }
 
-  TOrvekTabSheet* AddSheet(const String& Caption) {
-    auto* s = new TOrvekTabSheet(Form);
-    s->SetParent(Tab);
-    s->SetCaption(Caption);
-    return s;
-  }
+  TOrvekTabSheet* AddSheet(const String& Caption) { return AddSheetTo(Tab, Form, Caption); }
   // One sheet per letter, captioned with the letter.
-  void AddSheets(const String& Letters) {
-    for (char c : Letters) AddSheet(String(1, c));
-  }
+  void AddSheets(const String& Letters) { AddSheetsTo(Tab, Form, Letters); }
   // Logs "Change <index>", "Close" (the active sheet's OnClose, on every
   // page) and "CloseTab <index>".
   void RecordEvents() {
@@ -64,6 +58,3 @@ class InputFixture : public ::testing::Test {
   TInputTabControl* Tab = nullptr;
   std::vector<std::string> Log;
 };
-
-// The hidden focus button: the control's first child.
-inline TButton* HiddenFocusButton(TOrvekTabControl* Tab) { return dynamic_cast<TButton*>(Tab->Controls(0)); }

@@ -201,7 +201,7 @@ TEST_F(FocusTest, TabReachesTheCloseButtonAndSpaceOrEnterCloses) {
   ASSERT_TRUE(FocusLineShown());
 
   Screen().PressKey(Form, VK_TAB);
-  EXPECT_TRUE(HiddenFocusButton(Tab)->Focused());
+  EXPECT_TRUE(FocusButtonOf(Tab)->Focused());
   EXPECT_TRUE(closeFocusLook);
   EXPECT_FALSE(FocusLineShown());
 

@@ -9,6 +9,7 @@
 
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "platform/forms/Forms.h"
+#include "tabcontrol/SheetHelpers.h"
 
 class TabFixture : public ::testing::Test {
  protected:
@@ -21,18 +22,9 @@ class TabFixture : public ::testing::Test {
   void TearDown() override { Form->Free(); }
 
   // A sheet owned by the form and parented to the control, with a caption.
-  TOrvekTabSheet* AddSheet(const String& Caption) {
-    auto* s = new TOrvekTabSheet(Form);
-    s->SetParent(Tab);
-    s->SetCaption(Caption);
-    return s;
-  }
+  TOrvekTabSheet* AddSheet(const String& Caption) { return AddSheetTo(Tab, Form, Caption); }
   // Sheets "A", "B", ... one per letter.
-  std::vector<TOrvekTabSheet*> AddSheets(const String& Captions) {
-    std::vector<TOrvekTabSheet*> v;
-    for (char c : Captions) v.push_back(AddSheet(String(1, c)));
-    return v;
-  }
+  std::vector<TOrvekTabSheet*> AddSheets(const String& Captions) { return AddSheetsTo(Tab, Form, Captions); }
   // The captions of the pages in page order.
   String PageOrder() {
     String s;
@@ -63,7 +55,3 @@ class TabFixture : public ::testing::Test {
   bool AllowChange = true;
   std::vector<std::string> Log;
 };
-
-// The hidden focus button (the control's first child); clicking it is the
-// keyboard's close request.
-inline TButton* FocusButtonOf(TOrvekTabControl* Tab) { return dynamic_cast<TButton*>(Tab->Controls(0)); }
