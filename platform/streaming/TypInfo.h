@@ -268,6 +268,16 @@ TPropInfo Ordinal(String name, TPropKind kind, G get, S set, std::optional<Int64
   return p;
 }
 
+// Object and Strings: a TPersistent reached through the getter.
+template <class G>
+TPropInfo SubObject(String name, TPropKind kind, G get) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = kind;
+  p.GetObject = [get](TObject* o) -> TPersistent* { return Get(get, o); };
+  return p;
+}
+
 }  // namespace detail
 
 // One helper per kind. Getters are member functions of the class (or of an
@@ -346,21 +356,13 @@ TPropInfo String(::String name, G get, S set, ::String def = ::String()) {
 // through its getter; its own properties are written as Name.Property.
 template <class G>
 TPropInfo Object(::String name, G get) {
-  TPropInfo p;
-  p.Name = std::move(name);
-  p.Kind = TPropKind::Object;
-  p.GetObject = [get](TObject* o) -> TPersistent* { return detail::Get(get, o); };
-  return p;
+  return detail::SubObject(std::move(name), TPropKind::Object, get);
 }
 
 // A string list (TStrings), written as Name.Strings = ('one' 'two').
 template <class G>
 TPropInfo Strings(::String name, G get) {
-  TPropInfo p;
-  p.Name = std::move(name);
-  p.Kind = TPropKind::Strings;
-  p.GetObject = [get](TObject* o) -> TPersistent* { return detail::Get(get, o); };
-  return p;
+  return detail::SubObject(std::move(name), TPropKind::Strings, get);
 }
 
 // A reference to another component of the same root, by name. The reader sets
