@@ -7,7 +7,6 @@
 // -fwrapv); the only divisions use TabStepDivisor, which is never below 1.
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
 
 #include "OrvekTabControl/OrvekTabControl.h"
 
@@ -90,12 +89,8 @@ bool TOrvekTabControl::CanScrollForward() {
   if (FFocusButton) FFocusButton->SendToBack();
   int64_t n = 0;
   if (exceeds(n)) return true;
-  for (Integer i = 1; i < ControlCount(); ++i) {
-    TControl* c = Controls(i);
-    const TOrvekTabSheet* sheet =
-        typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
-    if (sheet->TabVisible() && exceeds(++n)) return true;
-  }
+  for (Integer i = 1; i < ControlCount(); ++i)
+    if (ChildSheet(i)->TabVisible() && exceeds(++n)) return true;
   return false;
 }
 

@@ -654,6 +654,9 @@ class TOrvekTabControl : public TCustomControl {
   // The colour setters' common part (Schemes.cpp): store, leave the scheme
   // (csCustom) and render again.
   void SetCustomColor(TColor& Field, TColor Value);
+  // The sheet in child slot Index (1 and up; slot 0 is the focus button), for
+  // the counts every render and hit test runs (Pages.cpp).
+  const TOrvekTabSheet* ChildSheet(Integer Index) const;
 
   // ---- rendering internals (Render.cpp)
   // One pass of RedrawBuffer.

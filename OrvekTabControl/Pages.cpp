@@ -146,14 +146,16 @@ bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return Is
 Integer TOrvekTabControl::GetShownTabCount() {
   if (IsDesigning()) return GetPageCount();
   // Every render and hit test counts: one move of the focus button, then the
-  // children in order (an exact sheet is recognised without a full cast).
+  // children in order.
   if (FFocusButton) FFocusButton->SendToBack();
   Integer n = 0;
-  for (Integer i = 1; i < ControlCount(); ++i) {
-    TControl* c = Controls(i);
-    const TOrvekTabSheet* sheet =
-        typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
-    if (sheet->TabVisible()) ++n;
-  }
+  for (Integer i = 1; i < ControlCount(); ++i)
+    if (ChildSheet(i)->TabVisible()) ++n;
   return n;
+}
+
+// An exact sheet is recognised without a full cast.
+const TOrvekTabSheet* TOrvekTabControl::ChildSheet(Integer Index) const {
+  TControl* c = Controls(Index);
+  return typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
 }
