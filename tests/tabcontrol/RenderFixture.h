@@ -12,6 +12,7 @@
 
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "platform/forms/Forms.h"
+#include "tabcontrol/SheetHelpers.h"
 
 // Opens the renderer's protected state to the tests.
 class TRenderTab : public TOrvekTabControl {
@@ -56,9 +57,7 @@ class RenderFixture : public ::testing::Test {
   void TearDown() override { Form->Free(); }
 
   TOrvekTabSheet* AddSheet(const String& Caption = "", Integer ImageIndex = -1) {
-    auto* s = new TOrvekTabSheet(Form);
-    s->SetParent(Tab);
-    s->SetCaption(Caption);
+    TOrvekTabSheet* s = AddSheetTo(Tab, Form, Caption);
     s->SetImageIndex(ImageIndex);
     return s;
   }
