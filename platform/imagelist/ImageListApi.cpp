@@ -17,8 +17,6 @@ namespace {
 
 // ------------------------------------------------ storage and handle table ---
 
-constexpr Integer MaxImageSide = 16384;
-
 // One list: Count images of Cx x Cy straight-alpha pixels 0xAARRGGBB, image i
 // at Pixels[i * Cx * Cy], rows from the top.
 struct TImageListData {
@@ -54,8 +52,6 @@ TImageListData* Find(HIMAGELIST himl) {
   auto it = lists.find(reinterpret_cast<uintptr_t>(himl));
   return it == lists.end() ? nullptr : it->second.get();
 }
-
-bool ValidSide(Integer v) { return v >= 1 && v <= MaxImageSide; }
 
 // ------------------------------------------------------- reading bitmaps ---
 
@@ -200,7 +196,7 @@ void BlendOnto(TCanvas& canvas, const uint32_t* image, Integer cx, Integer cy, I
 // --------------------------------------------------------- handle functions ---
 
 HIMAGELIST ImageList_Create(Integer cx, Integer cy, Cardinal flags, Integer cInitial, Integer /*cGrow*/) {
-  if (!ValidSide(cx) || !ValidSide(cy)) return nullptr;
+  if (!IsValidImageListSide(cx) || !IsValidImageListSide(cy)) return nullptr;
   auto data = std::make_unique<TImageListData>();
   data->Cx = cx;
   data->Cy = cy;
@@ -235,7 +231,7 @@ bool ImageList_GetIconSize(HIMAGELIST himl, Integer* cx, Integer* cy) {
 
 bool ImageList_SetIconSize(HIMAGELIST himl, Integer cx, Integer cy) {
   TImageListData* list = Find(himl);
-  if (!list || !ValidSide(cx) || !ValidSide(cy)) return false;
+  if (!list || !IsValidImageListSide(cx) || !IsValidImageListSide(cy)) return false;
   list->Cx = cx;
   list->Cy = cy;
   list->Count = 0;

@@ -56,6 +56,10 @@ constexpr Cardinal INDEXTOOVERLAYMASK(Integer i) { return static_cast<Cardinal>(
 // The number of overlay slots (overlay indices 1 to 15).
 constexpr Integer MaxImageListOverlays = 15;
 
+// The largest image width or height a list takes (the smallest is 1).
+constexpr Integer MaxImageListSide = 16384;
+inline bool IsValidImageListSide(Integer v) { return v >= 1 && v <= MaxImageListSide; }
+
 // A new, empty list of cx x cy images; null when cx or cy is not in 1..16384.
 // cInitial and cGrow are capacity hints.
 HIMAGELIST ImageList_Create(Integer cx, Integer cy, Cardinal flags, Integer cInitial, Integer cGrow);

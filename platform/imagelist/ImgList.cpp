@@ -14,8 +14,6 @@ namespace {
 
 constexpr Cardinal DefaultFlags = ILC_MASK | ILC_COLOR32;
 
-bool ValidSize(Integer v) { return v >= 1 && v <= 16384; }
-
 // Frees a TObject when the scope ends.
 template <class T>
 struct TFreeOnExit {
@@ -39,7 +37,7 @@ void TChangeLink::Destroy() {
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
 TCustomImageList::TCustomImageList(TComponent* AOwner, Integer AWidth, Integer AHeight) : TComponent(AOwner) {
-  if (!ValidSize(AWidth) || !ValidSize(AHeight)) {
+  if (!IsValidImageListSide(AWidth) || !IsValidImageListSide(AHeight)) {
     // The component is already listed with its owner; leave the owner as it was.
     if (AOwner) AOwner->RemoveComponent(this);
     throw EInvalidOperation(SInvalidImageSize);
@@ -86,7 +84,7 @@ void TCustomImageList::SetHandle(HIMAGELIST Value) {
 
 void TCustomImageList::SetWidth(Integer Value) {
   if (Value == FWidth) return;
-  if (!ValidSize(Value)) throw EInvalidOperation(SInvalidImageSize);
+  if (!IsValidImageListSide(Value)) throw EInvalidOperation(SInvalidImageSize);
   FWidth = Value;
   if (FHandle) ImageList_SetIconSize(FHandle, FWidth, FHeight);
   Change();
@@ -94,7 +92,7 @@ void TCustomImageList::SetWidth(Integer Value) {
 
 void TCustomImageList::SetHeight(Integer Value) {
   if (Value == FHeight) return;
-  if (!ValidSize(Value)) throw EInvalidOperation(SInvalidImageSize);
+  if (!IsValidImageListSide(Value)) throw EInvalidOperation(SInvalidImageSize);
   FHeight = Value;
   if (FHandle) ImageList_SetIconSize(FHandle, FWidth, FHeight);
   Change();
