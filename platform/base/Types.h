@@ -21,6 +21,12 @@ inline Integer WrapAdd(Integer a, Integer b) { return static_cast<Integer>(stati
 inline Integer WrapSub(Integer a, Integer b) { return static_cast<Integer>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 inline Integer WrapMul(Integer a, Integer b) { return static_cast<Integer>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
 
+// The nearest Integer to a 64-bit value: positions computed in 64 bits end
+// at the integer limits instead of wrapping around.
+inline Integer SaturateToInteger(Int64 v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<Integer>(v);
+}
+
 struct TPoint {
   Integer X = 0;
   Integer Y = 0;

@@ -28,10 +28,6 @@ inline uint32_t PackPixel(TColor c) {
 
 inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
 
-inline Integer ClampInt(i64 v) {
-  return static_cast<Integer>(std::clamp<i64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
-}
-
 // A rectangle in 64-bit coordinates, used between canvas and target space.
 struct TRect64 {
   i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -181,7 +177,8 @@ const std::vector<TRect>& TCanvas::Clip() const {
   }
   // The target spans less than 2^31 in each direction, so clamping the canvas
   // bounds to the integer range loses nothing that could be drawn.
-  TRect canvasBounds{ClampInt(bounds.Left), ClampInt(bounds.Top), ClampInt(bounds.Right), ClampInt(bounds.Bottom)};
+  TRect canvasBounds{SaturateToInteger(bounds.Left), SaturateToInteger(bounds.Top), SaturateToInteger(bounds.Right),
+                     SaturateToInteger(bounds.Bottom)};
   std::vector<TRect> rects;
   if (FHasClipRegion) rects = FClipRegion.Intersect(TRegion(canvasBounds)).Rects();
   else if (!canvasBounds.IsEmpty()) rects.push_back(canvasBounds);

@@ -22,8 +22,6 @@ TClip Intersect(const TClip& a, const TClip& b) {
   return {std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
 }
 
-Integer ClampToInteger(Int64 v) { return static_cast<Integer>(std::clamp<Int64>(v, INT32_MIN, INT32_MAX)); }
-
 // Blends the part of a mask at (x, y) that lies inside clip.
 void BlendClipped(TTextTarget& target, const TClip& clip, Int64 x, Int64 y, const uint8_t* mask, Integer w,
                   Integer h, Integer stride, TColor color) {
@@ -211,9 +209,9 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
   const Int64 height = Int64(lines.size()) * lineHeight;
 
   if (Format & DT_CALCRECT) {
-    Rect.Right = ClampToInteger(Int64(Rect.Left) + width);
-    Rect.Bottom = ClampToInteger(Int64(Rect.Top) + height);
-    return ClampToInteger(height);
+    Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
+    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
+    return SaturateToInteger(height);
   }
 
   Int64 top = Rect.Top;
@@ -242,7 +240,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
       }
     }
   }
-  return ClampToInteger(top - Rect.Top + height);
+  return SaturateToInteger(top - Rect.Top + height);
 }
 
 TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const String& Text) {
@@ -250,7 +248,7 @@ TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const Stri
   std::u32string text = DecodeUtf8(Text);
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
-  return {ClampToInteger(line.Width), fonts.Primary().LineHeight()};
+  return {SaturateToInteger(line.Width), fonts.Primary().LineHeight()};
 }
 
 Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyle& Style, Integer X, Integer Y,
@@ -260,5 +258,5 @@ Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyl
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
   DrawLine(Target, Style, fonts, line, X, Y, ToClip(Target.Bounds()), TLineFlags{true, false});
-  return ClampToInteger(line.Width);
+  return SaturateToInteger(line.Width);
 }
