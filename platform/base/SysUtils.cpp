@@ -1,5 +1,6 @@
 #include "platform/base/SysUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -193,10 +194,13 @@ Integer StrToInt(const String& text) {
   return v;
 }
 
+namespace {
+char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
 String UpperCase(const String& s) {
   String r = s;
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : r) c = UpCase(c);
   return r;
 }
 
@@ -207,7 +211,10 @@ String LowerCase(const String& s) {
   return r;
 }
 
-bool SameText(const String& a, const String& b) { return a.size() == b.size() && UpperCase(a) == UpperCase(b); }
+// Compared in place: name lookups call this for every candidate.
+bool SameText(const String& a, const String& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return UpCase(x) == UpCase(y); });
+}
 
 bool IsValidIdent(const String& s) {
   if (s.empty()) return false;
