@@ -22,6 +22,8 @@
 // integers do. The scroll position and its limit are compared unsigned.
 #pragma once
 
+#include <typeinfo>
+
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/imagelist/ImgList.h"
@@ -655,7 +657,7 @@ class TOrvekTabControl : public TCustomControl {
   // (csCustom) and render again.
   void SetCustomColor(TColor& Field, TColor Value);
   // The sheet in child slot Index (1 and up; slot 0 is the focus button), for
-  // the counts every render and hit test runs (Pages.cpp).
+  // the counts every render and hit test runs.
   const TOrvekTabSheet* ChildSheet(Integer Index) const;
 
   // ---- rendering internals (Render.cpp)
@@ -669,6 +671,12 @@ class TOrvekTabControl : public TCustomControl {
   Cardinal FRenderSerial = 0;
   Integer FRenderDepth = 0;
 };
+
+// An exact sheet is recognised without a full cast.
+inline const TOrvekTabSheet* TOrvekTabControl::ChildSheet(Integer Index) const {
+  TControl* c = Controls(Index);
+  return typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
+}
 
 // The colours of a named scheme (csWindows resolved from the current system
 // colours), in the order BackColor1, BackColor2, BoxColor1, BoxColor2,

@@ -4,8 +4,6 @@
 //
 // The control's children are its hidden focus button and its sheets, and
 // the button always stands first: page i is child i + 1.
-#include <typeinfo>
-
 #include "OrvekTabControl/OrvekTabControl.h"
 
 // ------------------------------------------------------- TOrvekTabSheet ---
@@ -152,10 +150,4 @@ Integer TOrvekTabControl::GetShownTabCount() {
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible()) ++n;
   return n;
-}
-
-// An exact sheet is recognised without a full cast.
-const TOrvekTabSheet* TOrvekTabControl::ChildSheet(Integer Index) const {
-  TControl* c = Controls(Index);
-  return typeid(*c) == typeid(TOrvekTabSheet) ? static_cast<TOrvekTabSheet*>(c) : c->As<TOrvekTabSheet>();
 }
