@@ -65,9 +65,9 @@ struct TArea {
 inline TArea AreaOf(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 inline TArea AreaAt(i64 x, i64 y, i64 w, i64 h) { return {x, y, x + w, y + h}; }
 
-inline Integer ClampToInteger(i64 v) {
-  return static_cast<Integer>(
-      std::clamp<i64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+// The rectangle an area covers, each edge saturated to the 32-bit range.
+inline TRect SaturatedRect(const TArea& a) {
+  return {SaturateToInteger(a.Left), SaturateToInteger(a.Top), SaturateToInteger(a.Right), SaturateToInteger(a.Bottom)};
 }
 
 struct TBitmapFree {
@@ -365,7 +365,7 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
   // The platform's rounded region leaves out the last column and row.
   FBoxRegion = TRegion();
   if (BW > 0 && BH > 0)
-    FBoxRegion = TRegion::RoundRect(BX, BY, ClampToInteger(i64(BX) + BW), ClampToInteger(i64(BY) + BH), 5, 5)
+    FBoxRegion = TRegion::RoundRect(BX, BY, SaturateToInteger(i64(BX) + BW), SaturateToInteger(i64(BY) + BH), 5, 5)
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
@@ -505,7 +505,7 @@ bool TOrvekTabControl::TRenderer::Walk() {
   const i64 stepY = FHorizontal ? 0 : i64(slot.EY) + 1;
   const i64 towardsEnd = FHorizontal ? (C->IsMirrored() ? -stepX : stepX) : stepY;
   const i64 pages = C->GetPageCount();
-  auto fits = [](i64 v) { return v == i64(ClampToInteger(v)); };
+  auto fits = [](i64 v) { return v == i64(SaturateToInteger(v)); };
   const i64 lastX = i64(slot.X) + pages * stepX, lastY = i64(slot.Y) + pages * stepY;
   FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(i64(slot.X) + slot.EX) &&
              fits(i64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
@@ -685,8 +685,7 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
 // forward arrow must scroll, not close the page hidden beneath it.
 TRect TOrvekTabControl::TRenderer::VisiblePart(const TArea& Button) const {
   const TArea cover = Button.Intersect(FPatchArea);
-  if (cover.IsEmpty()) return TRect{ClampToInteger(Button.Left), ClampToInteger(Button.Top),
-                                    ClampToInteger(Button.Right), ClampToInteger(Button.Bottom)};
+  if (cover.IsEmpty()) return SaturatedRect(Button);
   // The largest band of the button beside the patch; the patch runs across
   // the whole strip, so in practice this is all of the uncovered part.
   const TArea bands[] = {
@@ -706,8 +705,7 @@ TRect TOrvekTabControl::TRenderer::VisiblePart(const TArea& Button) const {
     }
   }
   if (bestArea == 0) return TRect{};
-  return TRect{ClampToInteger(best.Left), ClampToInteger(best.Top), ClampToInteger(best.Right),
-               ClampToInteger(best.Bottom)};
+  return SaturatedRect(best);
 }
 
 void TOrvekTabControl::TRenderer::FocusLine(const TRect& Box) {
@@ -788,7 +786,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   cv->SetFont(C->Font());
   Cardinal flags = C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
   if (C->FRTLReading) flags |= DT_RTLREADING;
-  TRect frame{ClampToInteger(fx), ClampToInteger(fy), ClampToInteger(fx + fw), ClampToInteger(fy + fh)};
+  TRect frame{SaturateToInteger(fx), SaturateToInteger(fy), SaturateToInteger(fx + fw), SaturateToInteger(fy + fh)};
   DrawText(cv, Text, frame, flags);
   if (FRotated) RotateBitmap(FPos != bpLeft, bmp);
   FCv->Draw(src.Left, src.Top, bmp);
