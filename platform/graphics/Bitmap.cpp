@@ -184,3 +184,10 @@ void TBitmap::Assign(TPersistent* Source) {
   }
   inherited::Assign(Source);
 }
+
+bool TBitmap::SharesPixelsWith(const TBitmap& Other) const {
+  if (FWidth != Other.FWidth || FHeight != Other.FHeight || FPixelFormat != Other.FPixelFormat ||
+      FTransparent != Other.FTransparent || FTransparentColor != Other.FTransparentColor)
+    return false;
+  return Empty() || (FData && FData == Other.FData);
+}

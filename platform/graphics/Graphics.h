@@ -257,6 +257,10 @@ class TBitmap : public TPersistent {
   // drawing on one never shows on the other. A null Source empties the
   // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
+  // True when this bitmap and Other hold the same pixels because one was
+  // assigned from the other and neither was written since (size, format and
+  // transparency equal too); answered without reading a pixel.
+  bool SharesPixelsWith(const TBitmap& Other) const;
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
