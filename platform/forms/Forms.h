@@ -222,6 +222,10 @@ class TScreenDriver {
   virtual TRect WorkArea() const { return Rect(0, 0, 1024, 768); }
   // A message box is being shown (the headless screen records its text).
   virtual void MessageShown(const String& /*Caption*/, const String& /*Text*/) {}
+  // The cursor to show over Form's window from now on; called whenever the
+  // control under the pointer, or the cursor it shows (TControl::ShownCursor),
+  // changes.
+  virtual void SetCursor(TCustomForm* /*Form*/, TCursor /*Cursor*/) {}
 };
 
 // --------------------------------------------------------- TApplication ---
@@ -310,6 +314,8 @@ class TApplication : public TComponent {
   TControl* RouteTarget(TCustomForm* Form, Integer X, Integer Y) const;
   bool Blocked(TCustomForm* Form) const { return !Form || Form->InputBlocked(); }
   void SetMouseControl(TControl* Control);
+  // Tells the driver when the cursor under the pointer changed.
+  void UpdateCursor();
   void SendMouse(TControl* Target, Cardinal Msg, TCustomForm* Form, Integer X, Integer Y, WPARAM Keys);
   TWinControl* KeyTarget(TCustomForm* Form);
 
@@ -317,6 +323,8 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TScreenDriver* FDriver = nullptr;
   TControl* FMouseControl = nullptr;
+  TCustomForm* FCursorForm = nullptr;
+  TCursor FCursor = crDefault;
   std::vector<TCustomForm*> FForms;
   std::vector<TCustomForm*> FShownForms;
   bool FPointerKnown = false;
