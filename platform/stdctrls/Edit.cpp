@@ -130,10 +130,10 @@ bool TEdit::ReplaceSelection(const String& Inserted) {
     Invalidate();
     return true;
   }
-  // The caret stays where the edit put it; CM_TEXTCHANGED sees FEditing.
+  // The caret stays where the edit put it: CM_TEXTCHANGED sees FEditing (and
+  // clears it before OnChange, whose handler may free the edit).
   FEditing = true;
   SetText(text);
-  FEditing = false;
   return IsWindow(self);
 }
 
