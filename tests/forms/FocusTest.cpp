@@ -399,6 +399,8 @@ TEST(FocusFreeTest, FocusMovesWhoseHandlersFreeWhatTheyMoveStopCleanly) {
   };
   auto focusB = [](TFreeingScene& s) { s.B->SetFocus(); };
   auto showOther = [](TFreeingScene& s) { s.Other->Show(); };
+  // With no input queued, the headless modal loop ends the form with mrCancel.
+  auto showModal = [](TFreeingScene& s) { s.Other->ShowModal(); };
   auto closeForm = [](TFreeingScene& s) {
     // The other form, shown behind, gets its focus back on d.
     s.Other->Show();
@@ -428,6 +430,8 @@ TEST(FocusFreeTest, FocusMovesWhoseHandlersFreeWhatTheyMoveStopCleanly) {
       {"focus b", "b.OnEnter", "Form", focusB},
       {"focus moves into another form", "c.OnEnter", "Other", showOther},
       {"focus moves into another form", "Form.OnDeactivate", "Other", showOther},
+      {"focus moves into a modal form", "c.OnEnter", "Other", showModal},
+      {"focus moves into a modal form", "Form.OnDeactivate", "Other", showModal},
       {"close the form", "c.OnExit", "Form", closeForm},
       {"close the form", "d.OnEnter", "Form", closeForm},
       {"close the form", "d.OnEnter", "Other", closeForm},
