@@ -15,6 +15,7 @@ foreach(dep IN ITEMS "FREETYPE freetype2" "HARFBUZZ harfbuzz" "FRIBIDI fribidi" 
   endif()
 endforeach()
 find_package(PNG REQUIRED)
+find_package(Threads REQUIRED)
 if(ORV_BUILD_SDL)
   find_package(SDL2 REQUIRED)
 endif()
