@@ -7,7 +7,7 @@ get_property(orv_libraries GLOBAL PROPERTY ORV_LIBRARIES)
 get_property(orv_headers GLOBAL PROPERTY ORV_PUBLIC_HEADERS)
 set(orv_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/OrvekTabControl)
 
-install(TARGETS ${orv_libraries} orv_platform orv_tabcontrol_all EXPORT OrvekTabControlTargets
+install(TARGETS ${orv_libraries} orv_screen orv_platform orv_tabcontrol_all EXPORT OrvekTabControlTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libdev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libdev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT libdev
@@ -44,7 +44,12 @@ set(ORV_PC_LIBS "")
 set(orv_link_order ${orv_libraries})
 list(REVERSE orv_link_order)
 foreach(lib IN LISTS orv_link_order)
-  string(APPEND ORV_PC_LIBS " -l${lib}")
+  if(lib STREQUAL "orv_backend_sdl" AND NOT BUILD_SHARED_LIBS)
+    # The SDL2 screen registers itself from a static initialiser.
+    string(APPEND ORV_PC_LIBS " -Wl,--whole-archive -l${lib} -Wl,--no-whole-archive")
+  else()
+    string(APPEND ORV_PC_LIBS " -l${lib}")
+  endif()
 endforeach()
 string(STRIP "${ORV_PC_LIBS}" ORV_PC_LIBS)
 set(ORV_PC_REQUIRES "freetype2 harfbuzz fribidi fontconfig libpng")
