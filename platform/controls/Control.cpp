@@ -29,8 +29,11 @@ void TControl::SetParent(TWinControl* AParent) {
     for (const TControl* p = AParent; p; p = p->FParent)
       if (p == this) throw EInvalidOperation("A control cannot have itself as its parent");
   }
+  // Leaving the old parent moves the focus, whose handlers may free this
+  // control or the new parent.
+  TControlGuard self(this), target(AParent);
   if (FParent) FParent->RemoveControl(this);
-  if (AParent) AParent->InsertControl(this);
+  if (AParent && self.Alive() && target.Alive()) AParent->InsertControl(this);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -141,8 +144,9 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
-  RequestAlign();
+  if (self.Alive()) RequestAlign();
 }
 
 void TControl::Show() { SetVisible(true); }
