@@ -53,9 +53,14 @@ int64_t StrideFor(int64_t width, Integer bpp) { return (width * bpp + 3) / 4 * 4
 
 }  // namespace
 
-TBitmap::TBitmap() {
-  FCanvas = new TCanvas();
-  FCanvas->SetTarget(this);
+TBitmap::TBitmap() = default;
+
+TCanvas* TBitmap::Canvas() const {
+  if (!FCanvas) {
+    FCanvas = new TCanvas();
+    FCanvas->SetTarget(const_cast<TBitmap*>(this));
+  }
+  return FCanvas;
 }
 
 void TBitmap::Destroy() {

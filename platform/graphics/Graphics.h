@@ -244,8 +244,9 @@ class TBitmap : public TPersistent {
   Byte* ScanLine(Integer Y);
   const Byte* ScanLine(Integer Y) const;
 
-  // The bitmap's own canvas (owned by the bitmap).
-  TCanvas* Canvas() const { return FCanvas; }
+  // The bitmap's own canvas (owned by the bitmap), made on first use: many
+  // bitmaps (copies, pictures of hidden pages) are never drawn on.
+  TCanvas* Canvas() const;
 
   // Pixel colour (0x00BBGGRR) at (X, Y); CLR_INVALID outside. Unclipped,
   // unlike the canvas's Pixels.
@@ -303,7 +304,7 @@ class TBitmap : public TPersistent {
   std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
-  TCanvas* FCanvas = nullptr;
+  mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;
   friend struct TBitmapAccess;
