@@ -302,6 +302,42 @@ class TOrvekTabControl : public TCustomControl {
   // in view has a custom close button.
   TOrvekTabLayout Layout() const;
 
+  // The rectangle that client-aligned children (the sheets) fill: the page
+  // rectangle.
+  void AdjustClientRect(TRect& Rect) override;
+
+ protected:
+  void AssignTo(TPersistent* Dest) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ControlListChanged(TControl* AControl) override;
+  void Paint() override;
+  void Resize() override;
+  void Destroy() override;
+  // Captions are drawn with the control's font: renders, then lets the
+  // platform pass the font on to the children.
+  void FontChanged() override;
+  // A press records what it was made on (the left button only) and renders;
+  // a left press on the active tab focuses the control. It does not test
+  // the point again: the hover of the last move decides.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Remembers the position and updates the hover.
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  // Acts when the element under the mouse is the one the left button was
+  // pressed on: selects the tab, scrolls by one tab, or closes the active
+  // tab; the hover is then recomputed for the changed strip. A release that
+  // acts on nothing renders only to take back a pressed look.
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
+  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers and the
+  // tab-control messages to TabControlMessage; every other message goes to
+  // the base class.
+  void WndProc(TMessage& Message) override;
+
+ private:
+  friend class TOrvekTabSheet;
+  friend class TOrvekTabControlAccess;
+
+  // ---- geometry internals (Geometry.cpp)
   // Strip terms: horizontal (tabs above or below) or side; rotated is a side
   // strip with RotateTabs; mirrored is a horizontal strip with BiDiMode
   // bdRightToLeft (no other mode).
@@ -339,17 +375,6 @@ class TOrvekTabControl : public TCustomControl {
   TOrvekTabArrowCell GetArrowCell(bool Forward) const;
   // Scrolls so that the active tab is among the fitting tabs.
   void ScrollToActiveTab();
-  // The rectangle that client-aligned children (the sheets) fill: the page
-  // rectangle.
-  void AdjustClientRect(TRect& Rect) override;
-
- protected:
-  void AssignTo(TPersistent* Dest) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  void ControlListChanged(TControl* AControl) override;
-  void Paint() override;
-  void Resize() override;
-  void Destroy() override;
 
   // ---- selection internals
   bool CanChange();
@@ -378,9 +403,6 @@ class TOrvekTabControl : public TCustomControl {
   // picture is already out of date.
   void RedrawBuffer();
   void ImagesChange(TObject* Sender);
-  // Captions are drawn with the control's font: renders, then lets the
-  // platform pass the font on to the children.
-  void FontChanged() override;
 
   // Colour arithmetic of every drawing step. Colours enter by their three
   // low bytes (red in bits 0 to 7); results have bits 24 to 31 zero.
@@ -429,22 +451,6 @@ class TOrvekTabControl : public TCustomControl {
   // button answers wherever FCloseButtonRect holds the point while
   // DrawCloseButton is on, inside the strip's band or not.
   void UpdateHotItem(Integer X, Integer Y);
-  // A press records what it was made on (the left button only) and renders;
-  // a left press on the active tab focuses the control. It does not test
-  // the point again: the hover of the last move decides.
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // Remembers the position and updates the hover.
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  // Acts when the element under the mouse is the one the left button was
-  // pressed on: selects the tab, scrolls by one tab, or closes the active
-  // tab; the hover is then recomputed for the changed strip. A release that
-  // acts on nothing renders only to take back a pressed look.
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
-  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers and the
-  // tab-control messages to TabControlMessage; every other message goes to
-  // the base class.
-  void WndProc(TMessage& Message) override;
   // Leaving the control removes the hover; the last position is kept.
   void CMMouseLeave(TMessage& Message);
 
@@ -587,9 +593,6 @@ class TOrvekTabControl : public TCustomControl {
   TBitmap* FPageBackground = nullptr;  // FBuffer's pixels under FPageRect
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
-
- private:
-  friend class TOrvekTabSheet;
 
   // The settings the layout reads, and the layout without arrows (the
   // arrow size is asked for only where an arrow needs it).
