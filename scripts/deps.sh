@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   libsdl2-dev libx11-dev xvfb xdotool
   clang libclang-rt-14-dev llvm-14
+  doxygen dpkg-dev file
 )
 
 missing=()

@@ -171,6 +171,19 @@ void RegisterStandardControls() {
   for (auto& p : ctl3D()) groupBox.push_back(std::move(p));
   RegisterClass<G>(std::move(groupBox));
 
+  using E = TEdit;
+  std::vector<TPropInfo> edit{
+      Prop::Boolean("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true),
+      Prop::Integer("MaxLength", &E::MaxLength, &E::SetMaxLength, 0),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Boolean("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &E::Text, &E::SetText),
+      Prop::Event("OnChange", &E::OnChange),
+  };
+  for (auto& p : ctl3D()) edit.push_back(std::move(p));
+  RegisterClass<E>(std::move(edit));
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),

@@ -2,12 +2,10 @@
 // the window's pixels and its window-manager hints read back through Xlib.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlScreen.h"
+#include "platform/controls/Clipboard.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include "sdl/XTools.h"
 
@@ -84,6 +82,25 @@ class SdlScreenTest : public ::testing::Test {
     XSetInputFocus(Dpy(), W, RevertToParent, CurrentTime);
     XFlush(Dpy());
     WaitFor([] { return false; }, 100);
+  }
+
+  // How many pixels of the window differ from the composition of its form
+  // (the server may take a moment to show the last frame).
+  Integer PixelsUnlikeComposition(TCustomForm* F, Window W) {
+    TBitmap* shot = new TBitmap();
+    TBitmap* composed = new TBitmap();
+    Integer diffs = -1;
+    for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
+      if (attempt) WaitFor([] { return false; }, 50);
+      ComposeControl(F, *composed);
+      Screenshot(W, F->Width(), F->Height(), *shot);
+      diffs = shot->Width() == composed->Width() ? 0 : F->Width() * F->Height();
+      for (Integer y = 0; diffs == 0 && y < composed->Height(); ++y)
+        for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
+    }
+    shot->Free();
+    composed->Free();
+    return diffs;
   }
 
   TSdlScreen* Screen = nullptr;
@@ -167,27 +184,26 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
 }
 
 TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
+  auto* group = new TGroupBox(Form);
+  group->SetBounds(10, 70, 130, 110);
+  group->SetCaption("Options");
+  group->SetParent(Form);
+  auto* check = new TCheckBox(Form);
+  check->SetBounds(10, 20, 110, 20);
+  check->SetCaption("&Rotate");
+  check->SetChecked(true);
+  check->SetParent(group);
+  auto* label = new TLabel(Form);
+  label->SetBounds(10, 50, 110, 16);
+  label->SetCaption("Grüße, Ж");
+  label->SetParent(group);
   Window w = ShowForm();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
   TBitmap* shot = new TBitmap();
-  TBitmap* composed = new TBitmap();
-  bool same = false;
-  Integer diffs = -1;
-  // The server may take a moment to show the last frame.
-  for (int attempt = 0; attempt < 20 && !same; ++attempt) {
-    WaitFor([] { return false; }, 50);
-    ComposeControl(Form, *composed);
-    Screenshot(w, Form->Width(), Form->Height(), *shot);
-    ASSERT_EQ(shot->Width(), composed->Width());
-    diffs = 0;
-    for (Integer y = 0; y < composed->Height(); ++y)
-      for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
-    same = diffs == 0;
-  }
-  EXPECT_TRUE(same) << diffs << " pixels differ";
+  Screenshot(w, Form->Width(), Form->Height(), *shot);
   EXPECT_EQ(shot->GetPixel(151, 21), clRed);  // the channels are in their places
   EXPECT_EQ(shot->GetPixel(268, 150), TColor(0x00C08020));
   shot->Free();
-  composed->Free();
 }
 
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
@@ -259,6 +275,48 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_TRUE(WaitFor([&] { return !Viewable(w); }));
 }
 
+TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
+  int mainClicks = 0;
+  Button->OnClick = [&](TObject*) { ++mainClicks; };
+  Window mainWin = ShowForm();
+  TForm* dialog = new TForm(nullptr);
+  dialog->SetBounds(40, 40, 200, 120);
+  dialog->SetCaption("Orvek dialog");
+  dialog->SetBorderStyle(bsDialog);
+  auto* ok = new TButton(dialog);
+  ok->SetBounds(50, 40, 100, 30);
+  ok->SetCaption("OK");
+  ok->SetModalResult(mrOk);
+  ok->SetParent(dialog);
+  pid_t input = -1;
+  Integer unlike = -1;
+  // Once the dialog is up: a click on the main form's button (blocked),
+  // then one on OK. The main form changes meanwhile and must show it.
+  dialog->OnActivate = [&](TObject*) {
+    if (input >= 0) return;
+    Pad->SetBounds(150, 20, 90, 140);
+    input = SpawnAsync({"xdotool", "sleep", "0.3", "mousemove", "--window", std::to_string(mainWin), "60", "35",
+                        "click", "1", "sleep", "0.3", "mousemove", "--window",
+                        std::to_string(Screen->NativeWindow(dialog)), "100", "55", "click", "1"});
+  };
+  ok->OnClick = [&](TObject*) { unlike = PixelsUnlikeComposition(Form, mainWin); };
+  alarm(60);  // should the input go astray, the loop would wait for ever
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  alarm(0);
+  EXPECT_EQ(ExitCode(input), 0);
+  EXPECT_EQ(mainClicks, 0);
+  EXPECT_EQ(unlike, 0) << "the main window did not show its form while the dialog was up";
+  dialog->Free();
+}
+
+TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
+  Clipboard()->SetAsText("Grüße, Ж");
+  // Another program on the same display reads it (while this one serves it).
+  std::string out = testing::TempDir() + "orv-clipboard.txt";
+  EXPECT_EQ(ExitCodeServing(SpawnAsync({ProgramPath(), "--print-clipboard"}, {}, {}, out)), 0);
+  EXPECT_EQ(ReadFile(out), "Grüße, Ж");
+}
+
 // ------------------------------------------------- choosing the screen ---
 
 // Initialize() in a program of its own (this suite's, see XvfbMain.cpp),
@@ -278,8 +336,7 @@ TEST(ScreenChoice, InitializeStopsWithOneLineWhenTheSdlScreenHasNoDisplay) {
     int code = Spawn({ProgramPath(), "--initialize-only"},
                      {"WAYLAND_DISPLAY", std::string("DISPLAY=") + c.Display, std::string("ORV_SCREEN=") + c.Screen},
                      err);
-    std::ifstream in(err);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all = ReadFile(err);
     SCOPED_TRACE(std::string("DISPLAY=") + c.Display + " ORV_SCREEN=" + c.Screen);
     EXPECT_EQ(code, c.Code);
     EXPECT_EQ(all, c.Line.empty() ? "" : c.Line + "\n");
