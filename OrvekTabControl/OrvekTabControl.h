@@ -301,6 +301,10 @@ class TOrvekTabControl : public TCustomControl {
   // an arrow is present, and OnMeasureCloseButton once when the active tab
   // in view has a custom close button.
   TOrvekTabLayout Layout() const;
+  // The rectangle of the tab of page PageIndex (0 <= PageIndex < PageCount),
+  // its slot clamped to the area inside the margins; a hidden tab takes slot
+  // -1 - TabOffset.
+  TRect GetTabRect(Integer PageIndex) const;
 
   // The rectangle that client-aligned children (the sheets) fill: the page
   // rectangle.
@@ -366,10 +370,6 @@ class TOrvekTabControl : public TCustomControl {
   // Slot k (k = shown position - TabOffset), with the lead-in that the back
   // arrow's presence gives. Slot 0 is the first slot; negative k lie before it.
   TOrvekTabSlot GetTabSlot(Integer k) const;
-  // The rectangle of the tab of page PageIndex (0 <= PageIndex < PageCount),
-  // its slot clamped to the area inside the margins; a hidden tab takes slot
-  // -1 - TabOffset.
-  TRect GetTabRect(Integer PageIndex) const;
   // The cell of the back (Forward False) or forward arrow, whether the arrow
   // is present or not.
   TOrvekTabArrowCell GetArrowCell(bool Forward) const;

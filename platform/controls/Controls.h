@@ -45,7 +45,9 @@
 //   the form's bookkeeping inside the new control's WM_SETFOCUS handling
 //   sends CM_EXIT (OnExit) to the controls left and CM_ENTER (OnEnter) to the
 //   controls entered. Hiding, disabling, removing or freeing a control that
-//   holds the focus moves the focus to its form.
+//   holds the focus moves the focus to its form. The handlers that move runs
+//   may free the control being changed, its parent or its form: the change
+//   then stops where it is, touching nothing that died (TControlGuard).
 // - Fonts. A font change sends CM_FONTCHANGED to the control; a windowed
 //   control's handling passes the font on to children whose ParentFont is
 //   true. Writing a control's font clears its ParentFont.
@@ -155,11 +157,28 @@ constexpr TCursor crSizeNWSE = -8;
 constexpr TCursor crSizeWE = -9;
 constexpr TCursor crUpArrow = -10;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
 constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
 
 // A typed character: a Unicode code point.
 using Char = char32_t;
+
+// The largest width or height a control can have, as a window manager
+// limits window sizes: every control has a surface (or its parent's) of its
+// size, and a side past this would ask for more memory than a picture on any
+// screen needs. SetBounds limits sizes to it before storing anything, so a
+// size change never leaves a control with bounds its surface cannot have;
+// form descriptions refuse larger values.
+constexpr Integer MaxControlSide = 8192;
 
 // Releases the sub-objects a control holds (with Free(), after the control's
 // own Destroy chain has run, so they stay valid while it is torn down).
@@ -205,7 +224,7 @@ class TControl : public TComponent {
   void SetWidth(Integer Value);
   void SetHeight(Integer Value);
   // Sets position and size at once; see the file comment for what follows.
-  // Negative sizes are stored as 0.
+  // Sizes are limited to 0 .. MaxControlSide.
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
@@ -261,6 +280,10 @@ class TControl : public TComponent {
 
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
+  // The cursor the screen shows over the control: its Cursor; while that is
+  // crDefault, the one its kind shows (an edit's I-beam), else its parent's,
+  // up the chain; crDefault when no one names one (the screen's arrow).
+  TCursor ShownCursor() const;
   const String& Hint() const { return FHint; }
   void SetHint(const String& Value) { FHint = Value; }
   bool ShowHint() const { return FShowHint; }
@@ -333,6 +356,9 @@ class TControl : public TComponent {
   virtual void DblClick();  // fires OnDblClick
   // The control's own font changed (or was passed on by the parent).
   virtual void FontChanged();
+  // The cursor this kind of control shows while its Cursor is crDefault
+  // (crDefault: the parent's).
+  virtual TCursor ClassCursor() const { return crDefault; }
   // Position or size changed; windowed controls send WM_SIZE from here.
   virtual void BoundsChanged(bool SizeChanged);
   // Asks the parent to place its aligned and anchored children again.
@@ -375,6 +401,8 @@ class TControl : public TComponent {
   void ParentBiDiModeChanged();
 
   std::unique_ptr<TFont, TSubObjectFreer> FFont;
+  // Expires with the control's storage; TControlGuard watches it.
+  std::shared_ptr<const bool> FLifeToken = std::make_shared<const bool>(true);
   bool FFontPassing = false;
   // Anchor rules: distances to the parent's client edges when last placed.
   TRect FAnchorDistances;
@@ -384,6 +412,25 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TGraphicControl;
   friend class TControlAccess;
+  friend class TControlGuard;
+};
+
+// A weak reference to a control, taken before a call that can run event
+// handlers (a focus move runs OnExit and OnEnter, a render the drawing
+// events): when Alive() answers false afterwards, a handler freed the
+// control and the caller stops without touching it. A control is alive until
+// its storage is freed, so also while its own teardown runs (a second Free
+// then does nothing). A guard of null is never alive.
+class TControlGuard {
+ public:
+  TControlGuard() = default;
+  explicit TControlGuard(const TControl* Control) {
+    if (Control) FToken = Control->FLifeToken;
+  }
+  bool Alive() const { return !FToken.expired(); }
+
+ private:
+  std::weak_ptr<const bool> FToken;
 };
 
 // ----------------------------------------------------------- TWinControl ---
@@ -435,6 +482,15 @@ class TWinControl : public TControl {
   void Realign();
   void DisableAlign();
   void EnableAlign();  // places the children when the last DisableAlign ends
+
+  // --- look
+  // The classic 3-D look (sunken borders) rather than a flat one. Writing it
+  // clears ParentCtl3D; a control with ParentCtl3D takes its parent's value
+  // (CM_CTL3DCHANGED tells the control, which passes it on to its children).
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value);
 
   // --- focus
   bool TabStop() const { return FTabStop; }
@@ -503,6 +559,8 @@ class TWinControl : public TControl {
   // Moves the focus out of this control's subtree (to its form). Removing:
   // the subtree is leaving its parent or being destroyed.
   void RemoveFocus(bool Removing);
+  // RemoveFocus(false); answers false when its handlers freed this control.
+  bool RemoveFocusAndLive();
   // Offers the message to the children in order until one answers non-zero.
   void Broadcast(TMessage& Message);
   // Sends a message to every child.
@@ -523,6 +581,8 @@ class TWinControl : public TControl {
   void Destroy() override;
 
   bool FTabStop = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
   // Keeps a full surface also while hidden (set by controls whose surface is
   // drawn on outside WM_PAINT).
   bool FSurfaceWhileHidden = false;
@@ -533,6 +593,7 @@ class TWinControl : public TControl {
   void PlaceChild(TControl* Control, TRect R);
   // Gives the surface the control's size while it is shown here, else none.
   void SizeSurface();
+  void ParentCtl3DChanged();
   void HandleKeyMessage(TMessage& Message);
   void HandleCNKeyDown(TMessage& Message);
   void HandleCNChar(TMessage& Message);

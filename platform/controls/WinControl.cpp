@@ -48,7 +48,13 @@ TControl* TWinControl::Controls(Integer Index) const {
 void TWinControl::InsertControl(TControl* AControl) {
   if (!AControl || AControl->FParent == this) return;
   if (AControl == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (AControl->FParent) AControl->FParent->RemoveControl(AControl);
+  TControlGuard self(this), child(AControl);
+  if (AControl->FParent) {
+    AControl->FParent->RemoveControl(AControl);
+    // The focus move's handlers may have freed either control, or placed the
+    // child somewhere themselves (which then stands).
+    if (!self.Alive() || !child.Alive() || AControl->FParent) return;
+  }
   AControl->FParent = this;
   FControls.push_back(AControl);
   auto* win = dynamic_cast<TWinControl*>(AControl);
@@ -57,6 +63,9 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
   AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
   AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  if (win) win->ParentCtl3DChanged();
+  // Those changes run the child's handlers (a font change renders).
+  if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   // The first parent gives a windowed control its window.
   if (win) win->HandleNeeded();
   AControl->UpdateAnchorRules();
@@ -70,10 +79,13 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (!AControl || AControl->FParent != this) return;
   auto* win = dynamic_cast<TWinControl*>(AControl);
+  // The focus move runs handlers, which may free either control or move the
+  // child elsewhere; look again afterwards.
+  TControlGuard self(this), child(AControl);
   if (win) win->RemoveFocus(true);
+  if (!self.Alive() || !child.Alive()) return;
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
-  // The focus handling above may have run user code; look again.
-  if (AControl->FParent != this) return;
+  if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it != FControls.end()) FControls.erase(it);
   if (win) {
@@ -297,6 +309,25 @@ void TWinControl::SetTabStop(bool Value) {
   Perform(CM_TABSTOPCHANGED, 0, 0);
 }
 
+void TWinControl::SetCtl3D(bool Value) {
+  FParentCtl3D = false;
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentCtl3D(bool Value) {
+  if (FParentCtl3D == Value) return;
+  FParentCtl3D = Value;
+  if (Value) ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged() {
+  if (!FParentCtl3D || !FParent || FParent->FCtl3D == FCtl3D) return;
+  FCtl3D = FParent->FCtl3D;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
 Integer TWinControl::TabOrder() const {
   if (!FParent) return -1;
   auto& l = FParent->FTabList;
@@ -383,6 +414,12 @@ void TWinControl::RemoveFocus(bool Removing) {
   } else if (TWinControl* f = FocusedWindow(); f && ContainsControl(f)) {
     SetWindowFocus(nullptr);
   }
+}
+
+bool TWinControl::RemoveFocusAndLive() {
+  TControlGuard self(this);
+  RemoveFocus(false);
+  return self.Alive();
 }
 
 void TWinControl::FocusControl(TWinControl* Control) { SetWindowFocus(Control); }
@@ -594,12 +631,12 @@ void TWinControl::WndProc(TMessage& Message) {
       DoExit();
       return;
     case CM_VISIBLECHANGED:
-      if (!FVisible && FParent) RemoveFocus(false);
+      if (!FVisible && FParent && !RemoveFocusAndLive()) return;
       SizeSurface();
       inherited::WndProc(Message);
       return;
     case CM_ENABLEDCHANGED:
-      if (!FEnabled && FParent) RemoveFocus(false);
+      if (!FEnabled && FParent && !RemoveFocusAndLive()) return;
       inherited::WndProc(Message);
       return;
     case CM_FONTCHANGED:
@@ -616,6 +653,13 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     case CM_SHOWHINTCHANGED:
       NotifyControls(CM_PARENTSHOWHINTCHANGED);
+      return;
+    case CM_CTL3DCHANGED:
+      Invalidate();
+      NotifyControls(CM_PARENTCTL3DCHANGED);
+      return;
+    case CM_PARENTCTL3DCHANGED:
+      ParentCtl3DChanged();
       return;
     default:
       inherited::WndProc(Message);

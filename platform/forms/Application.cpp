@@ -70,6 +70,8 @@ void TApplication::ProcessMessages() {
     any = PaintQueuedWindows() || any;
     if (!any) break;
   }
+  // Code may have changed a Cursor, or freed the control under the pointer.
+  UpdateCursor();
   if (FDriver) {
     std::vector<TCustomForm*> shown = FShownForms;
     for (TCustomForm* f : shown)
@@ -78,22 +80,57 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
-  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
-  while (!FTerminated) {
+  auto guarded = [this](auto&& work) {
     try {
-      ProcessMessages();
-      if (FTerminated || !FDriver) break;
-      OnIdle(this);
-      if (!FDriver->PumpEvents(true)) Terminate();
+      work();
     } catch (const std::exception& e) {
       HandleException(e);
     }
+  };
+  guarded([this] {
+    if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  });
+  while (!FTerminated && FMainForm) {
+    guarded([this] { ProcessMessages(); });
+    if (FTerminated || !FDriver) break;
+    guarded([this] {
+      OnIdle(this);
+      if (!FTerminated && !FDriver->PumpEvents(true)) Terminate();
+    });
   }
+  // The forms go while the application is whole; a form's OnDestroy or
+  // OnClose handler may free another one, so each round looks afresh.
+  for (;;) {
+    TCustomForm* form = nullptr;
+    for (Integer i = ComponentCount() - 1; i >= 0 && !form; --i) form = dynamic_cast<TCustomForm*>(Components(i));
+    if (!form) break;
+    form->Free();
+  }
+  FTerminated = false;
 }
 
 void TApplication::HandleException(const std::exception& E) {
   FLastExceptionMessage = E.what();
-  OnException(this, E);
+  if (OnException.Assigned()) {
+    OnException(this, E);
+    return;
+  }
+  if (FShowingException) return;
+  FShowingException = true;
+  try {
+    MessageBox(FLastExceptionMessage, "", MB_OK | MB_ICONERROR);
+  } catch (...) {
+    FShowingException = false;
+    throw;
+  }
+  FShowingException = false;
+}
+
+void TApplication::EndModal(TCustomForm* Form, const std::vector<HWND>& Blocked) {
+  auto it = std::find(FModalForms.begin(), FModalForms.end(), Form);
+  if (it != FModalForms.end()) FModalForms.erase(it);
+  for (HWND h : Blocked)
+    if (auto* f = dynamic_cast<TCustomForm*>(FindControl(h)); f && f->FInputBlocked > 0) --f->FInputBlocked;
 }
 
 // --------------------------------------------------------------- forms ---
@@ -120,9 +157,12 @@ void TApplication::ActivateForm(TCustomForm* Form) {
   }
   TCustomForm* old = FActiveForm;
   FActiveForm = Form;
+  // The handlers may free the form (its teardown then activates another).
+  TControlGuard form(Form);
   if (old) old->OnDeactivate(old);
+  if (!form.Alive()) return;
   Form->OnActivate(Form);
-  if (FActiveForm == Form) Form->SetWindowFocusHere();
+  if (form.Alive() && FActiveForm == Form) Form->SetWindowFocusHere();
 }
 
 void TApplication::FormHidden(TCustomForm* Form) {
@@ -131,13 +171,16 @@ void TApplication::FormHidden(TCustomForm* Form) {
   if (FMouseControl && Form->ContainsControl(FMouseControl)) SetMouseControl(nullptr);
   if (TControl* cap = GetCaptureControl(); cap && Form->ContainsControl(cap)) SetCaptureControl(nullptr);
   if (FPointerForm == Form) FPointerKnown = false;
+  // The focus leaving the form and the other form's activation run handlers,
+  // which may free this form; its teardown then told the driver.
+  TControlGuard form(Form);
   if (FActiveForm == Form) {
     FActiveForm = nullptr;
     if (TWinControl* f = FocusedWindow(); f && Form->ContainsControl(f)) SetWindowFocus(nullptr);
-    Form->OnDeactivate(Form);
+    if (form.Alive()) Form->OnDeactivate(Form);
     if (!FShownForms.empty()) ActivateForm(FShownForms.back());
   }
-  if (FDriver) FDriver->FormHidden(Form);
+  if (FDriver && form.Alive()) FDriver->FormHidden(Form);
 }
 
 void TApplication::FormDestroyed(TCustomForm* Form) {
@@ -153,6 +196,7 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
     FPointerForm = nullptr;
     FPointerKnown = false;
   }
+  if (FCursorForm == Form) FCursorForm = nullptr;
   if (FMainForm == Form) FMainForm = nullptr;
   if (FActiveForm == Form) {
     FActiveForm = nullptr;
@@ -191,6 +235,17 @@ void TApplication::SetMouseControl(TControl* Control) {
   if (Control && FMouseControl == Control) Control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
+void TApplication::UpdateCursor() {
+  if (!FPointerKnown || !FPointerForm) return;
+  TControl* under = FMouseControl ? FMouseControl : RouteTarget(FPointerForm, FPointer.X, FPointer.Y);
+  if (!under) return;
+  TCursor cursor = under->ShownCursor();
+  if (FCursorForm == FPointerForm && FCursor == cursor) return;
+  FCursorForm = FPointerForm;
+  FCursor = cursor;
+  if (FDriver) FDriver->SetCursor(FPointerForm, cursor);
+}
+
 void TApplication::SendMouse(TControl* Target, Cardinal Msg, TCustomForm*, Integer X, Integer Y, WPARAM Keys) {
   if (!Target) return;
   TPoint p = Target->ScreenToClient({X, Y});
@@ -198,17 +253,20 @@ void TApplication::SendMouse(TControl* Target, Cardinal Msg, TCustomForm*, Integ
 }
 
 void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   FPointerKnown = true;
   FPointerForm = Form;
   FPointer = {X, Y};
   SetMouseControl(RouteTarget(Form, X, Y));
+  UpdateCursor();
   TControl* target = GetCaptureControl() ? GetCaptureControl() : FMouseControl;
   SendMouse(target, WM_MOUSEMOVE, Form, X, Y, ShiftStateToKeys(Shift) | FButtons);
 }
 
 void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift,
                              bool DoubleClick) {
+  if (Blocked(Form)) return;
   // A real pointer gets to the place of a press by moving there.
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   ActivateForm(Form);
@@ -219,6 +277,13 @@ void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, 
 }
 
 void TApplication::MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) {
+    // The button is up whatever the form: a press made before the modal
+    // form opened must not stay held.
+    FButtons &= ~ButtonFlag(Button);
+    if (FButtons == 0) SetCaptureControl(nullptr);
+    return;
+  }
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   TModifierScope mods(Shift, 0);
   FButtons &= ~ButtonFlag(Button);
@@ -228,6 +293,7 @@ void TApplication::MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, In
 }
 
 void TApplication::MouseWheel(TCustomForm* Form, Integer Delta, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   WPARAM w = MakeWParam(static_cast<Word>(ShiftStateToKeys(Shift) | FButtons),
                         static_cast<Word>(static_cast<uint32_t>(Delta)));
@@ -253,6 +319,7 @@ TWinControl* TApplication::KeyTarget(TCustomForm* Form) {
 }
 
 void TApplication::KeyDown(TCustomForm* Form, Word Key, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, Key);
   SetKeyState(Key, true);
   TWinControl* target = KeyTarget(Form);
@@ -267,6 +334,7 @@ void TApplication::KeyDown(TCustomForm* Form, Word Key, TShiftState Shift) {
 }
 
 void TApplication::KeyUp(TCustomForm* Form, Word Key, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, Key);
   SetKeyState(Key, false);
   TWinControl* target = KeyTarget(Form);
@@ -280,6 +348,7 @@ void TApplication::KeyUp(TCustomForm* Form, Word Key, TShiftState Shift) {
 }
 
 void TApplication::CharInput(TCustomForm* Form, Char Ch, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   TWinControl* target = KeyTarget(Form);
   if (!target) return;

@@ -1,14 +1,41 @@
-// Standard controls: the push button.
+// Standard controls: the push button, the label, the check box and the
+// group box (the edit and the combo box are in their own sections below).
+//
+// Sections: shared enumerations; TButton; TLabel; TCheckBox; TGroupBox.
+//
+// Every control here is drawn in the classic 3-D look with the system colours
+// (clBtnFace, clWindow, clWindowText, clHighlight, clGrayText...), greyed
+// while disabled, mirrored under bdRightToLeft, and reached by the keyboard
+// and the mouse through the application's routing (see Forms.h).
 #pragma once
 
 #include "platform/controls/Controls.h"
 
 class TCanvas;
 
+// ------------------------------------------------ shared enumerations ---
+
+// Horizontal placement of a text (for a check box: the side of the caption,
+// taRightJustify putting it right of the box).
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+using TLeftRight = TAlignment;
+// Vertical placement of a label's text.
+enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
+
 using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+// Sent by a clicked button whose ModalResult is set to the top of its
+// parent chain (WParam: the modal result); a form takes it as its own
+// ModalResult.
+constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
 
 // A push button: a tab stop of 75 x 25 that shows its Caption (with the
 // accelerator underlined) and fires OnClick when clicked by the mouse
@@ -32,7 +59,7 @@ class TButton : public TWinControl {
   // True while held down by the mouse or the Space key.
   bool Pressed() const { return FPressed; }
 
-  // Fires OnClick.
+  // Hands a set ModalResult to the form, then fires OnClick.
   void Click() override;
 
  protected:
@@ -51,5 +78,258 @@ class TButton : public TWinControl {
   bool FPressed = false;
   bool FSpaceDown = false;
   TModalResult FModalResult = mrNone;
+  TCanvas* FCanvas = nullptr;
+};
+
+// ---------------------------------------------------------------- TLabel ---
+
+// A graphic control that shows its Caption; it takes no focus. An '&' in the
+// caption underlines the next character (unless ShowAccelChar is off), and
+// that character typed (with Alt, or alone when the focused control does not
+// take characters) focuses FocusControl. With AutoSize (the default) the
+// label takes the extent of its caption in its font after every change of
+// caption, font, WordWrap or ShowAccelChar (with WordWrap only its height
+// follows); when the text is right-aligned (taRightJustify, or taLeftJustify
+// mirrored under bdRightToLeft) the right edge stays where it was. A
+// Transparent label draws only its text, so what its parent painted shows
+// through; otherwise it first fills its bounds with Color. A disabled label
+// draws its text embossed in the button highlight and shadow colours.
+class TLabel : public TGraphicControl {
+  DECLARE_CLASS(TLabel, TGraphicControl)
+
+  // A 65 x 17 label, AutoSize and ShowAccelChar on, left and top aligned,
+  // opaque, without word wrap.
+  explicit TLabel(TComponent* AOwner);
+
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout Value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value);
+  // The control its accelerator focuses (told when it goes away).
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* Value);
+
+  // The alignment as drawn: taLeftJustify and taRightJustify swap under
+  // bdRightToLeft.
+  TAlignment DrawnAlignment() const;
+
+  void Loaded() override;
+
+ protected:
+  void Paint() override;
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Sizes the label to its text when AutoSize is on (not while loading).
+  void AdjustBounds();
+
+ private:
+  Cardinal TextFlags() const;
+  bool FAutoSize = true;
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FWordWrap = false;
+  bool FTransparent = false;
+  bool FShowAccelChar = true;
+  TWinControl* FFocusControl = nullptr;
+};
+
+// ------------------------------------------------------------- TCheckBox ---
+
+enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+// A check box: a 13 x 13 sunken box with a check mark, and its Caption beside
+// it (right of the box with Alignment taRightJustify, the default; left of it
+// with taLeftJustify; both mirrored under bdRightToLeft). A tab stop. It is
+// toggled by a mouse click (pressed and released over it), by Space (on
+// release) and by its accelerator (which also focuses it): unchecked ->
+// checked -> grayed (only with AllowGrayed) -> unchecked. OnClick fires on
+// every change of State, also one made by code, and never without one. A
+// grayed box shows its mark in grey on the button face; the focused box draws
+// a focus rectangle around its caption.
+class TCheckBox : public TWinControl {
+  DECLARE_CLASS(TCheckBox, TWinControl)
+
+  // A 97 x 17 unchecked check box.
+  explicit TCheckBox(TComponent* AOwner);
+
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState Value);
+  bool Checked() const { return FState == cbChecked; }
+  // True checks the box, false unchecks it (also a grayed one).
+  void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+  TLeftRight Alignment() const { return FAlignment; }
+  void SetAlignment(TLeftRight Value);
+  // True while held down by the mouse or Space.
+  bool Pressed() const { return FPressed; }
+
+  // Moves to the next state, as a click does.
+  virtual void Toggle();
+  // The box and the caption's rectangles, in client coordinates.
+  TRect BoxRect() const;
+  TRect CaptionRect();
+
+ protected:
+  void Click() override;  // toggles
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  void PaintWindow() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Destroy() override;
+
+ private:
+  bool BoxOnRight() const;
+  void SetPressed(bool Value);
+  TCheckBoxState FState = cbUnchecked;
+  bool FAllowGrayed = false;
+  TLeftRight FAlignment = taRightJustify;
+  bool FPressed = false;
+  bool FSpaceDown = false;
+  TCanvas* FCanvas = nullptr;
+};
+
+// ------------------------------------------------------------- TGroupBox ---
+
+// A container with an etched frame and its Caption in the top border (at the
+// left, at the right under bdRightToLeft; greyed while disabled). Its
+// children are clipped to it and keep their own tab order inside it; its
+// accelerator focuses its first child that can take the focus. Aligned
+// children fill the area inside the frame and below the caption.
+class TGroupBox : public TCustomControl {
+  DECLARE_CLASS(TGroupBox, TCustomControl)
+
+  // A 185 x 105 group box, not a tab stop.
+  explicit TGroupBox(TComponent* AOwner);
+
+  void AdjustClientRect(TRect& Rect) override;
+
+ protected:
+  void Paint() override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  Integer CaptionHeight();
+};
+
+// ----------------------------------------------------------------- TEdit ---
+
+// A single-line text box: a tab stop with a sunken 3-D border (flat with
+// Ctl3D off), its Text, a caret and a selection. Positions (SelStart,
+// SelLength, MaxLength) count Unicode code points; the text is kept as UTF-8
+// and never split inside a character (bytes that are not valid UTF-8 count as
+// one character each).
+//
+// The user edits it with typed characters (any code point from U+0020 up,
+// replacing the selection), Backspace and Delete, moves the caret with
+// Left/Right (Up/Down alike), Home/End, Ctrl+Left/Right by words, extends the
+// selection with Shift, selects everything with Ctrl+A, a word with a double
+// click and a range by pressing and dragging; Ctrl+C / Ctrl+Insert copy,
+// Ctrl+X / Shift+Delete cut, Ctrl+V / Shift+Insert paste (the first line of
+// the clipboard's text, as far as MaxLength leaves room) through Clipboard().
+// A ReadOnly edit lets the user move, select and copy but not change the
+// text. The text scrolls sideways to keep the caret in view. Entering the edit
+// by the keyboard selects all of it (AutoSelect).
+//
+// OnChange fires on every change of Text, by the user or by code; SetText
+// with the text it already holds changes nothing and fires nothing. Setting
+// the text from code puts the caret at the start. A handler may set the text
+// again or free the edit.
+//
+// Under bdRightToLeft the text is right-aligned; with any right-to-left mode
+// it is drawn in right-to-left reading order. Disabled, it shows grey text on
+// the button face; the selection shows in the highlight colours while the
+// edit has the focus.
+class TEdit : public TWinControl {
+  DECLARE_CLASS(TEdit, TWinControl)
+
+  // A 121 x 21 empty edit, white (clWindow), AutoSelect on.
+  explicit TEdit(TComponent* AOwner);
+
+  // 0: no limit. Limits what the user types or pastes, not SetText.
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+
+  // The selection, in code points; the caret is at its end (or where the
+  // last move put it). Values are clamped to the text.
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  String SelText() const;
+  // Replaces the selection with Value (fires OnChange when the text changes)
+  // and puts the caret after it.
+  void SetSelText(const String& Value);
+  void SelectAll();
+  void ClearSelection() { SetSelText(String()); }
+  // The caret's position, in code points.
+  Integer CaretPos() const { return FCaret; }
+  // The number of code points in Text.
+  Integer TextLength() const;
+
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  // The pixel offset by which the text is scrolled to the left.
+  Integer ScrollOffset() const { return FScroll; }
+  // The rectangle the text is drawn in (inside the border and margin).
+  TRect TextRect() const;
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  void PaintWindow() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  TCursor ClassCursor() const override { return crIBeam; }
+  virtual void Change();  // fires OnChange
+  void Destroy() override;
+
+ private:
+  bool HandleKey(Word Key, TShiftState Shift);
+  void InsertChar(Char Ch);
+  // Replaces the selection with Text (already cut to the room MaxLength
+  // leaves) as the user does; answers false when the edit was freed.
+  bool ReplaceSelection(const String& Text);
+  void MoveCaret(Integer Pos, bool Extend);
+  Integer WordLeft(Integer Pos) const;
+  Integer WordRight(Integer Pos) const;
+  Integer CharAtX(Integer X);
+  // The x of each character boundary, unscrolled, from the text's left.
+  const std::vector<Integer>& Boundaries();
+  Integer TextOriginX();
+  void ScrollCaretIntoView();
+  bool Editable() const { return !FReadOnly && Enabled(); }
+
+  Integer FMaxLength = 0;
+  bool FReadOnly = false;
+  bool FAutoSelect = true;
+  Integer FAnchor = 0;
+  Integer FCaret = 0;
+  Integer FScroll = 0;
+  bool FEditing = false;
+  bool FMouseSelecting = false;
+  bool FMousePress = false;
+  Integer FWordAnchorEnd = -1;
+  std::vector<Integer> FBoundaries;
+  String FBoundariesText;
+  bool FBoundariesValid = false;
   TCanvas* FCanvas = nullptr;
 };

@@ -1,13 +1,14 @@
 // Published properties of the class library's own classes.
 //
 // Sections: components and fonts; pictures; controls; standard controls;
-// forms. Properties stored only when their control does not take the
+// forms; image lists. Properties stored only when their control does not take the
 // parent's value (Color, Font, ShowHint, BiDiMode) follow the class library:
 // the Parent... flag is written after them, so reading a value (which
 // clears the flag) and then the flag gives back the same state.
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
+#include "platform/imagelist/ImgList.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include "platform/streaming/Idents.h"
@@ -72,8 +73,9 @@ void RegisterControls() {
   RegisterClass<C>({
       Prop::Integer("Left", &C::Left, &C::SetLeft),
       Prop::Integer("Top", &C::Top, &C::SetTop),
-      Prop::Integer("Width", &C::Width, &C::SetWidth),
-      Prop::Integer("Height", &C::Height, &C::SetHeight),
+      // Sizes a control can have; a description asking for more is refused.
+      Prop::Integer("Width", &C::Width, &C::SetWidth).Range(0, MaxControlSide),
+      Prop::Integer("Height", &C::Height, &C::SetHeight).Range(0, MaxControlSide),
       Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
       Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
       Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
@@ -125,6 +127,63 @@ void RegisterStandardControls() {
       Prop::Inherited("TabStop").Default(true),
   }).Hide({"Color", "ParentColor", "OnDblClick"});  // a button is drawn in the button face colour
 
+  RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
+  RegisterEnum<TTextLayout>({"tlTop", "tlCenter", "tlBottom"});
+  RegisterEnum<TCheckBoxState>({"cbUnchecked", "cbChecked", "cbGrayed"});
+
+  // Ctl3D is stored only when the control does not take its parent's.
+  auto notParentCtl3D = [](TObject* o) { return !dynamic_cast<TWinControl&>(*o).ParentCtl3D(); };
+  auto ctl3D = [&] {
+    return std::vector<TPropInfo>{
+        Prop::Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true).StoredIf(notParentCtl3D),
+        Prop::Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true),
+    };
+  };
+
+  using L = TLabel;
+  RegisterClass<L>({
+      Prop::Enum("Alignment", &L::Alignment, &L::SetAlignment, taLeftJustify),
+      Prop::Boolean("AutoSize", &L::AutoSize, &L::SetAutoSize, true),
+      Prop::String("Caption", &L::Caption, &L::SetCaption),
+      Prop::Component("FocusControl", &L::FocusControl, &L::SetFocusControl),
+      Prop::Enum("Layout", &L::Layout, &L::SetLayout, tlTop),
+      Prop::Boolean("ShowAccelChar", &L::ShowAccelChar, &L::SetShowAccelChar, true),
+      Prop::Boolean("Transparent", &L::Transparent, &L::SetTransparent, false),
+      Prop::Boolean("WordWrap", &L::WordWrap, &L::SetWordWrap, false),
+  });
+
+  using K = TCheckBox;
+  auto grayed = [](TObject* o) { return dynamic_cast<K&>(*o).State() == cbGrayed; };
+  std::vector<TPropInfo> checkBox{
+      Prop::Enum("Alignment", &K::Alignment, &K::SetAlignment, taRightJustify),
+      Prop::Boolean("AllowGrayed", &K::AllowGrayed, &K::SetAllowGrayed, false),
+      Prop::String("Caption", &K::Caption, &K::SetCaption),
+      Prop::Boolean("Checked", &K::Checked, &K::SetChecked, false),
+      // A grayed box is stored by its State; the others by Checked.
+      Prop::Enum("State", &K::State, &K::SetState, cbUnchecked).StoredIf(grayed),
+      Prop::Inherited("TabStop").Default(true),
+  };
+  for (auto& p : ctl3D()) checkBox.push_back(std::move(p));
+  RegisterClass<K>(std::move(checkBox));
+
+  using G = TGroupBox;
+  std::vector<TPropInfo> groupBox{Prop::String("Caption", &G::Caption, &G::SetCaption)};
+  for (auto& p : ctl3D()) groupBox.push_back(std::move(p));
+  RegisterClass<G>(std::move(groupBox));
+
+  using E = TEdit;
+  std::vector<TPropInfo> edit{
+      Prop::Boolean("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true),
+      Prop::Integer("MaxLength", &E::MaxLength, &E::SetMaxLength, 0),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Boolean("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &E::Text, &E::SetText),
+      Prop::Event("OnChange", &E::OnChange),
+  };
+  for (auto& p : ctl3D()) edit.push_back(std::move(p));
+  RegisterClass<E>(std::move(edit));
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
@@ -163,8 +222,8 @@ void RegisterForms() {
       Prop::Inherited("TabStop").NotStored(),
       Prop::Inherited("Align").NotStored(),
       Prop::Inherited("Anchors").NotStored(),
-      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth),
-      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight),
+      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth).Range(0, MaxControlSide),
+      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight).Range(0, MaxControlSide),
       Prop::String("Caption", &F::Caption, &F::SetCaption),
       Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
@@ -182,6 +241,32 @@ void RegisterForms() {
   RegisterClass<TForm>();
 }
 
+// ---------------------------------------------------------- image lists ---
+
+// The images are stored as one PNG strip (side by side, with alpha), after
+// the image size, since a new size clears the list.
+void RegisterImageLists() {
+  using L = TCustomImageList;
+  RegisterClass<L>({
+      Prop::Integer("Height", &L::Height, &L::SetHeight, 16),
+      Prop::Integer("Width", &L::Width, &L::SetWidth, 16),
+      Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, false),
+      Prop::Binary<L>(
+          "Bitmap",
+          [](L& l) {
+            if (l.Count() == 0) return String();
+            std::vector<Byte> png = l.SaveToPNGData();
+            return String(png.begin(), png.end());
+          },
+          [](L& l, const String& data) {
+            l.Clear();
+            if (!data.empty()) l.AddPNGData(data.data(), data.size());
+          }),
+      Prop::Event("OnChange", &L::OnChange),
+  });
+  RegisterClass<TImageList>();
+}
+
 }  // namespace
 
 void RegisterPlatformClasses() {
@@ -194,4 +279,5 @@ void RegisterPlatformClasses() {
   RegisterControls();
   RegisterStandardControls();
   RegisterForms();
+  RegisterImageLists();
 }
