@@ -96,8 +96,14 @@ Integer TOrvekTabSheet::GetShownIndex() {
 }
 
 void TOrvekTabSheet::WndProc(TMessage& Message) {
+  if (Message.Msg != CM_VISIBLECHANGED) {
+    inherited::WndProc(Message);
+    return;
+  }
+  // Hiding the sheet moves the focus off it; the handlers may free it.
+  TControlGuard self(this);
   inherited::WndProc(Message);
-  if (Message.Msg == CM_VISIBLECHANGED) {
+  if (self.Alive()) {
     // Showing a sheet selects it.
     if (BindToControl() && FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
   }

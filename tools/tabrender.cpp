@@ -48,7 +48,9 @@ then focus and hover.
   -o, --output FILE      the PNG file to write (required)
   --form FILE            a form description whose root is a TOrvekTabControl,
                          or a TForm holding one (the first one is drawn)
-  --width N, --height N  the control's size in pixels (1 to 4096)
+  --width N, --height N  the control's size in pixels (1 to 8192, the largest
+                         side a control can have; a description's sizes
+                         have the same limit)
   --side SIDE            where the tabs lie: above, below, left, right
   --rotate               side tabs rotated, captions running along the side
   --tabs-width N         TabsWidth (the control clamps what does not fit)
@@ -89,6 +91,8 @@ then focus and hover.
 
 Exit status: 0 on success, 2 for a bad option or file, 1 otherwise.
 )";
+
+static_assert(MaxControlSide == 8192, "the usage text names the largest side");
 
 // ----------------------------------------------------------------- errors ---
 
@@ -250,10 +254,6 @@ struct TRenderOptions {
   Integer HoverTab = 0;
 };
 
-// Large enough for any documentation picture; the control, its sheet and
-// the picture each hold a bitmap of this size.
-constexpr Integer MaxControlSize = 4096;
-
 using TApply = std::function<void(TRenderOptions&, const String& Option, const String& Value)>;
 
 struct TOptionDef {
@@ -273,11 +273,11 @@ const std::vector<TOptionDef>& OptionDefs() {
       {"--form", true, [](TRenderOptions& o, const String&, const String& v) { o.FormFile = v; }},
       {"--width", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
-         o.Width = ParseInteger(opt, v, 1, MaxControlSize);
+         o.Width = ParseInteger(opt, v, 1, MaxControlSide);
        }},
       {"--height", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
-         o.Height = ParseInteger(opt, v, 1, MaxControlSize);
+         o.Height = ParseInteger(opt, v, 1, MaxControlSide);
        }},
       {"--side", true,
        [](TRenderOptions& o, const String& opt, const String& v) {

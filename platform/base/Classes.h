@@ -37,7 +37,10 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
 
   // Runs Destroy(), then frees the storage. Calling it on null is allowed
-  // through the free function FreeAndNil or `if (p) p->Free()`.
+  // through the free function FreeAndNil or `if (p) p->Free()`. Calling it
+  // again while the object's teardown runs (a handler run by that teardown
+  // frees it, its parent or its owner) does nothing: the Free under way
+  // finishes the job.
   void Free();
   virtual String ClassName() const { return "TObject"; }
   static constexpr const char* StaticClassName() { return "TObject"; }
@@ -61,6 +64,9 @@ class TObject {
   // Teardown while the object is whole; see the file comment.
   virtual void Destroy() {}
   virtual ~TObject() = default;
+
+ private:
+  bool FFreeing = false;
 };
 
 // Frees the object (if any) and sets the pointer to null first, so that

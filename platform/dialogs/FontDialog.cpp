@@ -35,7 +35,7 @@ constexpr Integer kHeight = 330;
 class TFontForm : public TForm {
   DECLARE_CLASS(TFontForm, TForm)
 
-  TFontForm(const TFont* Start, bool Effects) : TForm(nullptr), FFont(new TFont()) {
+  TFontForm(const TFont* Start, bool WithEffects) : TForm(nullptr), FFont(new TFont()) {
     FFont->Assign(const_cast<TFont*>(Start));
     FInstalled = TTextEngine::Default().Families();
     SetCaption("Font");
@@ -66,7 +66,7 @@ class TFontForm : public TForm {
     FUnderline = AddCheck(effects, "UnderlineCheck", "&Underline", 38);
     FColors = AddList(effects, "ColorList", 8, 76, 144, 46);
     AddLabel(effects, "&Color:", 8, 60, FColors);
-    effects->SetVisible(Effects);
+    effects->SetVisible(WithEffects);
 
     auto* sampleBox = new TGroupBox(this);
     Place(sampleBox, this, "SampleGroup", 176, 192, 256, 76);

@@ -157,9 +157,12 @@ void TApplication::ActivateForm(TCustomForm* Form) {
   }
   TCustomForm* old = FActiveForm;
   FActiveForm = Form;
+  // The handlers may free the form (its teardown then activates another).
+  TControlGuard form(Form);
   if (old) old->OnDeactivate(old);
+  if (!form.Alive()) return;
   Form->OnActivate(Form);
-  if (FActiveForm == Form) Form->SetWindowFocusHere();
+  if (form.Alive() && FActiveForm == Form) Form->SetWindowFocusHere();
 }
 
 void TApplication::FormHidden(TCustomForm* Form) {
@@ -168,13 +171,16 @@ void TApplication::FormHidden(TCustomForm* Form) {
   if (FMouseControl && Form->ContainsControl(FMouseControl)) SetMouseControl(nullptr);
   if (TControl* cap = GetCaptureControl(); cap && Form->ContainsControl(cap)) SetCaptureControl(nullptr);
   if (FPointerForm == Form) FPointerKnown = false;
+  // The focus leaving the form and the other form's activation run handlers,
+  // which may free this form; its teardown then told the driver.
+  TControlGuard form(Form);
   if (FActiveForm == Form) {
     FActiveForm = nullptr;
     if (TWinControl* f = FocusedWindow(); f && Form->ContainsControl(f)) SetWindowFocus(nullptr);
-    Form->OnDeactivate(Form);
+    if (form.Alive()) Form->OnDeactivate(Form);
     if (!FShownForms.empty()) ActivateForm(FShownForms.back());
   }
-  if (FDriver) FDriver->FormHidden(Form);
+  if (FDriver && form.Alive()) FDriver->FormHidden(Form);
 }
 
 void TApplication::FormDestroyed(TCustomForm* Form) {

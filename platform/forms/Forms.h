@@ -235,7 +235,9 @@ class TApplication : public TComponent {
 
   explicit TApplication(TComponent* AOwner);
 
-  void Initialize() {}
+  // Chooses and installs the screen (see platform/backend/Screen.h, where it
+  // is defined: a program with a screen links the screen back ends).
+  void Initialize();
   // Creates a form owned by the application (the first one becomes the main
   // form) and stores it in Reference.
   template <class T>

@@ -220,3 +220,116 @@ class TGroupBox : public TCustomControl {
  private:
   Integer CaptionHeight();
 };
+
+// ----------------------------------------------------------------- TEdit ---
+
+// A single-line text box: a tab stop with a sunken 3-D border (flat with
+// Ctl3D off), its Text, a caret and a selection. Positions (SelStart,
+// SelLength, MaxLength) count Unicode code points; the text is kept as UTF-8
+// and never split inside a character (bytes that are not valid UTF-8 count as
+// one character each).
+//
+// The user edits it with typed characters (any code point from U+0020 up,
+// replacing the selection), Backspace and Delete, moves the caret with
+// Left/Right (Up/Down alike), Home/End, Ctrl+Left/Right by words, extends the
+// selection with Shift, selects everything with Ctrl+A, a word with a double
+// click and a range by pressing and dragging; Ctrl+C / Ctrl+Insert copy,
+// Ctrl+X / Shift+Delete cut, Ctrl+V / Shift+Insert paste (the first line of
+// the clipboard's text, as far as MaxLength leaves room) through Clipboard().
+// A ReadOnly edit lets the user move, select and copy but not change the
+// text. The text scrolls sideways to keep the caret in view. Entering the edit
+// by the keyboard selects all of it (AutoSelect).
+//
+// OnChange fires on every change of Text, by the user or by code; SetText
+// with the text it already holds changes nothing and fires nothing. Setting
+// the text from code puts the caret at the start. A handler may set the text
+// again or free the edit.
+//
+// Under bdRightToLeft the text is right-aligned; with any right-to-left mode
+// it is drawn in right-to-left reading order. Disabled, it shows grey text on
+// the button face; the selection shows in the highlight colours while the
+// edit has the focus.
+class TEdit : public TWinControl {
+  DECLARE_CLASS(TEdit, TWinControl)
+
+  // A 121 x 21 empty edit, white (clWindow), AutoSelect on.
+  explicit TEdit(TComponent* AOwner);
+
+  // 0: no limit. Limits what the user types or pastes, not SetText.
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+
+  // The selection, in code points; the caret is at its end (or where the
+  // last move put it). Values are clamped to the text.
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  String SelText() const;
+  // Replaces the selection with Value (fires OnChange when the text changes)
+  // and puts the caret after it.
+  void SetSelText(const String& Value);
+  void SelectAll();
+  void ClearSelection() { SetSelText(String()); }
+  // The caret's position, in code points.
+  Integer CaretPos() const { return FCaret; }
+  // The number of code points in Text.
+  Integer TextLength() const;
+
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  // The pixel offset by which the text is scrolled to the left.
+  Integer ScrollOffset() const { return FScroll; }
+  // The rectangle the text is drawn in (inside the border and margin).
+  TRect TextRect() const;
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  void PaintWindow() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  TCursor ClassCursor() const override { return crIBeam; }
+  virtual void Change();  // fires OnChange
+  void Destroy() override;
+
+ private:
+  bool HandleKey(Word Key, TShiftState Shift);
+  void InsertChar(Char Ch);
+  // Replaces the selection with Text (already cut to the room MaxLength
+  // leaves) as the user does; answers false when the edit was freed.
+  bool ReplaceSelection(const String& Text);
+  void MoveCaret(Integer Pos, bool Extend);
+  Integer WordLeft(Integer Pos) const;
+  Integer WordRight(Integer Pos) const;
+  Integer CharAtX(Integer X);
+  // The x of each character boundary, unscrolled, from the text's left.
+  const std::vector<Integer>& Boundaries();
+  Integer TextOriginX();
+  void ScrollCaretIntoView();
+  bool Editable() const { return !FReadOnly && Enabled(); }
+
+  Integer FMaxLength = 0;
+  bool FReadOnly = false;
+  bool FAutoSelect = true;
+  Integer FAnchor = 0;
+  Integer FCaret = 0;
+  Integer FScroll = 0;
+  bool FEditing = false;
+  bool FMouseSelecting = false;
+  bool FMousePress = false;
+  Integer FWordAnchorEnd = -1;
+  std::vector<Integer> FBoundaries;
+  String FBoundariesText;
+  bool FBoundariesValid = false;
+  TCanvas* FCanvas = nullptr;
+};

@@ -1,13 +1,14 @@
 // Published properties of the class library's own classes.
 //
 // Sections: components and fonts; pictures; controls; standard controls;
-// forms. Properties stored only when their control does not take the
+// forms; image lists. Properties stored only when their control does not take the
 // parent's value (Color, Font, ShowHint, BiDiMode) follow the class library:
 // the Parent... flag is written after them, so reading a value (which
 // clears the flag) and then the flag gives back the same state.
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
+#include "platform/imagelist/ImgList.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include "platform/streaming/Idents.h"
@@ -72,8 +73,9 @@ void RegisterControls() {
   RegisterClass<C>({
       Prop::Integer("Left", &C::Left, &C::SetLeft),
       Prop::Integer("Top", &C::Top, &C::SetTop),
-      Prop::Integer("Width", &C::Width, &C::SetWidth),
-      Prop::Integer("Height", &C::Height, &C::SetHeight),
+      // Sizes a control can have; a description asking for more is refused.
+      Prop::Integer("Width", &C::Width, &C::SetWidth).Range(0, MaxControlSide),
+      Prop::Integer("Height", &C::Height, &C::SetHeight).Range(0, MaxControlSide),
       Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
       Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
       Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
@@ -169,6 +171,19 @@ void RegisterStandardControls() {
   for (auto& p : ctl3D()) groupBox.push_back(std::move(p));
   RegisterClass<G>(std::move(groupBox));
 
+  using E = TEdit;
+  std::vector<TPropInfo> edit{
+      Prop::Boolean("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true),
+      Prop::Integer("MaxLength", &E::MaxLength, &E::SetMaxLength, 0),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Boolean("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &E::Text, &E::SetText),
+      Prop::Event("OnChange", &E::OnChange),
+  };
+  for (auto& p : ctl3D()) edit.push_back(std::move(p));
+  RegisterClass<E>(std::move(edit));
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
@@ -207,8 +222,8 @@ void RegisterForms() {
       Prop::Inherited("TabStop").NotStored(),
       Prop::Inherited("Align").NotStored(),
       Prop::Inherited("Anchors").NotStored(),
-      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth),
-      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight),
+      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth).Range(0, MaxControlSide),
+      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight).Range(0, MaxControlSide),
       Prop::String("Caption", &F::Caption, &F::SetCaption),
       Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
@@ -226,6 +241,32 @@ void RegisterForms() {
   RegisterClass<TForm>();
 }
 
+// ---------------------------------------------------------- image lists ---
+
+// The images are stored as one PNG strip (side by side, with alpha), after
+// the image size, since a new size clears the list.
+void RegisterImageLists() {
+  using L = TCustomImageList;
+  RegisterClass<L>({
+      Prop::Integer("Height", &L::Height, &L::SetHeight, 16),
+      Prop::Integer("Width", &L::Width, &L::SetWidth, 16),
+      Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, false),
+      Prop::Binary<L>(
+          "Bitmap",
+          [](L& l) {
+            if (l.Count() == 0) return String();
+            std::vector<Byte> png = l.SaveToPNGData();
+            return String(png.begin(), png.end());
+          },
+          [](L& l, const String& data) {
+            l.Clear();
+            if (!data.empty()) l.AddPNGData(data.data(), data.size());
+          }),
+      Prop::Event("OnChange", &L::OnChange),
+  });
+  RegisterClass<TImageList>();
+}
+
 }  // namespace
 
 void RegisterPlatformClasses() {
@@ -238,4 +279,5 @@ void RegisterPlatformClasses() {
   RegisterControls();
   RegisterStandardControls();
   RegisterForms();
+  RegisterImageLists();
 }

@@ -17,7 +17,10 @@ class TPanelForm : public TForm {
 };
 
 void RegisterPanelForm() {
-  RegisterClass<TPanelForm>().Method("CheckBox1Click", &TPanelForm::Clicked).Method("Label23Click", &TPanelForm::Clicked);
+  RegisterClass<TPanelForm>()
+      .Method("CheckBox1Click", &TPanelForm::Clicked)
+      .Method("Label23Click", &TPanelForm::Clicked)
+      .Method("Edit1Change", &TPanelForm::Clicked);
 }
 
 struct FreeForm {
@@ -74,6 +77,29 @@ const char* const Description = R"(object Form1: TPanelForm
       ParentCtl3D = False
       TabOrder = 1
     end
+    object Edit1: TEdit
+      Left = 56
+      Top = 96
+      Width = 81
+      Height = 21
+      MaxLength = 5
+      ReadOnly = True
+      AutoSelect = False
+      TabOrder = 2
+      Text = '150'
+      OnChange = Edit1Change
+    end
+  end
+  object Edit15: TEdit
+    Left = 8
+    Top = 32
+    Width = 241
+    Height = 21
+    Anchors = [akLeft, akTop, akRight]
+    Ctl3D = True
+    ParentCtl3D = False
+    TabOrder = 1
+    Text = 'Test Tab 1'
   end
   object Label23: TLabel
     Left = 16
@@ -125,9 +151,20 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_EQ(link->Font()->Color(), clBlue);
   EXPECT_EQ(link->Width(), 137);  // fixed size
   EXPECT_EQ(link->Layout(), tlCenter);
+  auto* edit = dynamic_cast<TEdit*>(g->FindComponent("Edit1"));
+  auto* caption = dynamic_cast<TEdit*>(g->FindComponent("Edit15"));
+  ASSERT_TRUE(edit && caption);
+  EXPECT_EQ(edit->Text(), "150");
+  EXPECT_EQ(edit->MaxLength(), 5);
+  EXPECT_TRUE(edit->ReadOnly());
+  EXPECT_FALSE(edit->AutoSelect());
+  EXPECT_FALSE(caption->ParentCtl3D());
+  EXPECT_EQ(caption->Anchors(), TAnchors({akLeft, akTop, akRight}));
+  EXPECT_EQ(g->Clicks, 0) << "no handler runs while loading";
   rotate->SetChecked(true);
   link->OnClick(link);
-  EXPECT_EQ(g->Clicks, 2);
+  edit->SetText("151");
+  EXPECT_EQ(g->Clicks, 3);
   EXPECT_NE(WriteComponentToText(g.get()).find("Checked = True"), String::npos);
 }
 

@@ -144,6 +144,7 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
   File("unknown.txt", "object Tabs: TOrvekTabControl\n  Colour = clRed\nend\n");
   File("notpage.txt", "object Tabs: TOrvekTabControl\n  object B: TButton\n  end\nend\n");
   File("notpng.png", "this is text");
+  File("huge.txt", "object F: TForm\n  ClientWidth = 20000\n  ClientHeight = 20000\nend\n");
   fs::create_directories(Dir / "adir");
   const std::vector<TBadCase> cases = {
       {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
@@ -152,6 +153,9 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"not a number", {"--width", "abc"}, "--width: 'abc' is not a valid integer"},
       {"number with junk", {"--width=12px"}, "--width: '12px'"},
       {"number out of range", {"--height", "0"}, "--height: 0 is out of range"},
+      {"size past the largest side", {"--width", "8193"}, "--width: 8193 is out of range (1 to 8192)"},
+      {"form past the largest side", {"--form", "{dir}/huge.txt"},
+       "huge.txt: Line 2, column 17: Value 20000 is out of range for property F.ClientWidth (0 to 8192)"},
       {"value missing", {"--width"}, "--width: a value is missing"},
       {"flag with a value", {"--rotate=yes"}, "--rotate: takes no value"},
       {"unknown side", {"--side", "top"}, "--side: 'top' is not one of above, below, left, right"},
