@@ -58,11 +58,11 @@ String HexOf(TColor c) {
   return buf;
 }
 
-// A whole number 0..255 written with digits only, or -1.
-Integer ReadChannel(const String& Text) {
+// A whole number 0..Max written with digits only, or -1.
+Integer ReadNumber(const String& Text, Integer Max) {
   if (Text.empty() || Text.size() > 3 || Text.find_first_not_of("0123456789") != String::npos) return -1;
   const Integer v = std::stoi(Text);
-  return v <= 255 ? v : -1;
+  return v <= Max ? v : -1;
 }
 
 // "#RRGGBB" or "RRGGBB", or clNone.
@@ -114,20 +114,22 @@ class TColorForm : public TForm {
     cancel->SetModalResult(mrCancel);
 
     FField = new THueSatField(this);
-    Place(FField, "HueSatField", 232, 8, 178, 178);
+    // 161 rows inside the frames: every row is a step of 1.5, so the middle
+    // luminance and the full saturation are rows of their own.
+    Place(FField, "HueSatField", 232, 8, 165, 165);
     FField->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FField->Hue(), FField->Saturation(), FHsl.L}, nullptr); });
     FBar = new TLuminanceBar(this);
-    Place(FBar, "LumBar", 418, 8, TLuminanceBar::BarWidth + 10, 178);
+    Place(FBar, "LumBar", 408, 8, TLuminanceBar::BarWidth + 10, 165);
     FBar->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FHsl.H, FHsl.S, FBar->Luminance()}, nullptr); });
     FPreview = new TColorPreview(this);
-    Place(FPreview, "Preview", 232, 194, 60, 46);
+    Place(FPreview, "Preview", 232, 180, 60, 46);
     static const char* const names[fCount] = {"HueEdit", "SatEdit", "LumEdit", "RedEdit", "GreenEdit", "BlueEdit",
                                               "HexEdit"};
     static const char* const labels[fCount] = {"Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:", "Bl&ue:", "He&x:"};
     for (int f = 0; f < fCount; ++f) {
       const bool hex = f == fHex;
       const Integer col = f / 3, row = f % 3;
-      const Integer left = hex ? 262 : 336 + col * 84, top = hex ? 248 : 192 + row * 24;
+      const Integer left = hex ? 262 : 336 + col * 84, top = hex ? 252 : 180 + row * 24;
       TLabel* label = AddLabel(labels[f], hex ? 232 : left - 36, top + 3);
       auto* edit = new TEdit(this);
       Place(edit, names[f], left, top, hex ? 66 : 36, 21);
@@ -143,7 +145,7 @@ class TColorForm : public TForm {
       });
       FEdits[f] = edit;
     }
-    TButton* add = AddButton("AddButton", "&Add to Custom Colors", 336, 264, 120);
+    TButton* add = AddButton("AddButton", "&Add to Custom Colors", 336, 251, 120);
     add->OnClick = TNotifyEvent([this](TObject*) { AddCustom(); });
     FFull = {FField, FBar, FPreview, add};
     for (TEdit* e : FEdits) FFull.push_back(e);
@@ -246,7 +248,7 @@ class TColorForm : public TForm {
       }
       return;
     }
-    const Integer v = ReadChannel(text);
+    const Integer v = ReadNumber(text, f == fHue ? kHueSteps - 1 : f <= fLum ? kHslMax : 255);
     if (v < 0) return;  // refused: the colour stays as it was
     if (f <= fLum) {
       THsl hsl = FHsl;

@@ -147,8 +147,8 @@ THueSatField::THueSatField(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void THueSatField::SetHueSat(Integer Hue, Integer Saturation) {
-  FHue = std::clamp<Integer>(Hue, 0, 255);
-  FSat = std::clamp<Integer>(Saturation, 0, 255);
+  FHue = std::clamp<Integer>(Hue, 0, kHueSteps - 1);
+  FSat = std::clamp<Integer>(Saturation, 0, kHslMax);
   Invalidate();
 }
 
@@ -158,12 +158,12 @@ void THueSatField::Paint() {
   const Integer w = inner.Width(), h = inner.Height();
   if (w <= 0 || h <= 0) return;
   for (Integer y = 0; y < h; ++y) {
-    const Integer sat = 255 - Scale(y, h, 255);
+    const Integer sat = kHslMax - Scale(y, h, kHslMax);
     for (Integer x = 0; x < w; ++x)
-      c->SetPixels(inner.Left + x, inner.Top + y, HSLToRGB({Scale(x, w, 255), sat, 128}));
+      c->SetPixels(inner.Left + x, inner.Top + y, HSLToRGB({Scale(x, w, kHueSteps - 1), sat, kHslMax / 2}));
   }
   // The cross: a gap in the middle keeps the colour under it visible.
-  const Integer cx = inner.Left + Unscale(FHue, w, 255), cy = inner.Top + Unscale(255 - FSat, h, 255);
+  const Integer cx = inner.Left + Unscale(FHue, w, kHueSteps - 1), cy = inner.Top + Unscale(kHslMax - FSat, h, kHslMax);
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(clBlack);
   c->FillRect(Rect(cx - 8, cy - 1, cx - 2, cy + 2));
@@ -174,7 +174,7 @@ void THueSatField::Paint() {
 
 void THueSatField::Track(Integer X, Integer Y) {
   const Integer w = Width() - 4, h = Height() - 4;
-  SetHueSat(Scale(X - 2, w, 255), 255 - Scale(Y - 2, h, 255));
+  SetHueSat(Scale(X - 2, w, kHueSteps - 1), kHslMax - Scale(Y - 2, h, kHslMax));
   OnChange(this);
 }
 
@@ -211,7 +211,7 @@ TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TLuminanceBar::SetHsl(const THsl& Value) {
   FHsl = Value;
-  FLum = std::clamp<Integer>(Value.L, 0, 255);
+  FLum = std::clamp<Integer>(Value.L, 0, kHslMax);
   Invalidate();
 }
 
@@ -222,14 +222,14 @@ void TLuminanceBar::Paint() {
   const Integer h = inner.Height();
   for (Integer y = 0; y < h; ++y)
     FillSolid(c, Rect(inner.Left, inner.Top + y, inner.Right, inner.Top + y + 1),
-              HSLToRGB({FHsl.H, FHsl.S, 255 - Scale(y, h, 255)}));
+              HSLToRGB({FHsl.H, FHsl.S, kHslMax - Scale(y, h, kHslMax)}));
   // A small triangle pointing at the current luminance.
-  const Integer my = inner.Top + Unscale(255 - FLum, h, 255);
+  const Integer my = inner.Top + Unscale(kHslMax - FLum, h, kHslMax);
   for (Integer i = 0; i < 6; ++i) FillSolid(c, Rect(BarWidth + 1 + i, my - 5 + i, BarWidth + 2 + i, my + 6 - i), clBlack);
 }
 
 void TLuminanceBar::Track(Integer Y) {
-  FLum = 255 - Scale(Y - 2, Height() - 4, 255);
+  FLum = kHslMax - Scale(Y - 2, Height() - 4, kHslMax);
   Invalidate();
   OnChange(this);
 }

@@ -51,7 +51,7 @@ class TColorSwatches : public TCustomControl {
   Integer FSelected = -1;
 };
 
-// The hue (left to right) and saturation (top 255 to bottom 0) field at the
+// The hue (left to right) and saturation (top 240 to bottom 0) field at the
 // middle luminance, with a cross at the current point. Pressing or dragging
 // moves the point and fires OnChange.
 class THueSatField : public TCustomControl {
@@ -78,7 +78,7 @@ class THueSatField : public TCustomControl {
   bool FTracking = false;
 };
 
-// A vertical bar of the luminances (top 255 to bottom 0) of one hue and
+// A vertical bar of the luminances (top 240 to bottom 0) of one hue and
 // saturation, with a marker beside it. Pressing or dragging sets the
 // luminance and fires OnChange.
 class TLuminanceBar : public TCustomControl {

@@ -62,12 +62,14 @@ using TColorDialogOptions = TSet<TColorDialogOption>;
 // (arrow keys move among them), and, once opened in full (by "Define
 // Custom Colors >>", or from the start with cdFullOpen; never with
 // cdPreventFullOpen), a hue/saturation field, a luminance bar, fields for
-// hue, saturation and luminance and for red, green and blue (each 0 to
-// 255), a hex field (#RRGGBB), the old and the new colour side by side and
-// "Add to Custom Colors". The fields follow each other as they are typed
-// in; a text that is not a number from 0 to 255 (or a #RRGGBB colour) is
-// refused: the colour stays as it was, and the field shows it again when
-// the focus leaves it. A system colour given as Color is shown as its RGB
+// hue, saturation and luminance and for red, green and blue, a hex field
+// (#RRGGBB), the old and the new colour side by side and "Add to Custom
+// Colors". Hue runs from 0 to 239, saturation and
+// luminance from 0 to 240 (the pure colours at 120), red, green and blue
+// from 0 to 255. The fields follow each other as they are typed in, one
+// keystroke at a time; a text that is not a number in the field's range
+// (or a #RRGGBB colour) is refused: the colour stays as it was, and the
+// field shows it again when the focus leaves it. A system colour given as Color is shown as its RGB
 // value.
 class TColorDialog : public TCommonDialog {
   DECLARE_CLASS(TColorDialog, TCommonDialog)
