@@ -30,14 +30,6 @@ class TPad : public TCustomControl {
   }
 };
 
-std::string Utf8(Char c) {
-  std::string s;
-  if (c < 0x80) s += char(c);
-  else if (c < 0x800) s += char(0xC0 | (c >> 6)), s += char(0x80 | (c & 0x3F));
-  else s += char(0xE0 | (c >> 12)), s += char(0x80 | ((c >> 6) & 0x3F)), s += char(0x80 | (c & 0x3F));
-  return s;
-}
-
 class SdlScreenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { Application->Initialize(); }
@@ -58,6 +50,10 @@ class SdlScreenTest : public ::testing::Test {
     Pad = new TPad(Form);
     Pad->SetBounds(150, 20, 120, 140);
     Pad->SetParent(Form);
+    Edit = new TEdit(Form);
+    Edit->SetBounds(20, 60, 110, 21);
+    Edit->SetText("Edit");
+    Edit->SetParent(Form);
   }
   void TearDown() override {
     if (Form) Form->Free();
@@ -107,6 +103,7 @@ class SdlScreenTest : public ::testing::Test {
   TForm* Form = nullptr;
   TButton* Button = nullptr;
   TPad* Pad = nullptr;
+  TEdit* Edit = nullptr;
 };
 
 TEST_F(SdlScreenTest, ClickOnButtonFiresOnClick) {
@@ -155,17 +152,20 @@ TEST_F(SdlScreenTest, PointerInputReachesControlInItsCoordinates) {
   EXPECT_EQ(Pad->Log, (std::vector<std::string>{"wheel 120", "wheel -120"}));
 }
 
-TEST_F(SdlScreenTest, TypedTextReachesFocusedControlInAnyScript) {
-  std::string typed;
-  Form->SetKeyPreview(true);
-  Form->OnKeyPress = [&](TObject*, Char& c) { typed += Utf8(c); };
+TEST_F(SdlScreenTest, TypedTextReachesTheEditInAnyScript) {
   ASSERT_TRUE(AddToKeyboard({XK_eacute, 0x1000416 /* U+0416 as xdotool names it */}));
   Window w = ShowForm();
   FocusWindow(w);
-  ASSERT_EQ(Xdo({"type", "--delay", "40", "Ab 1\xC3\xA9\xD0\x96"}), 0);  // "Ab 1éЖ"
+  // A click puts the caret in the edit; Ctrl+A and the typing replace its
+  // text; BackSpace takes the last character back.
+  Xdo({"mousemove", "--window", std::to_string(w), "40", "70", "click", "1"});
+  ASSERT_TRUE(WaitFor([&] { return Edit->Focused(); }));
+  ASSERT_EQ(Xdo({"key", "ctrl+a"}), 0);
+  ASSERT_EQ(Xdo({"type", "--delay", "40", "Ab 1\xC3\xA9\xD0\x96x"}), 0);  // "Ab 1éЖx"
+  ASSERT_EQ(Xdo({"key", "BackSpace"}), 0);
   const std::string want = "Ab 1\xC3\xA9\xD0\x96";
-  WaitFor([&] { return typed == want; });
-  EXPECT_EQ(typed, want);
+  WaitFor([&] { return Edit->Text() == want; });
+  EXPECT_EQ(Edit->Text(), want);
 }
 
 TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
@@ -185,7 +185,7 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
 
 TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
   auto* group = new TGroupBox(Form);
-  group->SetBounds(10, 70, 130, 110);
+  group->SetBounds(10, 90, 130, 100);
   group->SetCaption("Options");
   group->SetParent(Form);
   auto* check = new TCheckBox(Form);
