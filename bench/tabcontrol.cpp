@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 
@@ -47,13 +47,7 @@ void operator delete(void* P, size_t) noexcept { operator delete(P); }
 
 namespace {
 
-// Reaches the protected render and mouse entry points.
-class TBenchTab : public TOrvekTabControl {
-  DECLARE_CLASS(TBenchTab, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-  using TOrvekTabControl::MouseMove;
-  using TOrvekTabControl::RedrawBuffer;
-};
+using Access = TOrvekTabControlAccess;
 
 // The demonstration program's control on a form of its own; Shown: the form
 // is on the (headless) screen, its client area the control's size.
@@ -75,7 +69,7 @@ struct TDemoControl {
       Images->Add(b, nullptr);
       b->Free();
     }
-    Tab = new TBenchTab(Form);
+    Tab = new TOrvekTabControl(Form);
     Tab->SetBounds(0, 0, Width, Height);
     Tab->SetParent(Form);
     Tab->SetTabsPosition(bpLeft);
@@ -95,24 +89,24 @@ struct TDemoControl {
 
   TForm* Form;
   TCustomImageList* Images;
-  TBenchTab* Tab;
+  TOrvekTabControl* Tab;
 };
 
 void BM_RedrawDemo(benchmark::State& state) {
   TDemoControl c(425, 393, 3);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo);
 
 void BM_RedrawDemo1920x1080(benchmark::State& state) {
   TDemoControl c(1920, 1080, 3);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo1920x1080);
 
 void BM_RedrawDemo1000Pages(benchmark::State& state) {
   TDemoControl c(425, 393, 1000);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo1000Pages);
 
@@ -120,12 +114,12 @@ BENCHMARK(BM_RedrawDemo1000Pages);
 // hovered tab, which renders once.
 void BM_HoverMove(benchmark::State& state) {
   TDemoControl c(425, 393, 3);
-  const TRect second = c.Tab->GetTabRect(1), third = c.Tab->GetTabRect(2);
+  const TRect second = Access::GetTabRect(c.Tab, 1), third = Access::GetTabRect(c.Tab, 2);
   const Integer x = (second.Left + second.Right) / 2;
   const Integer y1 = (second.Top + second.Bottom) / 2, y2 = (third.Top + third.Bottom) / 2;
   bool flip = false;
   for (auto _ : state) {
-    c.Tab->MouseMove(TShiftState{}, x, flip ? y1 : y2);
+    Access::MouseMove(c.Tab, TShiftState{}, x, flip ? y1 : y2);
     flip = !flip;
   }
 }
@@ -139,7 +133,7 @@ void RenderCompose(benchmark::State& state, Integer Width, Integer Height) {
   TDemoControl c(Width, Height, 3, true);
   TBitmap* picture = new TBitmap();
   for (auto _ : state) {
-    c.Tab->RedrawBuffer();
+    Access::RedrawBuffer(c.Tab);
     HeadlessScreen().Compose(c.Form, *picture);
   }
   picture->Free();
