@@ -73,8 +73,9 @@ void RegisterControls() {
   RegisterClass<C>({
       Prop::Integer("Left", &C::Left, &C::SetLeft),
       Prop::Integer("Top", &C::Top, &C::SetTop),
-      Prop::Integer("Width", &C::Width, &C::SetWidth),
-      Prop::Integer("Height", &C::Height, &C::SetHeight),
+      // Sizes a control can have; a description asking for more is refused.
+      Prop::Integer("Width", &C::Width, &C::SetWidth).Range(0, MaxControlSide),
+      Prop::Integer("Height", &C::Height, &C::SetHeight).Range(0, MaxControlSide),
       Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
       Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
       Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
@@ -243,8 +244,8 @@ void RegisterForms() {
       Prop::Inherited("TabStop").NotStored(),
       Prop::Inherited("Align").NotStored(),
       Prop::Inherited("Anchors").NotStored(),
-      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth),
-      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight),
+      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth).Range(0, MaxControlSide),
+      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight).Range(0, MaxControlSide),
       Prop::String("Caption", &F::Caption, &F::SetCaption),
       Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
