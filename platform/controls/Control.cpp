@@ -60,8 +60,8 @@ void TControl::SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight);
 void TControl::SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  AWidth = std::max(AWidth, 0);
-  AHeight = std::max(AHeight, 0);
+  AWidth = std::clamp(AWidth, 0, MaxControlSide);
+  AHeight = std::clamp(AHeight, 0, MaxControlSide);
   bool sizeChanged = AWidth != FWidth || AHeight != FHeight;
   bool moved = ALeft != FLeft || ATop != FTop;
   if (sizeChanged || moved) {

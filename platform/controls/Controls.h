@@ -172,6 +172,14 @@ constexpr TCursor crSizeAll = -22;
 // A typed character: a Unicode code point.
 using Char = char32_t;
 
+// The largest width or height a control can have, as a window manager
+// limits window sizes: every control has a surface (or its parent's) of its
+// size, and a side past this would ask for more memory than a picture on any
+// screen needs. SetBounds limits sizes to it before storing anything, so a
+// size change never leaves a control with bounds its surface cannot have;
+// form descriptions refuse larger values.
+constexpr Integer MaxControlSide = 8192;
+
 // Releases the sub-objects a control holds (with Free(), after the control's
 // own Destroy chain has run, so they stay valid while it is torn down).
 struct TSubObjectFreer {
@@ -216,7 +224,7 @@ class TControl : public TComponent {
   void SetWidth(Integer Value);
   void SetHeight(Integer Value);
   // Sets position and size at once; see the file comment for what follows.
-  // Negative sizes are stored as 0.
+  // Sizes are limited to 0 .. MaxControlSide.
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
@@ -529,6 +537,10 @@ class TWinControl : public TControl {
 
   // Lays out aligned and anchored children inside Rect (already adjusted).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
+  // Called after the child list changed order or grew: AControl was moved
+  // (BringToFront, SendToBack) or added at the end. The base does nothing;
+  // a control that keeps a child in a fixed place puts it back here.
+  virtual void ControlListChanged(TControl* AControl) { (void)AControl; }
   // Creates the handle and the window surface; called once, on demand.
   virtual void CreateHandle();
   void DestroyHandle();

@@ -311,12 +311,19 @@ class TBitmap : public TPersistent {
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
   // Saving writes RGB for pf24bit and RGBA for pf32bit. Bad data, a file that
-  // cannot be opened or written, raise EInvalidGraphic naming the reason and
-  // leave the bitmap unchanged. An empty bitmap cannot be saved (EInvalidGraphic).
+  // cannot be opened or written, raise EInvalidGraphic naming the file and
+  // the system's reason and leave the bitmap unchanged. Only regular files
+  // are read: a directory, a device (/dev/zero) or a pipe is refused before
+  // reading. An empty bitmap cannot be saved (EInvalidGraphic).
   void LoadFromPNG(const String& FileName);
   void LoadFromPNGData(const void* Data, size_t Size);
   void SaveToPNG(const String& FileName) const;
   std::vector<Byte> SaveToPNGData() const;
+  // The size a PNG file's header announces, read without decoding the
+  // picture, so that callers can refuse a picture too large for them before
+  // anything is allocated. Raises as LoadFromPNG does for a file that is
+  // missing, not regular, or has no valid PNG header.
+  static TSize PNGFileSize(const String& FileName);
 
   // Fired after a change of size, format, transparency, Assign and loading
   // (not after drawing on the canvas).
