@@ -84,6 +84,9 @@ class TOrvekTabControl::TRenderer {
   void ResetCanvas();
 
   void PlaceBox();
+  // Brings FBuffer back to the base layer, drawing that first when its
+  // inputs changed.
+  void BaseLayer();
   void PageBox();
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
@@ -100,9 +103,10 @@ class TOrvekTabControl::TRenderer {
   bool Arrow(bool Forward);
   void PageBackground();
   TBaseLayerKey BaseLayerKey() const;
-  // Notes that this render drew in Area (FBuffer's coordinates) after the
-  // base layer.
+  // Notes that this render drew in Area (FBuffer's coordinates) over the
+  // base layer; DrawnAnywhere before a handler gets the canvas.
   void DrawnAt(const TRect64& Area);
+  void DrawnAnywhere();
 
   // Darkening and half-blending of FBuffer's pixels (outside: nothing).
   void Darken(i64 X, i64 Y, Byte Factor);
@@ -138,6 +142,8 @@ class TOrvekTabControl::TRenderer {
   TBitmapPtr FCaption;
   // Something besides the base layer was drawn inside FPageRect.
   bool FDrawnOverPage = false;
+  // What this render may have changed in FBuffer since the one before.
+  TRect64 FChanged;
 };
 
 void TOrvekTabControl::RedrawBuffer() {
@@ -181,16 +187,16 @@ void TOrvekTabControl::TRenderer::Run() {
   FBuf->SetSize(W, H);
   ResetCanvas();
   PlaceBox();
-  // The background under the visible box is covered by the box next.
-  FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf,
-               &FBoxRegion);
-  PageBox();
+  BaseLayer();
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
   if (FPatch) FCv->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
   if (C->CanScrollBack() && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
+  C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
+  C->FChangedKnown = true;
+  C->FBufferStamp = FBuf->ChangeStamp();
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
 }
@@ -265,6 +271,43 @@ void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
 }
 
 // ========================================== 3. background and page box ===
+
+void TOrvekTabControl::TRenderer::BaseLayer() {
+  const TBaseLayerKey key = BaseLayerKey();
+  const TRect64 whole{0, 0, W, H};
+  TRect64 restore = TRect64::From(C->FDrawnOverBase);
+  if (!C->FBaseLayer) C->FBaseLayer = new TBitmap();
+  TBitmap* base = C->FBaseLayer;
+  if (!(key == C->FBaseLayerKey) || base->Width() != W || base->Height() != H) {
+    base->SetPixelFormat(pf32bit);
+    base->SetSize(W, H);
+    // The steps below draw on FBuf.
+    TBitmap* buffer = FBuf;
+    FBuf = base;
+    // The background under the visible box is covered by the box next.
+    FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf,
+                 &FBoxRegion);
+    PageBox();
+    FBuf = buffer;
+    C->FBaseLayerKey = key;
+    restore = whole;
+  }
+  // Anything that wrote FBuffer outside the renders leaves it unknown.
+  if (C->FBufferStamp != FBuf->ChangeStamp()) restore = whole;
+  restore = restore.Intersect(whole);
+  if (!restore.IsEmpty()) {
+    const TRect r = restore.ToRect();
+    const size_t bytes = static_cast<size_t>(r.Width()) * 4, at = static_cast<size_t>(r.Left) * 4;
+    for (Integer y = r.Top; y < r.Bottom; ++y) std::memcpy(FBuf->ScanLine(y) + at, base->ScanLine(y) + at, bytes);
+  }
+  C->FDrawnOverBase = TRect{};
+  FChanged = restore;
+  // Drawing the background leaves the pen in its last line's colour, and
+  // the handlers fired later get this canvas as a whole render leaves it.
+  const Integer lines = C->FBackgroundGradientDirection == gdHorizontal ? H : W;
+  if (W > 0 && H > 0)
+    FCv->Pen()->SetColor(TGradient(C->FBackColor1, C->FBackColor2, lines).Line(lines - 1));
+}
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
 TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
@@ -564,7 +607,7 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   const Integer x = static_cast<Integer>(button.Left), y = static_cast<Integer>(button.Top);
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
-      FDrawnOverPage = true;  // the handler may draw anywhere
+      DrawnAnywhere();
       C->FOnDrawCloseButton(C, FCv, x, y, C->ButtonState(hiCloseButton), C->FCloseFocused);
       if (!ResumeTab(Index, Page)) return false;
     }
@@ -645,7 +688,7 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   const TOrvekTabArrowCell cell = FLayout.ArrowCell(Forward);
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
-      FDrawnOverPage = true;  // the handler may draw anywhere
+      DrawnAnywhere();
       C->FOnDrawArrow(C, FCv, cell.Rect, cell.Direction, C->ButtonState(code));
       if (!Resume()) return false;
     }
@@ -704,28 +747,49 @@ TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() cons
 }
 
 void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
-  if (!FDrawnOverPage && !Area.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
+  const TRect64 inside = Area.Intersect({0, 0, W, H});
+  if (inside.IsEmpty()) return;
+  if (!FDrawnOverPage && !inside.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
+  FChanged = FChanged.Union(inside);
+  // Kept in the control as the drawing goes: a handler may start a render
+  // of its own, which takes over from here.
+  C->FDrawnOverBase = TRect64::From(C->FDrawnOverBase).Union(inside).ToRect();
 }
 
+void TOrvekTabControl::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
+
 void TOrvekTabControl::Paint() {
+  // What a render changed reaches the window alone while the window still
+  // holds the picture before it: nothing else wrote its surface since, and
+  // the page rectangle left out is the same.
+  const bool fromRender = FChangedKnown;
+  FChangedKnown = false;
   if (!Visible() || !Parent()) {
+    FPaintedStamp = 0;  // the window missed this picture
     inherited::Paint();
     return;
   }
   TCanvas* canvas = Canvas();
-  if (FActiveTab) {
-    // The active sheet covers the page rectangle; drawing there would only
-    // make the page flicker.
-    HRGN around = CreateRectRgn(0, 0, Width(), Height());
-    HRGN page = CreateRectRgnIndirect(FPageRect);
-    CombineRgn(around, around, page, RGN_DIFF);
-    canvas->SelectClipRgn(around);
+  const TBitmap* surface = Surface();
+  // The active sheet covers the page rectangle; drawing there would only
+  // make the page flicker.
+  const TRect around = FActiveTab ? FPageRect : TRect{};
+  TRect area{0, 0, Width(), Height()};
+  if (fromRender && surface && FPaintedStamp != 0 && surface->ChangeStamp() == FPaintedStamp &&
+      around == FPaintedAround)
+    area = FChangedByRender;
+  TRegion region(area);
+  if (FActiveTab) region = region.Subtract(TRegion(FPageRect));
+  const uint64_t before = surface ? surface->ChangeStamp() : 0;
+  if (!region.IsEmpty()) {
+    canvas->SelectClipRgn(&region);
     canvas->Draw(0, 0, FBuffer);
     canvas->SelectClipRgn(nullptr);
-    DeleteObject(around);
-    DeleteObject(page);
-  } else {
-    canvas->Draw(0, 0, FBuffer);
+  }
+  if (surface) {
+    FPaintedStamp = surface->ChangeStamp();
+    FPaintedAround = around;
+    SurfaceUpdated(before, region.Bounds());
   }
   if (FOnPaint.Assigned()) FOnPaint(this);
 }
