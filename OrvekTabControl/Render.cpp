@@ -96,6 +96,7 @@ class TOrvekTabControl::TRenderer {
   bool Covered(const TRect& Box) const;
   void TabBox(const TRect& Box, TColor Fill, bool Active);
   void Shade(const TRect& Box);
+  TRect64 ShadeReach(const TRect& Box) const;
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   void FocusLine(const TRect& Box);
   void Caption(const TRect& Box, const String& Text);
@@ -478,13 +479,12 @@ bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
 }
 
 bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
-  // The active tab's shadow reaches one pixel further to the right and
-  // below, never towards the page box.
+  // A box only a few pixels wide or high has its corners cross each other,
+  // which then reach up to three pixels past its edges.
   TRect64 drawn = Footprint(Box);
-  if (Page == C->FActiveTab) {
-    if (FPos != bpLeft) drawn.Right += 1;
-    if (FPos != bpAbove) drawn.Bottom += 1;
-  }
+  if (Page == C->FActiveTab) drawn = drawn.Union(ShadeReach(Box));
+  if (i64(Box.Right) - Box.Left < 4 || i64(Box.Bottom) - Box.Top < 4)
+    drawn = drawn.Union({i64(Box.Left) - 3, i64(Box.Top) - 3, i64(Box.Right) + 3, i64(Box.Bottom) + 3});
   DrawnAt(drawn);
   if (Page == C->FActiveTab) {
     TabBox(Box, (FPos == bpAbove || FPos == bpLeft) ? C->FBoxColor1 : C->FBoxColor2, true);
@@ -546,6 +546,20 @@ void TOrvekTabControl::TRenderer::TabBox(const TRect& Box, TColor Fill, bool Act
       break;
   }
   if (Active) Shade(Box);
+}
+
+// Where Shade may darken: the runs beside and below the box as Shade draws
+// them, which for a box only a few pixels wide or high pass its far edges.
+TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
+  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
+  const TRect64 column{R, Tp + 1, R + 2, std::max(Tp + 4, B)};
+  const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
+  const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
+  switch (FPos) {
+    case bpAbove: return column;
+    case bpLeft: return row;
+    default: return column.Union(row).Union(corner);
+  }
 }
 
 // The active tab's soft shadow: right side, bottom side, bottom-right corner.

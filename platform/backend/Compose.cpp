@@ -68,9 +68,16 @@ void Plan(TWinControl* Control, TPoint Origin, const TRegion& Visible, std::vect
 }
 
 // Copies the part Area (picture coordinates) of a surface whose top-left
-// lies at Origin in Target.
+// lies at Origin in Target; without a surface the part is white.
 void Blit(TBitmap& Target, const TBitmap* Surface, TPoint Origin, const TRect& Area, TCanvas& Canvas) {
   if (Area.IsEmpty()) return;
+  if (!Surface) {
+    Canvas.SetTarget(&Target);
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clWhite);
+    Canvas.FillRect(Area);
+    return;
+  }
   if (Surface->Transparent() || Surface->BytesPerPixel() != Target.BytesPerPixel()) {
     Canvas.SetTarget(&Target, Origin, OffsetRect(Area, -Origin.X, -Origin.Y));
     Canvas.Draw(0, 0, Surface);
@@ -111,7 +118,7 @@ TRegion Changes(const TComposed& Last, const std::vector<TShown>& Now) {
     before.erase(it);
     TRect area;
     if (old.Surface != w.Surface || old.Origin != w.Origin || !(old.Part == w.Part) ||
-        !w.Control->SurfaceChangedSince(old.Stamp, area)) {
+        (w.Control && !w.Control->SurfaceChangedSince(old.Stamp, area))) {
       changed = changed.Union(old.Part).Union(w.Part);
     } else if (!area.IsEmpty()) {
       changed = changed.Union(w.Part.Intersect(TRegion(OffsetRect(area, w.Origin.X, w.Origin.Y))));
@@ -130,6 +137,11 @@ TRect ComposeControl(TWinControl* Control, TBitmap& Target) {
   Target.SetSize(whole.Right, whole.Bottom);
   std::vector<TShown> windows;
   Plan(Control, {0, 0}, TRegion(whole), windows);
+  // What no window shows (a hidden form's surface holds no pixels) is white,
+  // as in a new picture.
+  TRegion blank(whole);
+  for (const TShown& w : windows) blank = blank.Subtract(w.Part);
+  if (!blank.IsEmpty()) windows.push_back({nullptr, nullptr, nullptr, {0, 0}, blank, 0});
 
   // Trees that are gone leave their records behind; handles are never
   // given out twice, so a dead handle's record is dropped.
