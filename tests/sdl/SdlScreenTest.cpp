@@ -219,7 +219,11 @@ TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
 
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
   ShowForm();
-  WaitFor([] { return false; }, 200);
+  // Until the window is quiet (no late exposure asks for a frame).
+  for (uint64_t seen = ~0ull; seen != Screen->FramesPresented();) {
+    seen = Screen->FramesPresented();
+    WaitFor([] { return false; }, 200);
+  }
   uint64_t frames = Screen->FramesPresented();
   for (int i = 0; i < 5; ++i) Application->ProcessMessages();
   EXPECT_EQ(Screen->FramesPresented(), frames);
@@ -284,24 +288,30 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_TRUE(WaitFor([&] { return closes == 1; }));
   EXPECT_FALSE(Form->Visible());  // caHide
   EXPECT_TRUE(WaitFor([&] { return !Viewable(w); }));
+  TPoint at = ScreenPos(w);
+  Form->Show();  // the same window comes back in its place
+  EXPECT_TRUE(WaitFor([&] { return Viewable(w); }));
+  EXPECT_EQ(Screen->NativeWindow(Form), w);
+  EXPECT_EQ(ScreenPos(w), at);
 }
 
 TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
   Window w = ShowForm();
   std::string win = std::to_string(w);
-  auto over = [&](const char* x, const char* y) {
+  // The cursor the server shows once the pointer is over Control.
+  auto over = [&](TControl* Control, const char* x, const char* y) {
     Xdo({"mousemove", "--window", win, x, y});
-    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(WaitFor([&] { return Application->MouseControl() == Control; }));
     return CursorSerial();
   };
-  unsigned long edit = over("40", "70");   // crIBeam
-  unsigned long button = over("60", "35");  // crDefault: the arrow
+  unsigned long edit = over(Edit, "40", "70");      // crIBeam
+  unsigned long button = over(Button, "60", "35");  // crDefault: the arrow
   Pad->SetCursor(crHandPoint);
-  unsigned long pad = over("200", "100");
+  unsigned long pad = over(Pad, "200", "100");
   EXPECT_NE(edit, button);
   EXPECT_NE(pad, button);
   EXPECT_NE(pad, edit);
-  EXPECT_EQ(over("45", "72"), edit);
+  EXPECT_EQ(over(Edit, "45", "72"), edit);
 }
 
 TEST_F(SdlScreenTest, PressOnAnotherWindowActivatesItsForm) {
