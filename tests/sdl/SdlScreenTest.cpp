@@ -85,19 +85,23 @@ class SdlScreenTest : public ::testing::Test {
     WaitFor([] { return false; }, 100);
   }
 
-  // How many pixels of the window differ from the composition of its form
-  // (the server may take a moment to show the last frame).
-  Integer PixelsUnlikeComposition(TCustomForm* F, Window W) {
+  // How many pixels of the window differ from the composition of its form,
+  // each form pixel shown as a Scale x Scale block (the server may take a
+  // moment to show the last frame).
+  Integer PixelsUnlikeComposition(TCustomForm* F, Window W, Integer Scale = 1) {
     TBitmap* shot = new TBitmap();
     TBitmap* composed = new TBitmap();
+    const Integer w = F->Width() * Scale, h = F->Height() * Scale;
     Integer diffs = -1;
     for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
       if (attempt) WaitFor([] { return false; }, 50);
       ComposeControl(F, *composed);
-      Screenshot(W, F->Width(), F->Height(), *shot);
-      diffs = shot->Width() == composed->Width() ? 0 : F->Width() * F->Height();
-      for (Integer y = 0; diffs == 0 && y < composed->Height(); ++y)
-        for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
+      Screenshot(W, w, h, *shot);
+      diffs = 0;
+      if (shot->Width() != w || shot->Height() != h) diffs = w * h;
+      else
+        for (Integer y = 0; y < h; ++y)
+          for (Integer x = 0; x < w; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / Scale, y / Scale);
     }
     shot->Free();
     composed->Free();
@@ -386,20 +390,7 @@ TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
   XGetWindowAttributes(Dpy(), w, &a);
   ASSERT_EQ(a.width, 600);
   ASSERT_EQ(a.height, 400);
-  TBitmap* shot = new TBitmap();
-  TBitmap* composed = new TBitmap();
-  Integer diffs = -1;
-  for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
-    WaitFor([] { return false; }, 50);
-    ComposeControl(Form, *composed);
-    Screenshot(w, 600, 400, *shot);
-    diffs = 0;
-    for (Integer y = 0; y < 400; ++y)
-      for (Integer x = 0; x < 600; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / 2, y / 2);
-  }
-  EXPECT_EQ(diffs, 0) << "every form pixel should be a 2 x 2 block of its colour";
-  shot->Free();
-  composed->Free();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w, 2), 0) << "every form pixel should be a 2 x 2 block of its colour";
   Xdo({"mousemove", "--window", std::to_string(w), "120", "70", "click", "1"});  // the button at (60, 35)
   EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
 }
