@@ -196,6 +196,11 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
   std::vector<std::string> want = {"17C", "65C", "16S", "46S", "116", "36"};
   EXPECT_TRUE(WaitFor([&] { return keys.size() >= want.size(); }));
   EXPECT_EQ(keys, want);
+  // Alt and a caption's accelerator character press the button.
+  int clicks = 0;
+  Button->OnClick = [&](TObject*) { ++clicks; };
+  Xdo({"key", "alt+p"});
+  EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
 }
 
 TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {

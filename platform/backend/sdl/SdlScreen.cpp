@@ -385,6 +385,12 @@ struct TSdlScreen::TImpl {
       case SDL_WINDOWEVENT_LEAVE:
         PointerOutside(form);
         break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The releases of keys held now go to another window: the
+        // modifiers must not stay down here.
+        for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+          if (GetKeyState(vk) < 0) SetKeyState(vk, false);
+        break;
       case SDL_WINDOWEVENT_MOVED: {
         TPoint p = Point(E.data1, E.data2);
         w->Bounds = Rect(p.X, p.Y, p.X + w->Bounds.Width(), p.Y + w->Bounds.Height());
@@ -392,12 +398,12 @@ struct TSdlScreen::TImpl {
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        w->Dirty = true;
         if (form->Resizable()) {
           Integer cw = std::max(1, E.data1 / Scale), ch = std::max(1, E.data2 / Scale);
           w->Bounds = Rect(form->Left(), form->Top(), form->Left() + cw, form->Top() + ch);
-          form->SetBounds(form->Left(), form->Top(), cw, ch);
+          form->SetBounds(form->Left(), form->Top(), cw, ch);  // its handlers may free it
         }
-        w->Dirty = true;
         break;
       case SDL_WINDOWEVENT_MAXIMIZED:
         if (!form->BorderIcons().Contains(biMaximize)) SDL_RestoreWindow(w->Window);
@@ -438,9 +444,10 @@ struct TSdlScreen::TImpl {
           if (ButtonsHeld > 0 && --ButtonsHeld == 0) SDL_CaptureMouse(SDL_FALSE);
           Application->MouseUp(f, b, p.X, p.Y, s);
           if (ButtonsHeld == 0 && LeftWhileHeld) {
-            TCustomForm* left = LeftWhileHeld;
+            TCustomForm* left = LeftWhileHeld;  // cleared if its window closed meanwhile
             LeftWhileHeld = nullptr;
-            if (left != f || !Rect(0, 0, f->Width(), f->Height()).Contains(p.X, p.Y)) Application->MouseLeave(left);
+            if (FormOf(E.button.windowID) != left || !Rect(0, 0, left->Width(), left->Height()).Contains(p.X, p.Y))
+              Application->MouseLeave(left);
           }
         }
         break;
