@@ -304,9 +304,11 @@ class TStrings : public TPersistent {
   const String& Strings(Integer Index) const;
   void SetStrings(Integer Index, const String& S);
   Integer Add(const String& S);
-  void Insert(Integer Index, const String& S);
-  void Delete(Integer Index);
-  void Clear();
+  // Insert, Delete and Clear may be refined by lists that stand for a
+  // control's items (a combo box's Delete ignores indices outside the list).
+  virtual void Insert(Integer Index, const String& S);
+  virtual void Delete(Integer Index);
+  virtual void Clear();
   Integer IndexOf(const String& S) const;  // case-insensitive; -1 when absent
   // All items joined with line feeds, and the reverse.
   String Text() const;
@@ -316,7 +318,8 @@ class TStrings : public TPersistent {
   TNotifyEvent OnChange;
 
  protected:
-  void Changed();
+  // Runs after every change of the items; fires OnChange.
+  virtual void Changed();
   std::vector<String> FItems;
 };
 
