@@ -304,6 +304,41 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_EQ(ScreenPos(w), at);
 }
 
+TEST_F(SdlScreenTest, ComboBoxListDropsDownInAWindowOfItsOwn) {
+  auto* combo = new TComboBox(Form);
+  combo->SetBounds(20, 100, 110, 21);
+  combo->SetStyle(csDropDownList);
+  combo->SetParent(Form);
+  for (const char* item : {"Above", "Left", "Below", "Right"}) combo->Items()->Add(item);
+  combo->SetItemIndex(0);
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  Window w = ShowForm();
+  FocusWindow(w);
+  Xdo({"mousemove", "--window", std::to_string(w), "60", "110", "click", "1"});
+  ASSERT_TRUE(WaitFor([&] { return combo->DroppedDown() && Viewable(Screen->NativeWindow(Application->Popup())); }));
+  TCustomForm* popup = Application->Popup();
+  Window list = Screen->NativeWindow(popup);
+  // Under the combo box on the screen, a window the window manager leaves
+  // alone (no frame, no focus), showing what the list draws.
+  EXPECT_EQ(ScreenPos(list), (TPoint{ScreenPos(w).X + 20, ScreenPos(w).Y + 121}));
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), list, &a);
+  EXPECT_TRUE(a.override_redirect);
+  EXPECT_EQ(PixelsUnlikeComposition(popup, list), 0);
+  EXPECT_EQ(Application->ActiveForm(), Form);
+  // A click on the third item picks it and closes the list; the keyboard
+  // stays with the form.
+  Xdo({"mousemove", "--window", std::to_string(list), "30", std::to_string(2 * combo->ItemHeight() + 6), "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return !combo->DroppedDown(); }));
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(changes, 1);
+  // The keyboard works the list while it is open: F4, Down, Enter.
+  Xdo({"key", "--delay", "40", "F4", "Down", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return combo->ItemIndex() == 3 && !combo->DroppedDown(); }));
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
   Window w = ShowForm();
   std::string win = std::to_string(w);
