@@ -126,22 +126,32 @@ Integer TCustomImageList::AddPNGData(const void* Data, size_t Size) {
   return Add(bitmap.Object, nullptr);
 }
 
-void TCustomImageList::SaveToPNG(const String& FileName) {
+void TCustomImageList::GetStrip(TBitmap* Strip) {
   const Integer count = Count();
   if (count == 0) throw EInvalidOperation(SInvalidImageList);
   const Int64 stripWidth = Int64(count) * FWidth;
   if (stripWidth > 0x7FFFFFFF) throw EInvalidOperation(SInvalidImageList);
-  TFreeOnExit<TBitmap> strip{new TBitmap};
   TFreeOnExit<TBitmap> image{new TBitmap};
-  strip.Object->SetPixelFormat(pf32bit);
-  strip.Object->SetSize(static_cast<Integer>(stripWidth), FHeight);
+  Strip->SetPixelFormat(pf32bit);
+  Strip->SetSize(static_cast<Integer>(stripWidth), FHeight);
   const size_t rowBytes = static_cast<size_t>(FWidth) * 4;
   for (Integer i = 0; i < count; ++i) {
     ImageList_GetImage(FHandle, i, image.Object);
     for (Integer y = 0; y < FHeight; ++y)
-      std::copy_n(image.Object->ScanLine(y), rowBytes, strip.Object->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
+      std::copy_n(image.Object->ScanLine(y), rowBytes, Strip->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
   }
+}
+
+void TCustomImageList::SaveToPNG(const String& FileName) {
+  TFreeOnExit<TBitmap> strip{new TBitmap};
+  GetStrip(strip.Object);
   strip.Object->SaveToPNG(FileName);
+}
+
+std::vector<Byte> TCustomImageList::SaveToPNGData() {
+  TFreeOnExit<TBitmap> strip{new TBitmap};
+  GetStrip(strip.Object);
+  return strip.Object->SaveToPNGData();
 }
 
 void TCustomImageList::Replace(Integer Index, TBitmap* Image, TBitmap* Mask) {

@@ -94,6 +94,8 @@ class TCustomImageList : public TComponent {
   // PNG file, which AddPNG reads back into the same images. An empty list
   // raises EInvalidOperation "Invalid ImageList".
   void SaveToPNG(const String& FileName);
+  // The same PNG in memory (what a form description stores).
+  std::vector<Byte> SaveToPNGData();
   // Replaces image Index with the first image of Image. EInvalidOperation
   // "Invalid ImageList Index" for an index outside 0..Count - 1, "Unable to
   // replace image" for a null or empty Image.
@@ -155,6 +157,9 @@ class TCustomImageList : public TComponent {
   void HandleNeeded();
   void FreeHandle();
   void DrawImage(TCanvas* Canvas, Integer X, Integer Y, Integer Index, Cardinal Style);
+  // Every image side by side in Strip (32-bit, with alpha); an empty list
+  // raises EInvalidOperation "Invalid ImageList".
+  void GetStrip(TBitmap* Strip);
 
   HIMAGELIST FHandle = nullptr;
   Integer FWidth = 16;

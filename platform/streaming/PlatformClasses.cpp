@@ -1,13 +1,14 @@
 // Published properties of the class library's own classes.
 //
 // Sections: components and fonts; pictures; controls; standard controls;
-// forms. Properties stored only when their control does not take the
+// forms; image lists. Properties stored only when their control does not take the
 // parent's value (Color, Font, ShowHint, BiDiMode) follow the class library:
 // the Parent... flag is written after them, so reading a value (which
 // clears the flag) and then the flag gives back the same state.
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
+#include "platform/imagelist/ImgList.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include "platform/streaming/Idents.h"
@@ -182,6 +183,32 @@ void RegisterForms() {
   RegisterClass<TForm>();
 }
 
+// ---------------------------------------------------------- image lists ---
+
+// The images are stored as one PNG strip (side by side, with alpha), after
+// the image size, since a new size clears the list.
+void RegisterImageLists() {
+  using L = TCustomImageList;
+  RegisterClass<L>({
+      Prop::Integer("Height", &L::Height, &L::SetHeight, 16),
+      Prop::Integer("Width", &L::Width, &L::SetWidth, 16),
+      Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, false),
+      Prop::Binary<L>(
+          "Bitmap",
+          [](L& l) {
+            if (l.Count() == 0) return String();
+            std::vector<Byte> png = l.SaveToPNGData();
+            return String(png.begin(), png.end());
+          },
+          [](L& l, const String& data) {
+            l.Clear();
+            if (!data.empty()) l.AddPNGData(data.data(), data.size());
+          }),
+      Prop::Event("OnChange", &L::OnChange),
+  });
+  RegisterClass<TImageList>();
+}
+
 }  // namespace
 
 void RegisterPlatformClasses() {
@@ -194,4 +221,5 @@ void RegisterPlatformClasses() {
   RegisterControls();
   RegisterStandardControls();
   RegisterForms();
+  RegisterImageLists();
 }
