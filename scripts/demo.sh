@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds the demonstration program (in
+# build/release, the plain build of scripts/test.sh) and starts it in a
+# window. Without a display (or with ORV_SCREEN=headless) it says so, writes
+# the window's picture at start to out/demo/start.png instead and exits 0.
+#
+# ORV_BUILD_DIR names another build directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+
+build=${ORV_BUILD_DIR:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target demo demo_picture -j "$(nproc)" >/dev/null
+
+if [ "${ORV_SCREEN:-}" = headless ] || { [ "${ORV_SCREEN:-}" != sdl ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; }; then
+  out=out/demo/start.png
+  mkdir -p "$(dirname "$out")"
+  "$build/demo/demo_picture" "$out"
+  echo "No display: the demo window's picture at start is in $out"
+  exit 0
+fi
+exec "$build/demo/demo"
