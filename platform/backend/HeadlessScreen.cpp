@@ -111,4 +111,12 @@ void THeadlessScreen::FormHidden(TCustomForm* Form) {
   if (it != FForms.end()) FForms.erase(it);
 }
 
-void THeadlessScreen::FormDestroyed(TCustomForm* Form) { FormHidden(Form); }
+void THeadlessScreen::FormDestroyed(TCustomForm* Form) {
+  FormHidden(Form);
+  if (FCursorForm == Form) FCursorForm = nullptr;
+}
+
+void THeadlessScreen::SetCursor(TCustomForm* Form, TCursor Cursor) {
+  FCursorForm = Form;
+  FCursor = Cursor;
+}

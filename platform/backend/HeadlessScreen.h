@@ -45,16 +45,24 @@ class THeadlessScreen : public TScreenDriver {
   // One pixel of the composed form; CLR_INVALID outside it.
   TColor Pixel(TCustomForm* Form, Integer X, Integer Y);
 
+  // The cursor last set by the application (crDefault at first), and the
+  // form it was set for.
+  TCursor CurrentCursor() const { return FCursor; }
+  TCustomForm* CursorForm() const { return FCursorForm; }
+
   // Forms shown on this screen, bottom first.
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
 
   void FormShown(TCustomForm* Form) override;
   void FormHidden(TCustomForm* Form) override;
   void FormDestroyed(TCustomForm* Form) override;
+  void SetCursor(TCustomForm* Form, TCursor Cursor) override;
 
  private:
   THeadlessScreen() = default;
   std::vector<TCustomForm*> FForms;
+  TCursor FCursor = crDefault;
+  TCustomForm* FCursorForm = nullptr;
 };
 
 // Shorthand for THeadlessScreen::Instance().

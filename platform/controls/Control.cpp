@@ -265,6 +265,14 @@ void TControl::SetCursor(TCursor Value) {
   Perform(CM_CURSORCHANGED, 0, 0);
 }
 
+TCursor TControl::ShownCursor() const {
+  for (const TControl* c = this; c; c = c->FParent) {
+    if (c->FCursor != crDefault) return c->FCursor;
+    if (TCursor own = c->ClassCursor(); own != crDefault) return own;
+  }
+  return crDefault;
+}
+
 void TControl::SetShowHint(bool Value) {
   if (FShowHint == Value) return;
   FShowHint = Value;

@@ -155,8 +155,17 @@ constexpr TCursor crSizeNWSE = -8;
 constexpr TCursor crSizeWE = -9;
 constexpr TCursor crUpArrow = -10;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
 constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
 
 // A typed character: a Unicode code point.
 using Char = char32_t;
@@ -261,6 +270,10 @@ class TControl : public TComponent {
 
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
+  // The cursor the screen shows over the control: its Cursor; while that is
+  // crDefault, the one its kind shows (an edit's I-beam), else its parent's,
+  // up the chain; crDefault when no one names one (the screen's arrow).
+  TCursor ShownCursor() const;
   const String& Hint() const { return FHint; }
   void SetHint(const String& Value) { FHint = Value; }
   bool ShowHint() const { return FShowHint; }
@@ -333,6 +346,9 @@ class TControl : public TComponent {
   virtual void DblClick();  // fires OnDblClick
   // The control's own font changed (or was passed on by the parent).
   virtual void FontChanged();
+  // The cursor this kind of control shows while its Cursor is crDefault
+  // (crDefault: the parent's).
+  virtual TCursor ClassCursor() const { return crDefault; }
   // Position or size changed; windowed controls send WM_SIZE from here.
   virtual void BoundsChanged(bool SizeChanged);
   // Asks the parent to place its aligned and anchored children again.
@@ -436,6 +452,15 @@ class TWinControl : public TControl {
   void DisableAlign();
   void EnableAlign();  // places the children when the last DisableAlign ends
 
+  // --- look
+  // The classic 3-D look (sunken borders) rather than a flat one. Writing it
+  // clears ParentCtl3D; a control with ParentCtl3D takes its parent's value
+  // (CM_CTL3DCHANGED tells the control, which passes it on to its children).
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value);
+
   // --- focus
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value);
@@ -519,6 +544,8 @@ class TWinControl : public TControl {
   void Destroy() override;
 
   bool FTabStop = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
   // Keeps a full surface also while hidden (set by controls whose surface is
   // drawn on outside WM_PAINT).
   bool FSurfaceWhileHidden = false;
@@ -529,6 +556,7 @@ class TWinControl : public TControl {
   void PlaceChild(TControl* Control, TRect R);
   // Gives the surface the control's size while it is shown here, else none.
   void SizeSurface();
+  void ParentCtl3DChanged();
   void HandleKeyMessage(TMessage& Message);
   void HandleCNKeyDown(TMessage& Message);
   void HandleCNChar(TMessage& Message);

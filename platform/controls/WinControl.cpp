@@ -57,6 +57,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
   AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
   AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  if (win) win->ParentCtl3DChanged();
   // The first parent gives a windowed control its window.
   if (win) win->HandleNeeded();
   AControl->UpdateAnchorRules();
@@ -293,6 +294,25 @@ void TWinControl::SetTabStop(bool Value) {
   if (FTabStop == Value) return;
   FTabStop = Value;
   Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+void TWinControl::SetCtl3D(bool Value) {
+  FParentCtl3D = false;
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentCtl3D(bool Value) {
+  if (FParentCtl3D == Value) return;
+  FParentCtl3D = Value;
+  if (Value) ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged() {
+  if (!FParentCtl3D || !FParent || FParent->FCtl3D == FCtl3D) return;
+  FCtl3D = FParent->FCtl3D;
+  Perform(CM_CTL3DCHANGED, 0, 0);
 }
 
 Integer TWinControl::TabOrder() const {
@@ -614,6 +634,13 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     case CM_SHOWHINTCHANGED:
       NotifyControls(CM_PARENTSHOWHINTCHANGED);
+      return;
+    case CM_CTL3DCHANGED:
+      Invalidate();
+      NotifyControls(CM_PARENTCTL3DCHANGED);
+      return;
+    case CM_PARENTCTL3DCHANGED:
+      ParentCtl3DChanged();
       return;
     default:
       inherited::WndProc(Message);

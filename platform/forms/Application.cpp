@@ -70,6 +70,8 @@ void TApplication::ProcessMessages() {
     any = PaintQueuedWindows() || any;
     if (!any) break;
   }
+  // Code may have changed a Cursor, or freed the control under the pointer.
+  UpdateCursor();
   if (FDriver) {
     std::vector<TCustomForm*> shown = FShownForms;
     for (TCustomForm* f : shown)
@@ -153,6 +155,7 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
     FPointerForm = nullptr;
     FPointerKnown = false;
   }
+  if (FCursorForm == Form) FCursorForm = nullptr;
   if (FMainForm == Form) FMainForm = nullptr;
   if (FActiveForm == Form) {
     FActiveForm = nullptr;
@@ -191,6 +194,17 @@ void TApplication::SetMouseControl(TControl* Control) {
   if (Control && FMouseControl == Control) Control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
+void TApplication::UpdateCursor() {
+  if (!FPointerKnown || !FPointerForm) return;
+  TControl* under = FMouseControl ? FMouseControl : RouteTarget(FPointerForm, FPointer.X, FPointer.Y);
+  if (!under) return;
+  TCursor cursor = under->ShownCursor();
+  if (FCursorForm == FPointerForm && FCursor == cursor) return;
+  FCursorForm = FPointerForm;
+  FCursor = cursor;
+  if (FDriver) FDriver->SetCursor(FPointerForm, cursor);
+}
+
 void TApplication::SendMouse(TControl* Target, Cardinal Msg, TCustomForm*, Integer X, Integer Y, WPARAM Keys) {
   if (!Target) return;
   TPoint p = Target->ScreenToClient({X, Y});
@@ -203,6 +217,7 @@ void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftStat
   FPointerForm = Form;
   FPointer = {X, Y};
   SetMouseControl(RouteTarget(Form, X, Y));
+  UpdateCursor();
   TControl* target = GetCaptureControl() ? GetCaptureControl() : FMouseControl;
   SendMouse(target, WM_MOUSEMOVE, Form, X, Y, ShiftStateToKeys(Shift) | FButtons);
 }

@@ -174,6 +174,10 @@ class TScreenDriver {
   virtual bool PumpEvents(bool /*Wait*/) { return true; }
   // Called after painting, for each showing form whose windows were painted.
   virtual void Present(TCustomForm* /*Form*/) {}
+  // The cursor to show over Form's window from now on; called whenever the
+  // control under the pointer, or the cursor it shows (TControl::ShownCursor),
+  // changes.
+  virtual void SetCursor(TCustomForm* /*Form*/, TCursor /*Cursor*/) {}
 };
 
 // --------------------------------------------------------- TApplication ---
@@ -246,6 +250,8 @@ class TApplication : public TComponent {
   void ControlDestroyed(TControl* Control);
   TControl* RouteTarget(TCustomForm* Form, Integer X, Integer Y) const;
   void SetMouseControl(TControl* Control);
+  // Tells the driver when the cursor under the pointer changed.
+  void UpdateCursor();
   void SendMouse(TControl* Target, Cardinal Msg, TCustomForm* Form, Integer X, Integer Y, WPARAM Keys);
   TWinControl* KeyTarget(TCustomForm* Form);
 
@@ -253,6 +259,8 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TScreenDriver* FDriver = nullptr;
   TControl* FMouseControl = nullptr;
+  TCustomForm* FCursorForm = nullptr;
+  TCursor FCursor = crDefault;
   std::vector<TCustomForm*> FForms;
   std::vector<TCustomForm*> FShownForms;
   bool FPointerKnown = false;

@@ -126,6 +126,50 @@ void RegisterStandardControls() {
       Prop::Inherited("TabStop").Default(true),
   }).Hide({"Color", "ParentColor", "OnDblClick"});  // a button is drawn in the button face colour
 
+  RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
+  RegisterEnum<TTextLayout>({"tlTop", "tlCenter", "tlBottom"});
+  RegisterEnum<TCheckBoxState>({"cbUnchecked", "cbChecked", "cbGrayed"});
+
+  // Ctl3D is stored only when the control does not take its parent's.
+  auto notParentCtl3D = [](TObject* o) { return !dynamic_cast<TWinControl&>(*o).ParentCtl3D(); };
+  auto ctl3D = [&] {
+    return std::vector<TPropInfo>{
+        Prop::Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true).StoredIf(notParentCtl3D),
+        Prop::Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true),
+    };
+  };
+
+  using L = TLabel;
+  RegisterClass<L>({
+      Prop::Enum("Alignment", &L::Alignment, &L::SetAlignment, taLeftJustify),
+      Prop::Boolean("AutoSize", &L::AutoSize, &L::SetAutoSize, true),
+      Prop::String("Caption", &L::Caption, &L::SetCaption),
+      Prop::Component("FocusControl", &L::FocusControl, &L::SetFocusControl),
+      Prop::Enum("Layout", &L::Layout, &L::SetLayout, tlTop),
+      Prop::Boolean("ShowAccelChar", &L::ShowAccelChar, &L::SetShowAccelChar, true),
+      Prop::Boolean("Transparent", &L::Transparent, &L::SetTransparent, false),
+      Prop::Boolean("WordWrap", &L::WordWrap, &L::SetWordWrap, false),
+  });
+
+  using K = TCheckBox;
+  auto grayed = [](TObject* o) { return dynamic_cast<K&>(*o).State() == cbGrayed; };
+  std::vector<TPropInfo> checkBox{
+      Prop::Enum("Alignment", &K::Alignment, &K::SetAlignment, taRightJustify),
+      Prop::Boolean("AllowGrayed", &K::AllowGrayed, &K::SetAllowGrayed, false),
+      Prop::String("Caption", &K::Caption, &K::SetCaption),
+      Prop::Boolean("Checked", &K::Checked, &K::SetChecked, false),
+      // A grayed box is stored by its State; the others by Checked.
+      Prop::Enum("State", &K::State, &K::SetState, cbUnchecked).StoredIf(grayed),
+      Prop::Inherited("TabStop").Default(true),
+  };
+  for (auto& p : ctl3D()) checkBox.push_back(std::move(p));
+  RegisterClass<K>(std::move(checkBox));
+
+  using G = TGroupBox;
+  std::vector<TPropInfo> groupBox{Prop::String("Caption", &G::Caption, &G::SetCaption)};
+  for (auto& p : ctl3D()) groupBox.push_back(std::move(p));
+  RegisterClass<G>(std::move(groupBox));
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),

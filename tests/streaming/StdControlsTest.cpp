@@ -1,0 +1,152 @@
+// Form descriptions holding the standard controls: a round trip of every
+// class with its published properties and events, and the reader's errors.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Font.h"
+#include "platform/stdctrls/StdCtrls.h"
+#include "platform/streaming/Streaming.h"
+
+namespace {
+
+class TPanelForm : public TForm {
+  DECLARE_CLASS(TPanelForm, TForm)
+  using TForm::TForm;
+  void Clicked(TObject*) { ++Clicks; }
+  int Clicks = 0;
+};
+
+void RegisterPanelForm() {
+  RegisterClass<TPanelForm>().Method("CheckBox1Click", &TPanelForm::Clicked).Method("Label23Click", &TPanelForm::Clicked);
+}
+
+struct FreeForm {
+  void operator()(TForm* f) const { f->Free(); }
+};
+using FormPtr = std::unique_ptr<TPanelForm, FreeForm>;
+
+// A description in the shape of the demonstration window's panels.
+const char* const Description = R"(object Form1: TPanelForm
+  Left = 0
+  Top = 0
+  Caption = 'Panel'
+  ClientWidth = 745
+  ClientHeight = 569
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  object GroupBox2: TGroupBox
+    Left = 8
+    Top = 8
+    Width = 297
+    Height = 153
+    Caption = 'Tabs'
+    TabOrder = 0
+    object Label3: TLabel
+      Left = 8
+      Top = 64
+      Width = 37
+      Height = 13
+      Caption = 'Position'
+      FocusControl = CheckBox1
+    end
+    object CheckBox1: TCheckBox
+      Left = 160
+      Top = 64
+      Width = 129
+      Height = 17
+      Caption = 'Rotate Tabs'
+      TabOrder = 0
+      OnClick = CheckBox1Click
+    end
+    object CheckBox2: TCheckBox
+      Left = 8
+      Top = 128
+      Width = 129
+      Height = 17
+      Alignment = taLeftJustify
+      AllowGrayed = True
+      Caption = 'RightToLeft'
+      State = cbGrayed
+      Ctl3D = False
+      ParentCtl3D = False
+      TabOrder = 1
+    end
+  end
+  object Label23: TLabel
+    Left = 16
+    Top = 88
+    Width = 137
+    Height = 13
+    Cursor = crHandPoint
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'someone@orvek.example'
+    Font.Charset = ARABIC_CHARSET
+    Font.Color = clBlue
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = [fsUnderline]
+    Layout = tlCenter
+    ParentFont = False
+    Transparent = True
+    WordWrap = True
+    OnClick = Label23Click
+  end
+end
+)";
+
+TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
+  RegisterPanelForm();
+  FormPtr f(new TPanelForm(nullptr));
+  ReadComponentFromText(Description, f.get());
+  const String written = WriteComponentToText(f.get());
+  FormPtr g(new TPanelForm(nullptr));
+  ReadComponentFromText(written, g.get());
+  EXPECT_EQ(WriteComponentToText(g.get()), written);
+
+  auto* label = dynamic_cast<TLabel*>(g->FindComponent("Label3"));
+  auto* rotate = dynamic_cast<TCheckBox*>(g->FindComponent("CheckBox1"));
+  auto* rtl = dynamic_cast<TCheckBox*>(g->FindComponent("CheckBox2"));
+  auto* link = dynamic_cast<TLabel*>(g->FindComponent("Label23"));
+  auto* box = dynamic_cast<TGroupBox*>(g->FindComponent("GroupBox2"));
+  ASSERT_TRUE(label && rotate && rtl && link && box);
+  EXPECT_EQ(label->FocusControl(), rotate);
+  EXPECT_EQ(label->Parent(), box);
+  EXPECT_EQ(box->Caption(), "Tabs");
+  EXPECT_EQ(rtl->State(), cbGrayed);
+  EXPECT_FALSE(rtl->Ctl3D());
+  EXPECT_TRUE(rotate->Ctl3D());
+  EXPECT_EQ(rtl->Alignment(), taLeftJustify);
+  EXPECT_EQ(link->Cursor(), crHandPoint);
+  EXPECT_TRUE(link->Transparent());
+  EXPECT_EQ(link->Font()->Color(), clBlue);
+  EXPECT_EQ(link->Width(), 137);  // fixed size
+  EXPECT_EQ(link->Layout(), tlCenter);
+  rotate->SetChecked(true);
+  link->OnClick(link);
+  EXPECT_EQ(g->Clicks, 2);
+  EXPECT_NE(WriteComponentToText(g.get()).find("Checked = True"), String::npos);
+}
+
+TEST(StdControlsStreaming, UnknownPropertyOfAStandardControlNamesLineAndColumn) {
+  RegisterPanelForm();
+  FormPtr f(new TPanelForm(nullptr));
+  const char* text =
+      "object Form1: TPanelForm\n"
+      "  object Label1: TLabel\n"
+      "    Captoin = 'x'\n"
+      "  end\n"
+      "end\n";
+  try {
+    ReadComponentFromText(text, f.get());
+    FAIL() << "read an unknown property";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Line 3, column 5: Property Captoin does not exist in TLabel");
+  }
+  EXPECT_EQ(f->ComponentCount(), 0);
+}
+
+}  // namespace
