@@ -252,20 +252,16 @@ void TForm1::OrvekTabControl1CloseTab(TObject*, TOrvekTabSheet* ATab, Integer AT
 }
 
 void TForm1::Edit15Change(TObject* Sender) {
-  auto* edit = dynamic_cast<TEdit*>(Sender);
   TOrvekTabSheet* page = PageOf(Sender);
-  if (!edit) throw EInvalidCast(SInvalidCast);
+  const String text = Sender->As<TEdit>()->Text();
   const Integer i = page->PageIndex();
-  page->SetCaption(edit->Text());
-  ComboBox3->Items()->SetStrings(i, edit->Text());
+  page->SetCaption(text);
+  ComboBox3->Items()->SetStrings(i, text);
   ComboBox3->SetItemIndex(i);
 }
 
 void TForm1::ComboBox5Change(TObject* Sender) {
-  auto* combo = dynamic_cast<TComboBox*>(Sender);
-  TOrvekTabSheet* page = PageOf(Sender);
-  if (!combo) throw EInvalidCast(SInvalidCast);
-  page->SetImageIndex(combo->ItemIndex());
+  PageOf(Sender)->SetImageIndex(Sender->As<TComboBox>()->ItemIndex());
 }
 
 // ------------------------------------------------------------------ links ---

@@ -12,7 +12,11 @@ bash scripts/deps.sh
 
 build=${ORV_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target demo demo_picture -j "$(nproc)" >/dev/null
+if ! cmake --build "$build" --target demo demo_picture -j "$(nproc)" >"$build/demo-build.log" 2>&1; then
+  tail -30 "$build/demo-build.log"
+  echo "Building the demo failed (log: $build/demo-build.log)" >&2
+  exit 1
+fi
 
 if [ "${ORV_SCREEN:-}" = headless ] || { [ "${ORV_SCREEN:-}" != sdl ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; }; then
   out=out/demo/start.png
