@@ -4,6 +4,9 @@
 # window. Without a display (or with ORV_SCREEN=headless) it says so, writes
 # the window's picture at start to out/demo/start.png instead and exits 0.
 #
+#   bash scripts/demo.sh             the demo (or its picture without a display)
+#   bash scripts/demo.sh --readme    refreshes docs/images/demo.png and exits
+#
 # ORV_BUILD_DIR names another build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +21,11 @@ if ! cmake --build "$build" --target demo demo_picture -j "$(nproc)" >"$build/de
   exit 1
 fi
 
+if [ "${1:-}" = --readme ]; then
+  "$build/demo/demo_picture" docs/images/demo.png
+  echo "docs/images/demo.png"
+  exit 0
+fi
 if [ "${ORV_SCREEN:-}" = headless ] || { [ "${ORV_SCREEN:-}" != sdl ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; }; then
   out=out/demo/start.png
   mkdir -p "$(dirname "$out")"
