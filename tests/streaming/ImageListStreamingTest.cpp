@@ -14,6 +14,10 @@ struct FreeForm {
   void operator()(TForm* f) const { f->Free(); }
 };
 using FormPtr = std::unique_ptr<TForm, FreeForm>;
+struct FreeBitmap {
+  void operator()(TBitmap* b) const { b->Free(); }
+};
+using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
 
 // Image i of the strip: every pixel a different colour, the right column half
 // transparent, so that colour and alpha both have to survive.
@@ -55,11 +59,11 @@ TEST(ImageListStreaming, SizeAndImagesWithAlphaRoundTrip) {
   EXPECT_EQ(read->Height(), 3);
   ASSERT_EQ(read->Count(), 2);
   EXPECT_EQ(dynamic_cast<TImageList*>(g->FindComponent("Empty"))->Width(), 20);
+  BitmapPtr a(new TBitmap), b(new TBitmap);
   for (Integer i = 0; i < 2; ++i) {
-    TBitmap a, b;
-    ASSERT_TRUE(list->GetBitmap(i, &a));
-    ASSERT_TRUE(read->GetBitmap(i, &b));
-    for (Integer y = 0; y < 3; ++y) EXPECT_EQ(std::memcmp(a.ScanLine(y), b.ScanLine(y), 5 * 4), 0) << i << "," << y;
+    ASSERT_TRUE(list->GetBitmap(i, a.get()));
+    ASSERT_TRUE(read->GetBitmap(i, b.get()));
+    for (Integer y = 0; y < 3; ++y) EXPECT_EQ(std::memcmp(a->ScanLine(y), b->ScanLine(y), 5 * 4), 0) << i << "," << y;
   }
 }
 
