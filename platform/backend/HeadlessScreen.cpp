@@ -120,3 +120,30 @@ void THeadlessScreen::SetCursor(TCustomForm* Form, TCursor Cursor) {
   FCursorForm = Form;
   FCursor = Cursor;
 }
+
+void THeadlessScreen::CloseBox(TCustomForm* Form) {
+  if (Form && !Form->InputBlocked()) Form->Perform(WM_CLOSE, 0, 0);
+}
+
+void THeadlessScreen::UserResize(TCustomForm* Form, Integer ClientWidth, Integer ClientHeight) {
+  if (!Form || !Form->Resizable() || Form->InputBlocked()) return;
+  Form->SetClientWidth(ClientWidth);
+  Form->SetClientHeight(ClientHeight);
+}
+
+void THeadlessScreen::Post(std::function<void()> Input) { FPosted.push_back(std::move(Input)); }
+
+bool THeadlessScreen::PumpEvents(bool Wait) {
+  if (!Wait) return true;
+  if (FPosted.empty()) return false;
+  // Taken off the queue first: the input may run a loop of its own that
+  // takes the next ones.
+  std::function<void()> input = std::move(FPosted.front());
+  FPosted.pop_front();
+  input();
+  return true;
+}
+
+void THeadlessScreen::MessageShown(const String& Caption, const String& Text) {
+  FMessages.push_back(Caption + ": " + Text);
+}

@@ -4,6 +4,9 @@
 // is (see Forms.h); the picture of a form is composed on request.
 #pragma once
 
+#include <deque>
+#include <functional>
+
 #include "platform/forms/Forms.h"
 
 class TBitmap;
@@ -39,6 +42,31 @@ class THeadlessScreen : public TScreenDriver {
   // Each code point of a UTF-8 text as a typed character.
   void TypeText(TCustomForm* Form, const String& Text);
 
+  // --- window frame
+  // The user presses the form's close box (WM_CLOSE).
+  void CloseBox(TCustomForm* Form);
+  // The user drags the form's frame to a client size; ignored unless the
+  // form is Resizable().
+  void UserResize(TCustomForm* Form, Integer ClientWidth, Integer ClientHeight);
+
+  // --- input for loops
+  // Queues input for the loop that waits next (a modal loop or
+  // Application->Run): each PumpEvents(true) runs the oldest one, after the
+  // loop processed its messages. With nothing queued PumpEvents(true)
+  // answers false, so a modal loop ends with mrCancel and Run returns
+  // instead of waiting for ever. PumpEvents(false) runs none.
+  void Post(std::function<void()> Input);
+  bool PumpEvents(bool Wait) override;
+  // Input still queued.
+  size_t PostedCount() const { return FPosted.size(); }
+  // Drops queued input (tests start clean).
+  void ClearPosted() { FPosted.clear(); }
+
+  // --- message boxes: "Caption: Text" of each one shown, oldest first
+  const std::vector<String>& Messages() const { return FMessages; }
+  void ClearMessages() { FMessages.clear(); }
+  void MessageShown(const String& Caption, const String& Text) override;
+
   // --- picture
   // The form as the screen shows it (queued paints done first).
   void Compose(TCustomForm* Form, TBitmap& Target);
@@ -61,6 +89,8 @@ class THeadlessScreen : public TScreenDriver {
  private:
   THeadlessScreen() = default;
   std::vector<TCustomForm*> FForms;
+  std::deque<std::function<void()>> FPosted;
+  std::vector<String> FMessages;
   TCursor FCursor = crDefault;
   TCustomForm* FCursorForm = nullptr;
 };

@@ -216,6 +216,20 @@ constexpr Word VK_LCONTROL = 0xA2;
 constexpr Word VK_RCONTROL = 0xA3;
 constexpr Word VK_LMENU = 0xA4;
 constexpr Word VK_RMENU = 0xA5;
+// Punctuation keys of a US keyboard, by position (other layouts keep the
+// code of the key in that place).
+constexpr Word VK_OEM_1 = 0xBA;       // ;:
+constexpr Word VK_OEM_PLUS = 0xBB;    // =+
+constexpr Word VK_OEM_COMMA = 0xBC;   // ,<
+constexpr Word VK_OEM_MINUS = 0xBD;   // -_
+constexpr Word VK_OEM_PERIOD = 0xBE;  // .>
+constexpr Word VK_OEM_2 = 0xBF;       // /?
+constexpr Word VK_OEM_3 = 0xC0;       // `~
+constexpr Word VK_OEM_4 = 0xDB;       // [{
+constexpr Word VK_OEM_5 = 0xDC;       // \|
+constexpr Word VK_OEM_6 = 0xDD;       // ]}
+constexpr Word VK_OEM_7 = 0xDE;       // '"
+constexpr Word VK_OEM_102 = 0xE2;     // the extra key beside left Shift
 
 // Key data (LParam of key messages): bits 0-15 repeat count, 16-23 scan
 // code, 24 extended key, 29 Alt held, 30 previous key state, 31 transition.

@@ -80,22 +80,57 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
-  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
-  while (!FTerminated) {
+  auto guarded = [this](auto&& work) {
     try {
-      ProcessMessages();
-      if (FTerminated || !FDriver) break;
-      OnIdle(this);
-      if (!FDriver->PumpEvents(true)) Terminate();
+      work();
     } catch (const std::exception& e) {
       HandleException(e);
     }
+  };
+  guarded([this] {
+    if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  });
+  while (!FTerminated && FMainForm) {
+    guarded([this] { ProcessMessages(); });
+    if (FTerminated || !FDriver) break;
+    guarded([this] {
+      OnIdle(this);
+      if (!FTerminated && !FDriver->PumpEvents(true)) Terminate();
+    });
   }
+  // The forms go while the application is whole; a form's OnDestroy or
+  // OnClose handler may free another one, so each round looks afresh.
+  for (;;) {
+    TCustomForm* form = nullptr;
+    for (Integer i = ComponentCount() - 1; i >= 0 && !form; --i) form = dynamic_cast<TCustomForm*>(Components(i));
+    if (!form) break;
+    form->Free();
+  }
+  FTerminated = false;
 }
 
 void TApplication::HandleException(const std::exception& E) {
   FLastExceptionMessage = E.what();
-  OnException(this, E);
+  if (OnException.Assigned()) {
+    OnException(this, E);
+    return;
+  }
+  if (FShowingException) return;
+  FShowingException = true;
+  try {
+    MessageBox(FLastExceptionMessage, "", MB_OK | MB_ICONERROR);
+  } catch (...) {
+    FShowingException = false;
+    throw;
+  }
+  FShowingException = false;
+}
+
+void TApplication::EndModal(TCustomForm* Form, const std::vector<HWND>& Blocked) {
+  auto it = std::find(FModalForms.begin(), FModalForms.end(), Form);
+  if (it != FModalForms.end()) FModalForms.erase(it);
+  for (HWND h : Blocked)
+    if (auto* f = dynamic_cast<TCustomForm*>(FindControl(h)); f && f->FInputBlocked > 0) --f->FInputBlocked;
 }
 
 // --------------------------------------------------------------- forms ---
@@ -212,6 +247,7 @@ void TApplication::SendMouse(TControl* Target, Cardinal Msg, TCustomForm*, Integ
 }
 
 void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   FPointerKnown = true;
   FPointerForm = Form;
@@ -224,6 +260,7 @@ void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftStat
 
 void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift,
                              bool DoubleClick) {
+  if (Blocked(Form)) return;
   // A real pointer gets to the place of a press by moving there.
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   ActivateForm(Form);
@@ -234,6 +271,13 @@ void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, 
 }
 
 void TApplication::MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) {
+    // The button is up whatever the form: a press made before the modal
+    // form opened must not stay held.
+    FButtons &= ~ButtonFlag(Button);
+    if (FButtons == 0) SetCaptureControl(nullptr);
+    return;
+  }
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   TModifierScope mods(Shift, 0);
   FButtons &= ~ButtonFlag(Button);
@@ -243,6 +287,7 @@ void TApplication::MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, In
 }
 
 void TApplication::MouseWheel(TCustomForm* Form, Integer Delta, Integer X, Integer Y, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   WPARAM w = MakeWParam(static_cast<Word>(ShiftStateToKeys(Shift) | FButtons),
                         static_cast<Word>(static_cast<uint32_t>(Delta)));
@@ -268,6 +313,7 @@ TWinControl* TApplication::KeyTarget(TCustomForm* Form) {
 }
 
 void TApplication::KeyDown(TCustomForm* Form, Word Key, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, Key);
   SetKeyState(Key, true);
   TWinControl* target = KeyTarget(Form);
@@ -282,6 +328,7 @@ void TApplication::KeyDown(TCustomForm* Form, Word Key, TShiftState Shift) {
 }
 
 void TApplication::KeyUp(TCustomForm* Form, Word Key, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, Key);
   SetKeyState(Key, false);
   TWinControl* target = KeyTarget(Form);
@@ -295,6 +342,7 @@ void TApplication::KeyUp(TCustomForm* Form, Word Key, TShiftState Shift) {
 }
 
 void TApplication::CharInput(TCustomForm* Form, Char Ch, TShiftState Shift) {
+  if (Blocked(Form)) return;
   TModifierScope mods(Shift, 0);
   TWinControl* target = KeyTarget(Form);
   if (!target) return;

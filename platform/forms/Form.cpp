@@ -7,6 +7,7 @@
 
 namespace {
 const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
+const char* const SCannotShowModal = "Cannot make a visible window modal";
 }
 
 TCustomForm* GetParentForm(const TControl* Control) {
@@ -50,6 +51,10 @@ void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::VisibleChanged() {
   if (FVisible) {
+    if (!FPositioned) {
+      FPositioned = true;
+      ApplyPosition();
+    }
     HandleNeeded();
     OnShow(this);
     if (!FVisible) return;  // OnShow hid it again
@@ -62,7 +67,120 @@ void TCustomForm::VisibleChanged() {
   }
 }
 
+void TCustomForm::ApplyPosition() {
+  if (IsDesigning()) return;
+  TCustomForm* around = nullptr;
+  switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter: break;
+    case poMainFormCenter: around = Application->MainForm(); break;
+    case poOwnerFormCenter: around = dynamic_cast<TCustomForm*>(Owner()); break;
+    default: return;
+  }
+  TRect area = Application->Driver() ? Application->Driver()->WorkArea() : TScreenDriver().WorkArea();
+  if (around && around != this && around->Showing()) area = around->BoundsRect();
+  // Centred in 64 bits: a huge form or work area must not wrap round.
+  auto centre = [](Integer lo, Integer hi, Integer size) {
+    return SaturateToInteger((static_cast<int64_t>(lo) + hi - size) / 2);
+  };
+  SetBounds(centre(area.Left, area.Right, Width()), centre(area.Top, area.Bottom, Height()), Width(), Height());
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  FBorderStyle = Value;
+  if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  FBorderIcons = Value;
+  if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (FVisible || !FEnabled || FModal) throw EInvalidOperation(SCannotShowModal);
+  // The forms showing now take no input until this one closes; they are
+  // held by handle, since a handler may free any of them meanwhile.
+  std::vector<HWND> blocked;
+  for (TCustomForm* f : Application->FShownForms)
+    if (f != this) {
+      ++f->FInputBlocked;
+      blocked.push_back(f->Handle());
+    }
+  const HWND self = Handle();
+  auto alive = [self] { return IsWindow(self); };
+  FModal = true;
+  FModalResult = mrNone;
+  Application->FModalForms.push_back(this);
+  auto finish = [&] {
+    if (alive()) FModal = false;
+    Application->EndModal(this, blocked);
+    if (alive() && FVisible) Hide();
+  };
+  TModalResult result = mrCancel;
+  try {
+    Show();
+    bool closed = false;
+    // One piece of the loop; then, once ModalResult is set (by a handler,
+    // or by the loop when no input will come), the form is asked whether
+    // it may close. A refusal clears ModalResult and the wait goes on.
+    auto step = [&](auto&& work) {
+      try {
+        work();
+      } catch (const std::exception& e) {
+        Application->HandleException(e);
+      }
+      if (!alive() || !FModalResult) return alive() && FVisible;
+      try {
+        closed = CloseModal();
+      } catch (const std::exception& e) {
+        if (alive()) FModalResult = mrNone;
+        Application->HandleException(e);
+      }
+      return alive() && FVisible && !closed;
+    };
+    bool starved = false;
+    while (step([] { Application->ProcessMessages(); }) && step([&] {
+             TScreenDriver* d = Application->Driver();
+             starved = Application->Terminated() || !d || !d->PumpEvents(true);
+             if (starved) FModalResult = mrCancel;
+           })) {
+      // Nobody is left to answer a form that refuses to close: it ends
+      // with mrCancel rather than wait for ever.
+      if (starved) break;
+    }
+    if (alive()) {
+      result = FModalResult ? FModalResult : mrCancel;
+      FModalResult = result;
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return result;
+}
+
+bool TCustomForm::CloseModal() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  TCloseAction action = caNone;
+  if (canClose) {
+    action = caHide;
+    OnClose(this, action);
+  }
+  if (action == caNone) {
+    FModalResult = mrNone;
+    return false;
+  }
+  if (action == caFree) Release();
+  return true;
+}
+
 void TCustomForm::Close() {
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
   bool canClose = true;
   OnCloseQuery(this, canClose);
   if (!canClose) return;
@@ -187,6 +305,13 @@ void TCustomForm::WndProc(TMessage& Message) {
       return;
     case WM_CLOSE:
       Close();
+      return;
+    case CM_BUTTONMODALRESULT:
+      if (FModal) FModalResult = static_cast<TModalResult>(Message.WParam);
+      return;
+    case CM_TEXTCHANGED:
+      inherited::WndProc(Message);
+      if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
       return;
     default:
       inherited::WndProc(Message);

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 // ---------------------------------------- form enumerations and events ---
 
@@ -82,7 +83,32 @@ class TCustomForm : public TWinControl {
   // Closing the main form terminates the application; any other form is
   // hidden with caHide and freed with caFree (once the messages queued
   // before are handled, so that the handler that closed it can return).
+  // A modal form is only given ModalResult mrCancel: its modal loop asks
+  // the handlers.
   void Close();
+  // Shows the form modally and answers its ModalResult. While it is up the
+  // application ignores pointer and key input aimed at the forms that were
+  // showing when it opened (they still repaint); forms shown later, such
+  // as a drop-down list's popup, take input. The loop processes messages
+  // and waits for the screen's input until ModalResult is set and the form
+  // agrees to close (OnCloseQuery, then OnClose with caHide; caNone or a
+  // refusal clears ModalResult and the loop goes on; caFree frees the form
+  // after the call returns). An exception escaping a handler inside the
+  // loop goes to Application->HandleException and the loop goes on. The
+  // loop ends with mrCancel when the screen reports that no more input
+  // will come (the headless screen does when nothing is posted) or when
+  // the application terminates. EInvalidOperation "Cannot make a visible
+  // window modal" for a form that is showing or disabled.
+  TModalResult ShowModal();
+  // True while the form runs its modal loop.
+  bool Modal() const { return FModal; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  // True while a modal form keeps the application from routing input here.
+  bool InputBlocked() const { return FInputBlocked > 0; }
+  // True when the screen lets the user change the form's size
+  // (bsSizeable, bsSizeToolWin).
+  bool Resizable() const { return FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin; }
   // Frees the form once the messages queued before are handled.
   void Release();
   // True while this is the application's active form.
@@ -99,9 +125,16 @@ class TCustomForm : public TWinControl {
   TWinControl* FocusedControl() const { return FFocusedControl; }
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  // What the screen offers in the title bar: a close box (biSystemMenu),
+  // a minimize box, a maximize box (only on a resizable form).
   TBorderIcons BorderIcons() const { return FBorderIcons; }
-  void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+  void SetBorderIcons(TBorderIcons Value);
+  // Where the form is placed when it is first shown (Left and Top are
+  // screen positions): poScreenCenter and poDesktopCenter centre it on the
+  // screen's work area, poMainFormCenter on the main form, poOwnerFormCenter
+  // on the form that owns it (each falling back to the screen when there is
+  // no such form showing); poDesigned and the others keep Left and Top.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
   // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
@@ -136,6 +169,8 @@ class TCustomForm : public TWinControl {
 
  private:
   void HandleDialogKey(TMessage& Message);
+  void ApplyPosition();
+  bool CloseModal();
   void SetWindowFocusHere();
   void VisibleChanged();
   void ControlDestroyed(TControl* Control);
@@ -147,6 +182,10 @@ class TCustomForm : public TWinControl {
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
   bool FKeyPreview = false;
+  bool FPositioned = false;
+  bool FModal = false;
+  Integer FInputBlocked = 0;
+  TModalResult FModalResult = mrNone;
 
   friend class TApplication;
 };
@@ -170,10 +209,19 @@ class TScreenDriver {
   virtual void FormHidden(TCustomForm* /*Form*/) {}
   virtual void FormDestroyed(TCustomForm* /*Form*/) {}
   // Delivers waiting platform events to the application (waiting for one
-  // when Wait). Answers false when the user asked to quit.
+  // when Wait). Answers false when no more input will come: the user asked
+  // to quit (a real screen keeps answering false from then on), or, on the
+  // headless screen, nothing is posted. Modal loops then end with mrCancel
+  // and Application->Run returns.
   virtual bool PumpEvents(bool /*Wait*/) { return true; }
   // Called after painting, for each showing form whose windows were painted.
   virtual void Present(TCustomForm* /*Form*/) {}
+  // A form's caption, border style or border icons changed while shown.
+  virtual void FormChanged(TCustomForm* /*Form*/) {}
+  // The screen's work area, in screen coordinates, that forms are centred in.
+  virtual TRect WorkArea() const { return Rect(0, 0, 1024, 768); }
+  // A message box is being shown (the headless screen records its text).
+  virtual void MessageShown(const String& /*Caption*/, const String& /*Text*/) {}
   // The cursor to show over Form's window from now on; called whenever the
   // control under the pointer, or the cursor it shows (TControl::ShownCursor),
   // changes.
@@ -187,7 +235,9 @@ class TApplication : public TComponent {
 
   explicit TApplication(TComponent* AOwner);
 
-  void Initialize() {}
+  // Chooses and installs the screen (see platform/backend/Screen.h, where it
+  // is defined: a program with a screen links the screen back ends).
+  void Initialize();
   // Creates a form owned by the application (the first one becomes the main
   // form) and stores it in Reference.
   template <class T>
@@ -196,17 +246,31 @@ class TApplication : public TComponent {
     if (!FMainForm) FMainForm = Reference;
   }
   // Shows the main form and processes messages until Terminate (or the main
-  // form closes, or the driver reports a quit).
+  // form closes, or the screen reports that no more input will come), then
+  // frees the forms the application owns. An exception escaping a handler
+  // goes to HandleException and the loop goes on. Terminated() is false
+  // again when Run returns, so that a program may run another loop.
   void Run();
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
   // Delivers posted messages, pending platform events, and paints every
   // queued window; repeats until nothing is left.
   void ProcessMessages();
-  // Shows an exception the way the application does (fires OnException when
-  // assigned; otherwise records the message in LastExceptionMessage).
+  // Shows an exception that escaped a handler: records its message in
+  // LastExceptionMessage, then fires OnException when assigned, otherwise
+  // shows the message in a modal message box (an error icon and OK). An
+  // exception raised while that box is up is only recorded.
   void HandleException(const std::exception& E);
   const String& LastExceptionMessage() const { return FLastExceptionMessage; }
+  // A modal message box with Text (wrapped), an icon and buttons chosen by
+  // Flags (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL; MB_ICONERROR,
+  // MB_ICONWARNING, MB_ICONINFORMATION, MB_ICONQUESTION), titled Caption
+  // (the application's Title when empty). Answers IDOK, IDCANCEL, IDYES or
+  // IDNO; closed by its close box (or, without input, on the headless
+  // screen) it answers IDCANCEL, IDOK for MB_OK and IDNO for MB_YESNO.
+  Integer MessageBox(const String& Text, const String& Caption = "", Integer Flags = 0);
+  // The modal form input goes to, or null.
+  TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
@@ -243,12 +307,14 @@ class TApplication : public TComponent {
 
  private:
   void ActivateForm(TCustomForm* Form);
+  void EndModal(TCustomForm* Form, const std::vector<HWND>& Blocked);
   void FormCreated(TCustomForm* Form);
   void FormShown(TCustomForm* Form);
   void FormDestroyed(TCustomForm* Form);
   void FormHidden(TCustomForm* Form);
   void ControlDestroyed(TControl* Control);
   TControl* RouteTarget(TCustomForm* Form, Integer X, Integer Y) const;
+  bool Blocked(TCustomForm* Form) const { return !Form || Form->InputBlocked(); }
   void SetMouseControl(TControl* Control);
   // Tells the driver when the cursor under the pointer changed.
   void UpdateCursor();
@@ -268,7 +334,9 @@ class TApplication : public TComponent {
   TPoint FPointer;
   String FTitle;
   String FLastExceptionMessage;
+  std::vector<TCustomForm*> FModalForms;
   bool FTerminated = false;
+  bool FShowingException = false;
   WPARAM FButtons = 0;
 
   friend class TCustomForm;
@@ -276,3 +344,17 @@ class TApplication : public TComponent {
 
 // The application object (never null).
 extern TApplication* Application;
+
+// Flags and answers of Application->MessageBox.
+constexpr Integer MB_OK = 0x00000000;
+constexpr Integer MB_OKCANCEL = 0x00000001;
+constexpr Integer MB_YESNOCANCEL = 0x00000003;
+constexpr Integer MB_YESNO = 0x00000004;
+constexpr Integer MB_ICONERROR = 0x00000010;
+constexpr Integer MB_ICONQUESTION = 0x00000020;
+constexpr Integer MB_ICONWARNING = 0x00000030;
+constexpr Integer MB_ICONINFORMATION = 0x00000040;
+constexpr Integer IDOK = 1;
+constexpr Integer IDCANCEL = 2;
+constexpr Integer IDYES = 6;
+constexpr Integer IDNO = 7;

@@ -29,7 +29,14 @@ void TButton::SetPressed(bool Value) {
   Invalidate();
 }
 
-void TButton::Click() { inherited::Click(); }
+void TButton::Click() {
+  if (FModalResult != mrNone) {
+    TWinControl* top = this;
+    while (top->Parent()) top = top->Parent();
+    if (top != this) top->Perform(CM_BUTTONMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
+  }
+  inherited::Click();
+}
 
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {

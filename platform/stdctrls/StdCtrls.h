@@ -26,6 +26,16 @@ using TModalResult = Integer;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+// Sent by a clicked button whose ModalResult is set to the top of its
+// parent chain (WParam: the modal result); a form takes it as its own
+// ModalResult.
+constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
 
 // A push button: a tab stop of 75 x 25 that shows its Caption (with the
 // accelerator underlined) and fires OnClick when clicked by the mouse
@@ -49,7 +59,7 @@ class TButton : public TWinControl {
   // True while held down by the mouse or the Space key.
   bool Pressed() const { return FPressed; }
 
-  // Fires OnClick.
+  // Hands a set ModalResult to the form, then fires OnClick.
   void Click() override;
 
  protected:

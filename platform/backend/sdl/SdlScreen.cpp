@@ -1,0 +1,543 @@
+// The SDL2 screen. Sections: keys (SDL to virtual-key codes); windows
+// (creation, following the form); presenting; events (pointer, keys, text,
+// window events); opening and registration.
+#include "platform/backend/sdl/SdlScreen.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/backend/Compose.h"
+#include "platform/backend/Screen.h"
+#include "platform/graphics/Graphics.h"
+
+namespace {
+
+// ---------------------------------------------------------------- keys ---
+
+// The virtual key of an SDL key. Letters and digits go by the key's place
+// when the layout's symbol is not a Latin letter or digit (a Cyrillic or
+// Greek layout), as the platform's virtual keys do; 0 for keys without one.
+Word VirtualKey(SDL_Keycode Sym, SDL_Scancode Code) {
+  if (Sym >= SDLK_a && Sym <= SDLK_z) return static_cast<Word>('A' + (Sym - SDLK_a));
+  if (Sym >= SDLK_0 && Sym <= SDLK_9) return static_cast<Word>('0' + (Sym - SDLK_0));
+  if (Sym >= SDLK_F1 && Sym <= SDLK_F12) return static_cast<Word>(VK_F1 + (Sym - SDLK_F1));
+  if (Sym >= SDLK_KP_1 && Sym <= SDLK_KP_9) return static_cast<Word>(VK_NUMPAD0 + 1 + (Sym - SDLK_KP_1));
+  switch (Sym) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_LGUI: return VK_LWIN;
+    case SDLK_RGUI: return VK_RWIN;
+    case SDLK_APPLICATION: return VK_APPS;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_CAPSLOCK: return VK_CAPITAL;
+    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return VK_SCROLL;
+    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    default: break;
+  }
+  // Punctuation and letters of other layouts: by the key's place.
+  if (Code >= SDL_SCANCODE_A && Code <= SDL_SCANCODE_Z) return static_cast<Word>('A' + (Code - SDL_SCANCODE_A));
+  if (Code >= SDL_SCANCODE_1 && Code <= SDL_SCANCODE_9) return static_cast<Word>('1' + (Code - SDL_SCANCODE_1));
+  switch (Code) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH: return VK_OEM_2;
+    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+    case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+    default: return 0;
+  }
+}
+
+TShiftState ShiftOf(Uint16 Mod) {
+  TShiftState s;
+  if (Mod & KMOD_SHIFT) s.Include(ssShift);
+  if (Mod & KMOD_CTRL) s.Include(ssCtrl);
+  if (Mod & KMOD_ALT) s.Include(ssAlt);
+  return s;
+}
+
+// The state for typed text: Alt only for a plain Alt (AltGr, which layouts
+// use to type characters, is no Alt for text), no Ctrl.
+TShiftState TextShift(Uint16 Mod) {
+  TShiftState s;
+  if (Mod & KMOD_SHIFT) s.Include(ssShift);
+  if ((Mod & KMOD_LALT) && !(Mod & (KMOD_MODE | KMOD_CTRL))) s.Include(ssAlt);
+  return s;
+}
+
+// Each code point of UTF-8 text; a malformed byte stands for U+FFFD.
+template <class F>
+void ForEachCodePoint(const char* Text, F&& Fn) {
+  const auto* s = reinterpret_cast<const unsigned char*>(Text);
+  while (*s) {
+    unsigned char c = *s;
+    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    Char cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+    int k = 1;
+    for (; n > 0 && k <= n; ++k) {
+      if ((s[k] & 0xC0) != 0x80) break;
+      cp = (cp << 6) | (s[k] & 0x3F);
+    }
+    if (n < 0 || k <= n) {
+      Fn(Char(0xFFFD));
+      s += n < 0 ? 1 : k;
+      continue;
+    }
+    Fn(cp);
+    s += n + 1;
+  }
+}
+
+Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) / D); }
+
+bool Resizable(TFormBorderStyle B) { return B == bsSizeable || B == bsSizeToolWin; }
+
+}  // namespace
+
+// ------------------------------------------------------------- windows ---
+
+struct TSdlScreen::TImpl {
+  struct TWindow {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Texture = nullptr;
+    Integer TextureW = 0, TextureH = 0;
+    TBitmap* Frame = nullptr;  // what the window shows
+    TBitmap* Work = nullptr;   // the next composition
+    String Title;
+    TRect Bounds;  // the form's bounds as last given to the window
+    bool Dirty = true;  // present even if the picture did not change
+  };
+
+  Integer Scale = 1;
+  uint64_t Frames = 0;
+  std::map<TCustomForm*, TWindow> Windows;
+  std::map<Uint32, TCustomForm*> ById;
+  Integer ButtonsHeld = 0;
+  TCustomForm* LeftWhileHeld = nullptr;  // the pointer left during a drag
+
+  ~TImpl() {
+    while (!Windows.empty()) Close(Windows.begin()->first);
+    SDL_Quit();
+  }
+
+  TCustomForm* FormOf(Uint32 Id) const {
+    auto it = ById.find(Id);
+    return it == ById.end() ? nullptr : it->second;
+  }
+  TWindow* Find(TCustomForm* Form) {
+    auto it = Windows.find(Form);
+    return it == Windows.end() ? nullptr : &it->second;
+  }
+
+  TPoint PlaceFor(TCustomForm* Form, int& Display) const {
+    Display = 0;
+    TCustomForm* main = Application->MainForm();
+    auto m = main && main != Form ? Windows.find(main) : Windows.end();
+    if (m != Windows.end()) Display = std::max(0, SDL_GetWindowDisplayIndex(m->second.Window));
+    int w = Form->Width() * Scale, h = Form->Height() * Scale;
+    switch (Form->Position()) {
+      case poScreenCenter:
+      case poDesktopCenter:
+        return {Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display)), Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display))};
+      case poMainFormCenter:
+      case poOwnerFormCenter:
+        if (m != Windows.end()) {
+          int x, y, mw, mh;
+          SDL_GetWindowPosition(m->second.Window, &x, &y);
+          SDL_GetWindowSize(m->second.Window, &mw, &mh);
+          return {x + (mw - w) / 2, y + (mh - h) / 2};
+        }
+        return {Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display)), Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display))};
+      case poDesigned:
+        return {Form->Left() * Scale, Form->Top() * Scale};
+      default:
+        return {Integer(SDL_WINDOWPOS_UNDEFINED), Integer(SDL_WINDOWPOS_UNDEFINED)};
+    }
+  }
+
+  TWindow* Open(TCustomForm* Form) {
+    if (TWindow* w = Find(Form)) return w;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    TFormBorderStyle b = Form->BorderStyle();
+    if (Resizable(b)) flags |= SDL_WINDOW_RESIZABLE;
+    if (b == bsNone) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    if (b == bsToolWindow || b == bsSizeToolWin) flags |= SDL_WINDOW_UTILITY;
+    int display;
+    TPoint at = PlaceFor(Form, display);
+    TWindow w;
+    w.Title = Form->Caption();
+    w.Window = SDL_CreateWindow(w.Title.c_str(), at.X, at.Y, std::max(1, Form->Width() * Scale),
+                                std::max(1, Form->Height() * Scale), flags);
+    if (!w.Window) throw EInvalidOperation("Cannot create a window: " + String(SDL_GetError()));
+    w.Renderer = SDL_CreateRenderer(w.Window, -1, 0);
+    if (!w.Renderer) w.Renderer = SDL_CreateRenderer(w.Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.Renderer) {
+      String why = SDL_GetError();
+      SDL_DestroyWindow(w.Window);
+      throw EInvalidOperation("Cannot draw in a window: " + why);
+    }
+    w.Frame = new TBitmap();
+    w.Work = new TBitmap();
+    // The form's place follows the window's (a centred window tells the form
+    // where it went).
+    if (Form->Position() != poDesigned) {
+      int x, y;
+      SDL_GetWindowPosition(w.Window, &x, &y);
+      Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
+    }
+    w.Bounds = Form->BoundsRect();
+    ById[SDL_GetWindowID(w.Window)] = Form;
+    return &(Windows[Form] = w);
+  }
+
+  void Close(TCustomForm* Form) {
+    TWindow* w = Find(Form);
+    if (!w) return;
+    ById.erase(SDL_GetWindowID(w->Window));
+    if (w->Texture) SDL_DestroyTexture(w->Texture);
+    SDL_DestroyRenderer(w->Renderer);
+    SDL_DestroyWindow(w->Window);
+    w->Frame->Free();
+    w->Work->Free();
+    Windows.erase(Form);
+    if (LeftWhileHeld == Form) LeftWhileHeld = nullptr;
+  }
+
+  // Gives the window what changed on the form since the last look: title,
+  // size and place.
+  void Follow(TCustomForm* Form, TWindow& W) {
+    if (W.Title != Form->Caption()) {
+      W.Title = Form->Caption();
+      SDL_SetWindowTitle(W.Window, W.Title.c_str());
+    }
+    TRect r = Form->BoundsRect();
+    if (r == W.Bounds) return;
+    if (r.Width() != W.Bounds.Width() || r.Height() != W.Bounds.Height())
+      SDL_SetWindowSize(W.Window, std::max(1, r.Width() * Scale), std::max(1, r.Height() * Scale));
+    if (r.Left != W.Bounds.Left || r.Top != W.Bounds.Top) SDL_SetWindowPosition(W.Window, r.Left * Scale, r.Top * Scale);
+    W.Bounds = r;
+  }
+
+  // ---------------------------------------------------------- presenting ---
+
+  static bool SamePicture(const TBitmap& A, const TBitmap& B) {
+    if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
+    size_t row = static_cast<size_t>(A.Width()) * 4;
+    for (Integer y = 0; y < A.Height(); ++y)
+      if (std::memcmp(A.ScanLine(y), B.ScanLine(y), row) != 0) return false;
+    return true;
+  }
+
+  void Present(TCustomForm* Form) {
+    TWindow* w = Find(Form);
+    if (!w || !Form->Showing()) return;
+    Follow(Form, *w);
+    ComposeControl(Form, *w->Work);
+    // Composition may run paint handlers, which may close the form.
+    w = Find(Form);
+    if (!w) return;
+    if (!w->Dirty && SamePicture(*w->Work, *w->Frame)) return;
+    std::swap(w->Work, w->Frame);
+    Draw(*w);
+  }
+
+  void Draw(TWindow& W) {
+    const TBitmap& f = *W.Frame;
+    W.Dirty = false;
+    if (f.Width() != W.TextureW || f.Height() != W.TextureH) {
+      if (W.Texture) SDL_DestroyTexture(W.Texture);
+      W.Texture = nullptr;
+      W.TextureW = f.Width();
+      W.TextureH = f.Height();
+      if (!f.Empty()) {
+        W.Texture = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.Width(), f.Height());
+        if (W.Texture) SDL_SetTextureBlendMode(W.Texture, SDL_BLENDMODE_NONE);
+      }
+    }
+    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(W.Renderer);
+    if (W.Texture) {
+      // The composition is 32-bit B, G, R, A in memory, rows top down: SDL's
+      // RGB888 on a little-endian machine, the fourth byte ignored.
+      SDL_UpdateTexture(W.Texture, nullptr, f.ScanLine(0), f.ScanLineSize());
+      SDL_Rect dst{0, 0, f.Width() * Scale, f.Height() * Scale};
+      SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(W.Renderer);
+    ++Frames;
+  }
+
+  // -------------------------------------------------------------- events ---
+
+  TPoint Point(Sint32 X, Sint32 Y) const { return {FloorDiv(X, Scale), FloorDiv(Y, Scale)}; }
+
+  static bool MouseButton(Uint8 Button, TMouseButton& Out) {
+    switch (Button) {
+      case SDL_BUTTON_LEFT: Out = mbLeft; return true;
+      case SDL_BUTTON_RIGHT: Out = mbRight; return true;
+      case SDL_BUTTON_MIDDLE: Out = mbMiddle; return true;
+      default: return false;
+    }
+  }
+
+  void PointerOutside(TCustomForm* Form) {
+    if (ButtonsHeld > 0) LeftWhileHeld = Form;  // the drag goes on; leave on release
+    else Application->MouseLeave(Form);
+  }
+
+  void WindowEvent(const SDL_WindowEvent& E) {
+    TCustomForm* form = FormOf(E.windowID);
+    TWindow* w = form ? Find(form) : nullptr;
+    if (!w) return;
+    switch (E.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+        w->Dirty = true;
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        form->Close();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (form->Visible() && !form->Active()) form->Show();
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        PointerOutside(form);
+        break;
+      case SDL_WINDOWEVENT_MOVED: {
+        TPoint p = Point(E.data1, E.data2);
+        w->Bounds = Rect(p.X, p.Y, p.X + w->Bounds.Width(), p.Y + w->Bounds.Height());
+        form->SetBounds(p.X, p.Y, form->Width(), form->Height());
+        break;
+      }
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (Resizable(form->BorderStyle())) {
+          Integer cw = std::max(1, E.data1 / Scale), ch = std::max(1, E.data2 / Scale);
+          w->Bounds = Rect(form->Left(), form->Top(), form->Left() + cw, form->Top() + ch);
+          form->SetBounds(form->Left(), form->Top(), cw, ch);
+        }
+        w->Dirty = true;
+        break;
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!form->BorderIcons().Contains(biMaximize)) SDL_RestoreWindow(w->Window);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Answers false for a request to quit.
+  bool Handle(const SDL_Event& E) {
+    switch (E.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        WindowEvent(E.window);
+        break;
+      case SDL_MOUSEMOTION:
+        if (TCustomForm* f = FormOf(E.motion.windowID)) {
+          TPoint p = Point(E.motion.x, E.motion.y);
+          Application->MouseMove(f, p.X, p.Y, ShiftOf(SDL_GetModState()));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        TCustomForm* f = FormOf(E.button.windowID);
+        TMouseButton b;
+        if (!f || !MouseButton(E.button.button, b)) break;
+        TPoint p = Point(E.button.x, E.button.y);
+        TShiftState s = ShiftOf(SDL_GetModState());
+        if (E.type == SDL_MOUSEBUTTONDOWN) {
+          // Held buttons keep the pointer's events coming to this window
+          // when it is dragged out, until the last is released.
+          if (ButtonsHeld++ == 0) SDL_CaptureMouse(SDL_TRUE);
+          Application->MouseDown(f, b, p.X, p.Y, s, E.button.clicks >= 2 && E.button.clicks % 2 == 0);
+        } else {
+          if (ButtonsHeld > 0 && --ButtonsHeld == 0) SDL_CaptureMouse(SDL_FALSE);
+          Application->MouseUp(f, b, p.X, p.Y, s);
+          if (ButtonsHeld == 0 && LeftWhileHeld) {
+            TCustomForm* left = LeftWhileHeld;
+            LeftWhileHeld = nullptr;
+            if (left != f || !Rect(0, 0, f->Width(), f->Height()).Contains(p.X, p.Y)) Application->MouseLeave(left);
+          }
+        }
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        if (TCustomForm* f = FormOf(E.wheel.windowID)) {
+          Sint32 y = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -E.wheel.y : E.wheel.y;
+          if (y == 0) break;
+          TPoint p = Point(E.wheel.mouseX, E.wheel.mouseY);
+          Application->MouseWheel(f, WrapMul(y, WHEEL_DELTA), p.X, p.Y, ShiftOf(SDL_GetModState()));
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        TCustomForm* f = FormOf(E.key.windowID);
+        Word vk = VirtualKey(E.key.keysym.sym, E.key.keysym.scancode);
+        if (!f || !vk) break;
+        TShiftState s = ShiftOf(E.key.keysym.mod);
+        if (E.type == SDL_KEYUP) {
+          Application->KeyUp(f, vk, s);
+          break;
+        }
+        Application->KeyDown(f, vk, s);
+        // Text input brings no characters for Enter and Tab; the keys
+        // type them, as on the headless screen.
+        if ((vk == VK_RETURN || vk == VK_TAB) && !s.Contains(ssCtrl) && FormOf(E.key.windowID) == f)
+          Application->CharInput(f, vk == VK_RETURN ? '\r' : '\t', s);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (TCustomForm* f = FormOf(E.text.windowID)) {
+          TShiftState s = TextShift(SDL_GetModState());
+          Uint32 id = E.text.windowID;
+          ForEachCodePoint(E.text.text, [&](Char c) {
+            if (FormOf(id) == f) Application->CharInput(f, c, s);  // a handler may close the form
+          });
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+};
+
+// ---------------------------------------------------------- the screen ---
+
+namespace {
+String& ErrorText() {
+  static String text;
+  return text;
+}
+}  // namespace
+
+TSdlScreen::TSdlScreen(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TSdlScreen::~TSdlScreen() = default;
+
+const String& TSdlScreen::LastError() { return ErrorText(); }
+
+TSdlScreen* TSdlScreen::Open() {
+  static TSdlScreen* screen = nullptr;
+  if (screen) return screen;
+  // Closing the last window is the form's business (OnCloseQuery, OnClose),
+  // not a request to quit; the first click on another window of the
+  // program reaches its controls.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Real windows only: without a desktop display SDL would fall back to a
+  // console or off-screen driver, which is no screen for people. An
+  // SDL_VIDEODRIVER in the environment still decides.
+  // A display variable names the driver to try (a Wayland try without a
+  // Wayland display would print its own complaint).
+  auto set = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
+  String drivers = set("DISPLAY") ? "x11" : "";
+  if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty() && !set("SDL_VIDEODRIVER")) {
+    ErrorText() = "no display";
+    return nullptr;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    ErrorText() = SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<TImpl>();
+  const char* s = std::getenv("ORV_SCALE");
+  Integer scale = s && *s ? StrToIntDef(s, 0) : 0;
+  if (scale < 1 || scale > 8) {
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    scale = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? static_cast<Integer>(hdpi / 96.0f) : 1;
+    scale = std::clamp<Integer>(scale, 1, 4);
+  }
+  impl->Scale = scale;
+  SDL_StartTextInput();
+  screen = new TSdlScreen(std::move(impl));  // lives as long as the program
+  return screen;
+}
+
+void TSdlScreen::FormShown(TCustomForm* Form) {
+  TImpl::TWindow* w = FImpl->Open(Form);
+  w->Dirty = true;
+  SDL_ShowWindow(w->Window);
+  SDL_RaiseWindow(w->Window);
+}
+
+void TSdlScreen::FormHidden(TCustomForm* Form) {
+  if (TImpl::TWindow* w = FImpl->Find(Form)) SDL_HideWindow(w->Window);
+}
+
+void TSdlScreen::FormDestroyed(TCustomForm* Form) { FImpl->Close(Form); }
+
+bool TSdlScreen::PumpEvents(bool Wait) {
+  SDL_Event e;
+  bool go = true;
+  // Work left for the application (a paint queued while painting) is not a
+  // reason to sleep.
+  if (Wait && !HasQueuedPaints()) {
+    if (!SDL_WaitEvent(&e)) return true;
+    go = FImpl->Handle(e);
+  }
+  while (go && SDL_PollEvent(&e)) go = FImpl->Handle(e);
+  return go;
+}
+
+void TSdlScreen::Present(TCustomForm* Form) { FImpl->Present(Form); }
+
+Integer TSdlScreen::Scale() const { return FImpl->Scale; }
+
+uint64_t TSdlScreen::FramesPresented() const { return FImpl->Frames; }
+
+unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
+  TImpl::TWindow* w = FImpl->Find(Form);
+  if (!w) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w->Window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
+// ------------------------------------------------------- registration ---
+
+namespace {
+// Linked into a program (target orv_screen), this makes the SDL2 screen the
+// one Application->Initialize() takes when a display is there.
+const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* { return TSdlScreen::Open(); }), true);
+}  // namespace

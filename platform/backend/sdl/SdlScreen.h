@@ -1,0 +1,61 @@
+// The SDL2 screen: one window per shown top-level form.
+//
+// A form's window shows the form composed from its window surfaces (the same
+// composition the headless screen makes), uploaded to a streaming texture and
+// presented only when the picture changed. Idle, PumpEvents(true) sleeps in
+// SDL_WaitEvent. Pointer, wheel, keys and typed text (SDL's text input, so
+// any keyboard layout and script) go to TApplication in the form's client
+// coordinates, as the headless screen injects them.
+//
+// Windows follow their forms: the title is the Caption; the client area is
+// the form's size times Scale(); bsSizeable (and bsSizeToolWin) windows can
+// be resized and the form follows, other borders cannot; bsNone gives a
+// borderless window above the others (popups); without biMaximize a window
+// is not kept maximised; poScreenCenter and poDesktopCenter centre the window
+// on its display when first shown, poMainFormCenter and poOwnerFormCenter
+// over the main form; the form's Left and Top follow the window's place. The
+// window manager's close button calls the form's Close (so OnCloseQuery and
+// OnClose decide).
+//
+// Scale: the integer factor from ORV_SCALE (1 to 8) if set, otherwise from
+// the display's DPI (96 DPI is 1); pixels are enlarged without smoothing.
+//
+// This header names no SDL type, so that code outside the back end can hold
+// the screen without SDL's headers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Forms.h"
+
+class TSdlScreen : public TScreenDriver {
+ public:
+  // Opens SDL's video and answers the screen, or null (with the reason in
+  // LastError()) when no display can be opened. One screen per program.
+  static TSdlScreen* Open();
+  static const String& LastError();
+  ~TSdlScreen() override;
+
+  void FormShown(TCustomForm* Form) override;
+  void FormHidden(TCustomForm* Form) override;
+  void FormDestroyed(TCustomForm* Form) override;
+  bool PumpEvents(bool Wait) override;
+  void Present(TCustomForm* Form) override;
+
+  // The scale factor from form pixels to window pixels.
+  Integer Scale() const;
+  // The native (X11) window of a shown form, 0 when it has none or the
+  // display is not X11.
+  unsigned long NativeWindow(TCustomForm* Form) const;
+  // Frames presented since the screen opened (all windows).
+  uint64_t FramesPresented() const;
+
+  TSdlScreen(const TSdlScreen&) = delete;
+  TSdlScreen& operator=(const TSdlScreen&) = delete;
+
+ private:
+  struct TImpl;
+  explicit TSdlScreen(std::unique_ptr<TImpl> Impl);
+  std::unique_ptr<TImpl> FImpl;
+};
