@@ -269,7 +269,7 @@ void TForm1::ComboBox5Change(TObject* Sender) {
 namespace {
 // The result is not looked at: a link that no program opens does nothing.
 void OpenLink(TForm1* Owner, const String& Target) {
-  ShellExecute(Owner->Handle(), "Open", Target.c_str(), "", "", SW_SHOW);
+  ShellExecute(Owner->Handle(), "Open", Target, "", "", SW_SHOW);
 }
 }  // namespace
 
