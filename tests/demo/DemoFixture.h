@@ -14,6 +14,7 @@
 class DemoFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    Screen().ClearPosted();
     Form = new TForm1(nullptr);
     Form->Show();
     Application->ProcessMessages();

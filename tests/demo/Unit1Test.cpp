@@ -31,6 +31,11 @@ TEST_F(Unit1Test, StartsWithThreePagesListedTheFirstActiveAndAFixedWindow) {
   EXPECT_EQ(Form->BorderStyle(), bsSingle);
   EXPECT_EQ(Form->BorderIcons(), TBorderIcons({biSystemMenu, biMinimize}));
   EXPECT_EQ(Form->Position(), poScreenCenter);
+  const TRect work = Application->Driver()->WorkArea();
+  EXPECT_EQ(Form->Left(), work.Left + (work.Width() - Form->Width()) / 2);
+  EXPECT_EQ(Form->Top(), work.Top + (work.Height() - Form->Height()) / 2);
+  Screen().UserResize(Form, 900, 700);
+  EXPECT_EQ(Form->ClientWidth(), 745) << "fixed size";
 }
 
 // Every editor shows the control's value at start, and reading the
