@@ -9,7 +9,10 @@
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "demo/Unit1.h"
 #include "platform/backend/HeadlessScreen.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/stdctrls/StdCtrls.h"
+
+using Strings = std::vector<String>;
 
 class DemoFixture : public ::testing::Test {
  protected:
@@ -51,6 +54,21 @@ class DemoFixture : public ::testing::Test {
     Screen().PressKey(Form, 'A', {ssCtrl});
     if (Text.empty()) Screen().PressKey(Form, VK_BACK);
     else Screen().TypeText(Form, Text);
+  }
+
+  // The tab of page Index, in the control's client coordinates, as the
+  // tab-control message answers it.
+  TRect TabRect(Integer Index) {
+    RECT r{};
+    SendMessage(Tab->Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&r));
+    return Rect(r.left, r.top, r.right, r.bottom);
+  }
+  // Focuses the control by a press on its active tab, then moves the focus
+  // to the close button with Tab.
+  void FocusCloseButton() {
+    const TRect tab = TabRect(Tab->TabIndex());
+    ClickTab({tab.Left + 4, (tab.Top + tab.Bottom) / 2});
+    Screen().PressKey(Form, VK_TAB);
   }
 
   static std::vector<String> ItemsOf(TComboBox* Combo) {

@@ -4,8 +4,6 @@
 
 namespace {
 
-using Strings = std::vector<String>;
-
 class Unit1Test : public DemoFixture {};
 
 // --------------------------------------------------------------- start ---
