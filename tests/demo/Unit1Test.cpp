@@ -1,4 +1,12 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <thread>
 
 #include "demo/DemoFixture.h"
 
@@ -303,6 +311,55 @@ TEST_F(Unit1Test, CombosAndCheckBoxesSetTheirProperties) {
     Click(r.Box);
     EXPECT_FALSE(r.Property()) << r.Box->Name();
   }
+}
+
+// ------------------------------------------------------------------ links ---
+
+// The opener is a script that writes its one argument to a file.
+class LinkTest : public Unit1Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/orv-demo-links-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    Dir = dir;
+    Opener = Dir + "/opener";
+    std::ofstream(Opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.$$.tmp\" && mv \"$0.$$.tmp\" \"$0.out\"\n";
+    ASSERT_EQ(chmod(Opener.c_str(), 0755), 0);
+    setenv("ORV_OPENER", Opener.c_str(), 1);
+    Unit1Test::SetUp();
+  }
+  void TearDown() override {
+    Unit1Test::TearDown();
+    unsetenv("ORV_OPENER");
+    std::remove((Opener + ".out").c_str());
+    std::remove(Opener.c_str());
+    rmdir(Dir.c_str());
+  }
+  // What the opener was given by the click, waiting for it to run.
+  String Opened(TLabel* Link) {
+    std::remove((Opener + ".out").c_str());
+    Click(Link);
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(Opener + ".out");
+      if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "(not opened)";
+  }
+  String Dir, Opener;
+};
+
+TEST_F(LinkTest, LinkLabelsOpenTheirTargets) {
+  EXPECT_EQ(Form->Label23->Cursor(), crHandPoint);
+  EXPECT_EQ(Opened(Form->Label23), "mailto:team@orvek.example");
+  EXPECT_EQ(Opened(Form->Label25), Tab->Homepage());
+  EXPECT_EQ(Form->Label25->Caption(), Tab->Homepage());
+  Tab->SetTabIndex(1);
+  EXPECT_EQ(Opened(Form->Label38), "https://www.orvek.example/tabcontrol/support");
 }
 
 // ------------------------------------------------------------------ close ---
