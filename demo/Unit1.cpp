@@ -195,9 +195,11 @@ void TForm1::OrvekTabControl1Change(TObject*) { SelectActivePage(); }
 TLabel* TForm1::AddPageLabel(TOrvekTabSheet* Page, Integer Top, const String& Caption) {
   auto* label = new TLabel(this);
   label->SetParent(Page);
+  // Placed once sized: under right-to-left a label keeps its right edge
+  // while it takes its caption's size.
+  label->SetCaption(Caption);
   label->SetLeft(8);
   label->SetTop(Top);
-  label->SetCaption(Caption);
   if (OrvekTabControl1->BiDiMode() == bdRightToLeft) label->SetLeft(label->Left() + label->Width());
   label->SetTransparent(true);
   return label;

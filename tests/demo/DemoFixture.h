@@ -34,9 +34,11 @@ class DemoFixture : public ::testing::Test {
   TPoint CentreOf(const TControl* Control) const {
     return OnForm(Control, {Control->Width() / 2, Control->Height() / 2});
   }
-  void Click(const TControl* Control) {
-    const TPoint p = CentreOf(Control);
-    Screen().Click(Form, p.X, p.Y);
+  void Click(const TControl* Control) { ClickOn(Form, Control); }
+  // Clicks the centre of a control of another form (a dialog).
+  void ClickOn(TCustomForm* On, const TControl* Control) {
+    const TPoint p = On->ScreenToClient(Control->ClientToScreen({Control->Width() / 2, Control->Height() / 2}));
+    Screen().Click(On, p.X, p.Y);
   }
   // Clicks at a point of the tab control.
   void ClickTab(TPoint P) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "demo/DemoFixture.h"
+#include "platform/controls/Clipboard.h"
 
 namespace {
 
@@ -239,14 +240,21 @@ TEST_F(Unit1Test, WidthEditShowsTheValueTheControlKept) {
   EXPECT_EQ(Tab->TabsWidth(), 80u);
   EXPECT_EQ(Form->Edit1->Text(), "80");
 
-  Retype(Form->Edit1, "120");
+  // A first digit is below the minimum: replaced at once.
+  Retype(Form->Edit1, "1");
+  EXPECT_EQ(Form->Edit1->Text(), "80");
+
+  Screen().PressKey(Form, VK_END);
+  Screen().TypeText(Form, "00");  // 800, then 8000: more than fits
+  EXPECT_LT(Tab->TabsWidth(), 425u);
+  EXPECT_GT(Tab->TabsWidth(), 150u);
+  EXPECT_EQ(Form->Edit1->Text(), IntToStr(Tab->TabsWidth())) << "the largest width that fits";
+
+  Clipboard()->SetAsText("120");
+  Screen().PressKey(Form, 'A', {ssCtrl});
+  Screen().PressKey(Form, 'V', {ssCtrl});
   EXPECT_EQ(Tab->TabsWidth(), 120u);
   EXPECT_EQ(Form->Edit1->Text(), "120");
-
-  Retype(Form->Edit1, "9999");
-  EXPECT_LT(Tab->TabsWidth(), 425u);
-  EXPECT_GT(Tab->TabsWidth(), 120u);
-  EXPECT_EQ(Form->Edit1->Text(), IntToStr(Tab->TabsWidth())) << "the largest width that fits";
 }
 
 TEST_F(Unit1Test, IntegerEditsUseTheirFallbacks) {

@@ -17,6 +17,9 @@
 #include "platform/stdctrls/StdCtrls.h"
 #include "sdl/XTools.h"
 
+// Xlib names the mouse buttons Button1 to Button5; here they are the form's.
+#undef Button5
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -87,21 +90,26 @@ int Differences(TBitmap* A, TBitmap* B, TRect Area) {
   return n;
 }
 
-// One step a user takes, as a point of the window to click at or keys.
+// One step a user takes: a click or a move at a point of the window, a key
+// (xdotool's name for it and its virtual-key code) or typed text.
 struct TStep {
-  enum { Click, Keys, Text, Move } Kind;
+  enum { Click, Key, Text, Move } Kind;
   TPoint At;
   String What;
+  Word VirtualKey = 0;
 };
 
 TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
-  // The steps, planned on the headless window: "Add", a width of 120, the
-  // close button (custom, so that where it is drawn is known) clicked,
-  // the pointer left on the form's background.
+  // The steps, planned on the headless window: "Add", a 0 typed after the
+  // width (1500: the widest tabs that fit), the close button (custom, so
+  // that where it is drawn is known) clicked, the pointer left on the
+  // form's background.
   HeadlessScreen();
   TForm1* form = new TForm1(nullptr);
   form->Show();
   Application->ProcessMessages();
+  BitmapPtr start(new TBitmap);
+  HeadlessScreen().Compose(form, *start);
   auto centre = [&](TControl* c) { return form->ScreenToClient(c->ClientToScreen({c->Width() / 2, c->Height() / 2})); };
   TOrvekTabControl* tab = form->OrvekTabControl1;
   TPoint closeAt{-1, -1};
@@ -113,8 +121,8 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   std::vector<TStep> steps = {
       {TStep::Click, centre(form->Button5), ""},
       {TStep::Click, centre(form->Edit1), ""},
-      {TStep::Keys, {}, "ctrl+a"},
-      {TStep::Text, {}, "120"},
+      {TStep::Key, {}, "End", VK_END},
+      {TStep::Text, {}, "0"},
       {TStep::Click, centre(form->CheckBox3), ""},
       {TStep::Click, centre(form->CheckBox4), ""},
   };
@@ -122,13 +130,14 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
     switch (s.Kind) {
       case TStep::Click: HeadlessScreen().Click(form, s.At.X, s.At.Y); break;
       case TStep::Move: HeadlessScreen().MouseMove(form, s.At.X, s.At.Y); break;
-      case TStep::Keys: HeadlessScreen().PressKey(form, 'A', {ssCtrl}); break;
+      case TStep::Key: HeadlessScreen().PressKey(form, s.VirtualKey); break;
       case TStep::Text: HeadlessScreen().TypeText(form, s.What); break;
     }
     Application->ProcessMessages();
   };
   for (const TStep& s : steps) play(s);
-  ASSERT_EQ(tab->TabsWidth(), 120u);
+  ASSERT_GT(tab->TabsWidth(), 150u);
+  ASSERT_EQ(form->Edit1->Text(), IntToStr(tab->TabsWidth()));
   ASSERT_GE(closeAt.X, 0) << "the close button was drawn";
   steps.push_back({TStep::Click, closeAt, ""});
   steps.push_back({TStep::Move, {300, 4}, ""});
@@ -139,6 +148,7 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   BitmapPtr expected(new TBitmap);
   HeadlessScreen().Compose(form, *expected);
   form->Free();
+  ASSERT_GT(Differences(start.get(), expected.get(), area), 0) << "the steps change the control's picture";
 
   // The same steps on the program's own window.
   TDemoProcess demo;
@@ -155,7 +165,7 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
         xtools::Xdo({"mousemove", "--window", id, std::to_string(s.At.X), std::to_string(s.At.Y)});
         if (s.Kind == TStep::Click) xtools::Xdo({"click", "1"});
         break;
-      case TStep::Keys: xtools::Xdo({"key", "--clearmodifiers", s.What}); break;
+      case TStep::Key: xtools::Xdo({"key", "--clearmodifiers", s.What}); break;
       case TStep::Text: xtools::Xdo({"type", "--delay", "30", s.What}); break;
     }
     std::this_thread::sleep_for(100ms);
