@@ -2,7 +2,9 @@
 // control with a few pages, then drives it with a sequence of steps decoded
 // from the input: property writes (out-of-range values included), page
 // operations, tab-control messages with valid buffers of random sizes,
-// pointer and key input through the headless screen, and renders. After
+// pointer and key input through the headless screen, focus moves (taking
+// the focus, hiding, disabling, re-parenting and freeing focused controls)
+// whose OnExit / OnEnter handlers free controls, and renders. After
 // every step the invariants below are checked; a broken one aborts, and so
 // does any exception other than the control's own named errors.
 //
@@ -22,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/forms/Forms.h"
@@ -50,16 +52,8 @@ bool IsNamedError(const std::string& M) {
          M == "Invalid ImageList Index";
 }
 
-// Gives the invariant checks and the steps the control's inner state.
-class TFuzzTab : public TOrvekTabControl {
-  DECLARE_CLASS(TFuzzTab, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-  using TOrvekTabControl::RedrawBuffer;
-  TButton* FocusButton() const { return FFocusButton; }
-  TBitmap* Buffer() const { return FBuffer; }
-  TBitmap* PageBackground() const { return FPageBackground; }
-  Integer HotItem() const { return FHotItem; }
-};
+// The invariant checks and the steps reach the control's inner state here.
+using Access = TOrvekTabControlAccess;
 
 // ------------------------------------------------------ decoding helpers ---
 
@@ -134,7 +128,11 @@ class TRun {
   void SendTabMessage();
   void Pointer();
   void Keyboard();
+  void FocusMove();
   void Render();
+  void NewTab(Integer Pages);
+  TNotifyEvent FreeingHandler();
+  TButton* AnyButton();
 
   TOrvekTabSheet* AnyPage() { return Tab->PageCount() ? Tab->Pages(D.Range(0, Tab->PageCount() - 1)) : nullptr; }
   LRESULT Send(Cardinal Msg, WPARAM W, LPARAM L) {
@@ -145,7 +143,9 @@ class TRun {
 
   TDecoder D;
   TForm* Form = nullptr;
-  TFuzzTab* Tab = nullptr;
+  TOrvekTabControl* Tab = nullptr;
+  // A focus handler may free the control; the run then starts a new one.
+  TControlGuard TabAlive;
   TImageList* List = nullptr;  // owned by the form; Images may refer to it
   bool AllowChange = true;
   bool FreeOnClose = false;
@@ -177,11 +177,17 @@ void TRun::Build() {
   HeadlessScreen();
   Form = new TForm(nullptr);
   Form->SetBounds(0, 0, 760, 560);
-  Tab = new TFuzzTab(Form);
+  NewTab(D.Range(0, 8));
+  if (D.Bool()) Form->Show();
+  Check();
+}
+
+void TRun::NewTab(Integer Pages) {
+  Tab = new TOrvekTabControl(Form);
+  TabAlive = TControlGuard(Tab);
   Tab->SetParent(Form);
   if (D.Bool()) Tab->SetBounds(D.Range(-20, 100), D.Range(-20, 100), D.Range(0, 700), D.Range(0, 500));
-  const Integer pages = D.Range(0, 8);
-  for (Integer i = 0; i < pages; ++i) {
+  for (Integer i = 0; i < Pages; ++i) {
     auto* sheet = new TOrvekTabSheet(D.Bool() ? static_cast<TComponent*>(Form) : nullptr);
     sheet->SetParent(Tab);
     sheet->SetCaption(D.Caption());
@@ -204,17 +210,16 @@ void TRun::Build() {
   Tab->SetOnCloseTab([this](TObject*, TOrvekTabSheet* Sheet, Integer) {
     if (FreeOnClose && Sheet) Sheet->Free();
   });
-  if (D.Bool()) Form->Show();
-  Check();
 }
 
 void TRun::Step() {
-  switch (D.Pick(6)) {
+  switch (D.Pick(7)) {
     case 0: WriteProperty(); break;
     case 1: PageOperation(); break;
     case 2: SendTabMessage(); break;
     case 3: Pointer(); break;
     case 4: Keyboard(); break;
+    case 5: FocusMove(); break;
     default: Render(); break;
   }
 }
@@ -468,9 +473,88 @@ void TRun::Keyboard() {
   }
 }
 
+// A handler that frees, when it runs, the control it belongs to, that
+// control's sheet, some page, or the tab control itself.
+TNotifyEvent TRun::FreeingHandler() {
+  const int what = D.Pick(4);
+  return [this, what](TObject* Sender) {
+    if (!TabAlive.Alive()) return;
+    auto* sender = dynamic_cast<TControl*>(Sender);
+    switch (what) {
+      case 0:
+        if (sender) sender->Free();
+        break;
+      case 1:
+        if (sender && sender->Parent() && sender->Parent() != Form) sender->Parent()->Free();
+        break;
+      case 2:
+        if (auto* p = AnyPage()) p->Free();
+        break;
+      default: Tab->Free(); break;
+    }
+  };
+}
+
+// A button on one of the pages, or null.
+TButton* TRun::AnyButton() {
+  std::vector<TButton*> buttons;
+  for (Integer i = 0; i < Tab->PageCount(); ++i) {
+    TOrvekTabSheet* p = Tab->Pages(i);
+    for (Integer j = 0; j < p->ControlCount(); ++j)
+      if (auto* b = dynamic_cast<TButton*>(p->Controls(j))) buttons.push_back(b);
+  }
+  return buttons.empty() ? nullptr : buttons[size_t(D.Range(0, Integer(buttons.size()) - 1))];
+}
+
+void TRun::FocusMove() {
+  TDecoder& d = D;
+  TWinControl* target = d.Bool() ? static_cast<TWinControl*>(AnyButton()) : Tab;
+  switch (d.Pick(8)) {
+    case 0:
+      // Owned by nobody, a button goes with its sheet.
+      if (auto* p = AnyPage()) {
+        auto* b = new TButton(d.Bool() ? static_cast<TComponent*>(Form) : nullptr);
+        b->SetBounds(d.Range(0, 60), d.Range(0, 60), 40, 20);
+        b->SetParent(p);
+        if (d.Bool()) b->OnExit = FreeingHandler();
+        if (d.Bool()) b->OnEnter = FreeingHandler();
+      }
+      break;
+    case 1:
+      if (d.Bool()) Tab->OnExit = FreeingHandler();
+      else Tab->OnEnter = FreeingHandler();
+      break;
+    case 2:
+      if (target && target->CanFocus()) target->SetFocus();
+      break;
+    case 3:
+      if (target) target->SetVisible(d.Bool());
+      else if (auto* p = AnyPage()) p->SetVisible(d.Bool());
+      break;
+    case 4:
+      if (target) target->SetEnabled(d.Bool());
+      else if (auto* p = AnyPage()) p->SetEnabled(d.Bool());
+      break;
+    case 5:
+      // To another page or onto the form (which frees it in the end).
+      if (auto* b = AnyButton()) {
+        TWinControl* to = d.Bool() ? static_cast<TWinControl*>(AnyPage()) : Form;
+        b->SetParent(to);
+      }
+      break;
+    case 6:
+      if (auto* b = AnyButton()) b->Free();
+      break;
+    default:
+      if (d.Bool()) Form->Close();
+      else Form->Show();
+      break;
+  }
+}
+
 void TRun::Render() {
   switch (D.Pick(4)) {
-    case 0: Tab->RedrawBuffer(); break;
+    case 0: Access::RedrawBuffer(Tab); break;
     case 1: Application->ProcessMessages(); break;
     case 2: {
       auto* picture = new TBitmap;
@@ -483,9 +567,14 @@ void TRun::Render() {
 }
 
 void TRun::Check() {
+  if (!TabAlive.Alive()) NewTab(D.Range(0, 3));
+  // The focus and the form's active control are alive (the sanitizer sees a
+  // freed one being read) and agree.
+  if (TWinControl* f = FocusedWindow()) FUZZ_CHECK(f->Focused() && !f->IsDestroying());
+  if (TWinControl* a = Form->ActiveControl()) FUZZ_CHECK(GetParentForm(a) == Form);
   // The hidden focus button first, then sheets and nothing else.
   FUZZ_CHECK(Tab->ControlCount() >= 1);
-  FUZZ_CHECK(Tab->Controls(0) == Tab->FocusButton());
+  FUZZ_CHECK(Tab->Controls(0) == Access::FocusButton(Tab));
   bool activeFound = Tab->ActiveTab() == nullptr;
   for (Integer i = 1; i < Tab->ControlCount(); ++i) {
     TControl* child = Tab->Controls(i);
@@ -497,9 +586,9 @@ void TRun::Check() {
   FUZZ_CHECK((Tab->TabIndex() == -1) == (Tab->ActiveTab() == nullptr));
   // The picture covers the control exactly and the page background lies
   // within it; drawing outside either is a heap error the sanitizer reports.
-  FUZZ_CHECK(Tab->Buffer()->Width() == Tab->Width() && Tab->Buffer()->Height() == Tab->Height());
-  FUZZ_CHECK(Tab->PageBackground()->Width() <= Tab->Width() && Tab->PageBackground()->Height() <= Tab->Height());
-  const Integer hot = Tab->HotItem();
+  FUZZ_CHECK(Access::Buffer(Tab)->Width() == Tab->Width() && Access::Buffer(Tab)->Height() == Tab->Height());
+  FUZZ_CHECK(Access::PageBackground(Tab)->Width() <= Tab->Width() && Access::PageBackground(Tab)->Height() <= Tab->Height());
+  const Integer hot = Access::HotItem(Tab);
   FUZZ_CHECK(hot >= hiCloseButton);
 }
 

@@ -65,10 +65,17 @@ render custom-colors "${three[@]}" --gradient vertical --font "DejaVu Sans:-12:b
 # From form descriptions: a control alone, and a form whose sheet holds a button.
 render description   --form "$samples/pages.txt" --images "$samples/icons.png" --image-width 16
 render form          --form "$samples/settings-form.txt"
+# Each of the ten colour schemes (the guide shows them).
+schemes=(windows blue olive silver sky black orange purple green red)
+for scheme in "${schemes[@]}"; do
+  render "scheme-$scheme" "${three[@]}" --height 150 --scheme "$scheme" --close-button
+done
 
 if [ "${1:-}" = "--readme" ]; then
   mkdir -p docs/images
   for name in above left-rotated many-tabs form; do cp "$out/$name.png" "docs/images/$name.png"; done
+  mkdir -p docs/images/schemes
+  for scheme in "${schemes[@]}"; do cp "$out/scheme-$scheme.png" "docs/images/schemes/$scheme.png"; done
   echo "README pictures refreshed in $(pwd)/docs/images"
 fi
 

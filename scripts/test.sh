@@ -27,6 +27,17 @@ run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_config build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF
 
+# Using the control from an application: install into a temporary prefix,
+# build and run the example against it (CMake package, pkg-config,
+# add_subdirectory, shared libraries), the Debian packages' contents; then
+# the API reference, whose Doxygen warnings fail the run.
+echo "== package =="
+bash scripts/test-package.sh
+passed=$((passed + 1))
+echo "== API reference =="
+bash scripts/apidoc.sh
+passed=$((passed + 1))
+
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated
 # seeds into a fresh corpus, so the run stays bounded. A crash, a broken invariant,

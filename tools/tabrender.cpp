@@ -18,7 +18,9 @@
 // and every error the library reports, 1 for anything unexpected.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +33,8 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/TextEngine.h"
+#include "platform/streaming/FormParser.h"
 #include "platform/streaming/Streaming.h"
 
 namespace {
@@ -45,10 +49,13 @@ size, side and rotation, tab size, reading order, font, scheme, colours,
 close button and custom drawing, images, pages, active page, scroll offset,
 then focus and hover.
 
-  -o, --output FILE      the PNG file to write (required)
+  -o, --output FILE      the PNG file to write (required; - writes the PNG
+                         to standard output)
   --form FILE            a form description whose root is a TOrvekTabControl,
                          or a TForm holding one (the first one is drawn)
-  --width N, --height N  the control's size in pixels (1 to 4096)
+  --width N, --height N  the control's size in pixels (1 to 8192, the largest
+                         side a control can have; a description's sizes
+                         have the same limit)
   --side SIDE            where the tabs lie: above, below, left, right
   --rotate               side tabs rotated, captions running along the side
   --tabs-width N         TabsWidth (the control clamps what does not fit)
@@ -68,12 +75,15 @@ then focus and hover.
   --bidi MODE            ltr, rtl (mirrored strip), rtl-noalign, rtl-reading
   --rtl-reading          captions read right to left
   --font FONT            "Name:height[:bold,italic,underline,strikeout]";
-                         a negative height is the character height in pixels
+                         a negative height is the character height in pixels;
+                         a family this machine lacks is drawn with the face
+                         fontconfig picks, with a warning naming it
   --page "CAPTION[:N]"   adds a page, with image N of the image list; repeat
                          for more pages ("&" marks the accelerator; a caption
                          that holds a colon itself ends in ":-1")
   --images A.png,B.png   the image list, from PNG files; each file gives one
-                         image, or several side by side (see --image-width)
+                         image, or several side by side (see --image-width);
+                         at most 16384 x 16384 pixels each
   --image-width N        the width of one image (default: the first file's)
   --active N             the active page (-1 for none; default 0 when pages
                          are added by options)
@@ -89,6 +99,8 @@ then focus and hover.
 
 Exit status: 0 on success, 2 for a bad option or file, 1 otherwise.
 )";
+
+static_assert(MaxControlSide == 8192, "the usage text names the largest side");
 
 // ----------------------------------------------------------------- errors ---
 
@@ -114,9 +126,35 @@ String OneLine(String S) {
 
 // ----------------------------------------------------------- option values ---
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// True when Text is written as an integer (blanks, a sign, decimal digits or
+// $ / 0x hex digits), whatever its size.
+bool LooksLikeInteger(const String& Text) {
+  size_t at = Text.find_first_not_of(" \t");
+  size_t end = Text.find_last_not_of(" \t");
+  if (at == String::npos) return false;
+  if (Text[at] == '+' || Text[at] == '-') ++at;
+  bool hex = false;
+  if (at < Text.size() && Text[at] == '$') {
+    hex = true;
+    ++at;
+  } else if (Text.compare(at, 2, "0x") == 0 || Text.compare(at, 2, "0X") == 0) {
+    hex = true;
+    at += 2;
+  }
+  if (at > end) return false;
+  for (size_t i = at; i <= end; ++i)
+    if (!(hex ? IsHexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9'))) return false;
+  return true;
+}
+
 Integer ParseInteger(const String& Option, const String& Value, Integer Min, Integer Max) {
   Integer n = 0;
-  if (!TryStrToInt(Value, n)) Fail(Option, "'" + Value + "' is not a valid integer");
+  if (!TryStrToInt(Value, n)) {
+    if (LooksLikeInteger(Value)) Fail(Option, Format("%s is out of range (%d to %d)", Value, Min, Max));
+    Fail(Option, "'" + Value + "' is not a valid integer");
+  }
   if (n < Min || n > Max) Fail(Option, Format("%d is out of range (%d to %d)", n, Min, Max));
   return n;
 }
@@ -147,8 +185,6 @@ std::vector<String> SplitList(const String& Text, char Separator) {
     start = end + 1;
   }
 }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A colour name of the class library (clRed, clBtnFace), a number as the
 // library reads it ($00BBGGRR), or the web form #RRGGBB.
@@ -250,10 +286,6 @@ struct TRenderOptions {
   Integer HoverTab = 0;
 };
 
-// Large enough for any documentation picture; the control, its sheet and
-// the picture each hold a bitmap of this size.
-constexpr Integer MaxControlSize = 4096;
-
 using TApply = std::function<void(TRenderOptions&, const String& Option, const String& Value)>;
 
 struct TOptionDef {
@@ -273,11 +305,11 @@ const std::vector<TOptionDef>& OptionDefs() {
       {"--form", true, [](TRenderOptions& o, const String&, const String& v) { o.FormFile = v; }},
       {"--width", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
-         o.Width = ParseInteger(opt, v, 1, MaxControlSize);
+         o.Width = ParseInteger(opt, v, 1, MaxControlSide);
        }},
       {"--height", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
-         o.Height = ParseInteger(opt, v, 1, MaxControlSize);
+         o.Height = ParseInteger(opt, v, 1, MaxControlSide);
        }},
       {"--side", true,
        [](TRenderOptions& o, const String& opt, const String& v) {
@@ -424,10 +456,16 @@ struct TFreeOnExit {
   }
 };
 
-String ReadTextFile(const String& Option, const String& Path) {
+// A file named on the command line must be a regular file: a directory
+// fails obscurely, and a device such as /dev/zero is read without end.
+void CheckInputFile(const String& Option, const String& Path) {
   std::error_code ec;
   if (!std::filesystem::exists(Path, ec)) Fail(Option, "'" + Path + "' does not exist");
   if (!std::filesystem::is_regular_file(Path, ec)) Fail(Option, "'" + Path + "' is not a file");
+}
+
+String ReadTextFile(const String& Option, const String& Path) {
+  CheckInputFile(Option, Path);
   std::ifstream in(Path, std::ios::binary);
   if (!in) Fail(Option, "cannot open '" + Path + "'");
   std::ostringstream text;
@@ -436,40 +474,26 @@ String ReadTextFile(const String& Option, const String& Path) {
   return text.str();
 }
 
-bool IsIdentChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The class named by the outer block ("object Name: TClass", or "object
-// TClass" for an unnamed root); empty when the text does not start that way,
-// in which case the reader reports the fault with its place.
-String RootClassName(const String& Text) {
-  size_t at = 0;
-  auto blanks = [&] {
-    while (at < Text.size() && (Text[at] == ' ' || Text[at] == '\t' || Text[at] == '\r' || Text[at] == '\n')) ++at;
-  };
-  auto word = [&] {
-    blanks();
-    size_t start = at;
-    while (at < Text.size() && IsIdentChar(Text[at])) ++at;
-    return Text.substr(start, at - start);
-  };
-  if (!SameText(word(), "object")) return String();
-  String first = word();
-  blanks();
-  if (at < Text.size() && Text[at] == ':') {
-    ++at;
-    return word();
-  }
-  return first;
-}
-
 // The form and the control to draw; the form owns everything.
 struct TScene {
   TForm* Form = nullptr;
   TOrvekTabControl* Tab = nullptr;
   TImageList* Images = nullptr;
+  // The description read, and the block of the control drawn (null when it
+  // cannot be told, or without a description).
+  formtext::TObjectNode Description;
+  const formtext::TObjectNode* TabNode = nullptr;
 };
+
+String PlaceText(const formtext::TPlace& P) { return Format("Line %d, column %d", P.Line, P.Column); }
+
+// The block of the component named Name (names are unique in a description).
+const formtext::TObjectNode* FindBlock(const formtext::TObjectNode& Node, const String& Name) {
+  if (!Name.empty() && SameText(Node.Name, Name)) return &Node;
+  for (const formtext::TObjectNode& child : Node.Children)
+    if (const formtext::TObjectNode* found = FindBlock(child, Name)) return found;
+  return nullptr;
+}
 
 // A control's children are its pages (after its own hidden button); anything
 // else placed on it in a description would only fail later, in the first
@@ -484,25 +508,52 @@ TOrvekTabControl* CheckedPages(TOrvekTabControl* Tab, const String& Path) {
   return Tab;
 }
 
-// Reads the description into a control on Form, or into Form itself.
-TOrvekTabControl* LoadDescription(TForm* Form, const String& Path) {
+// Reads the description into a control on the form, or into the form
+// itself, as its root class says.
+void LoadDescription(TScene& S, const String& Path) {
   const String text = ReadTextFile("--form", Path);
   try {
-    if (SameText(RootClassName(text), TOrvekTabControl::StaticClassName())) {
-      auto* tab = new TOrvekTabControl(Form);
-      tab->SetParent(Form);
-      ReadComponentFromText(text, tab);
-      tab->SetLeft(0);
-      tab->SetTop(0);
-      return CheckedPages(tab, Path);
+    S.Description = formtext::ParseFormText(text);
+    const formtext::TObjectNode& root = S.Description;
+    if (SameText(root.ClassName, TOrvekTabControl::StaticClassName())) {
+      S.Tab = new TOrvekTabControl(S.Form);
+      S.Tab->SetParent(S.Form);
+      ReadComponentFromText(text, S.Tab);
+      S.Tab->SetLeft(0);
+      S.Tab->SetTop(0);
+      S.TabNode = &root;
+      CheckedPages(S.Tab, Path);
+      return;
     }
-    ReadComponentFromText(text, Form);
+    if (!SameText(root.ClassName, TForm::StaticClassName()))
+      Fail("--form", Path + ": " + PlaceText(root.ClassPlace) + ": the root is a " + root.ClassName +
+                         "; a description's root must be a TOrvekTabControl, or a TForm holding one");
+    ReadComponentFromText(text, S.Form);
   } catch (const Exception& e) {
     Fail("--form", Path + ": " + OneLine(e.Message()));
   }
-  for (Integer i = 0; i < Form->ComponentCount(); ++i)
-    if (auto* tab = dynamic_cast<TOrvekTabControl*>(Form->Components(i))) return CheckedPages(tab, Path);
+  for (Integer i = 0; i < S.Form->ComponentCount(); ++i)
+    if (auto* tab = dynamic_cast<TOrvekTabControl*>(S.Form->Components(i))) {
+      S.Tab = CheckedPages(tab, Path);
+      S.TabNode = FindBlock(S.Description, tab->Name());
+      return;
+    }
   Fail("--form", Path + ": the description holds no TOrvekTabControl");
+}
+
+// A control without width or height has no picture; a description may have
+// given it that size (the options, applied later, may give it another).
+void CheckDrawnSize(const TScene& S, const String& Path) {
+  const TOrvekTabControl* tab = S.Tab;
+  if (tab->Width() > 0 && tab->Height() > 0) return;
+  if (S.TabNode)
+    for (const formtext::TPropNode& p : S.TabNode->Props)
+      if ((SameText(p.Name, "Width") && tab->Width() == 0) || (SameText(p.Name, "Height") && tab->Height() == 0))
+        Fail("--form", Format("%s: %s: %s = %d leaves the control nothing to draw (1 to %d pixels, or --width and "
+                              "--height)",
+                              Path, PlaceText(p.Value.Place), p.Name, static_cast<Integer>(p.Value.Number), MaxControlSide));
+  Fail("--form", Format("%s: the control is %d x %d pixels and has nothing to draw (give --width and --height)", Path,
+                        tab->Width(), tab->Height()));
 }
 
 // Runs a step of the library, reporting its errors as errors of an option.
@@ -516,12 +567,14 @@ void AsOption(const String& Option, F Step) {
 }
 
 TImageList* LoadImages(TForm* Form, const TRenderOptions& O) {
+  for (const String& file : O.Images) CheckInputFile("--images", file);
   Integer width = 0, height = 0;
+  // The list's size comes from the first file's header; each picture is
+  // checked against what a list holds before it is decoded.
   AsOption("--images", [&] {
-    TFreeOnExit<TBitmap> first(new TBitmap());
-    first.Object->LoadFromPNG(O.Images.front());
-    width = O.ImageWidth.value_or(first.Object->Width());
-    height = first.Object->Height();
+    const TSize first = TCustomImageList::CheckPNGFile(O.Images.front());
+    width = O.ImageWidth.value_or(first.cx);
+    height = first.cy;
   });
   TImageList* list = nullptr;
   AsOption("--images", [&] { list = new TImageList(Form, width, height); });
@@ -657,6 +710,19 @@ void InstallCustomDrawing(TOrvekTabControl* Tab, const TRenderOptions& O) {
 
 // ------------------------------------------------------------ the scene ---
 
+void Warn(const String& Option, const String& What);
+
+// A family this machine lacks is drawn with what fontconfig picks instead;
+// say which face that is, unless it is one of the library's documented
+// look-alikes for the family (DejaVu Sans for Tahoma...).
+void WarnOfSubstitute(const TFont& Font) {
+  String used;
+  AsOption("--font", [&] { used = TTextEngine::Default().Fonts(TFontRequest::From(Font)).Primary().Family(); });
+  for (const String& family : FontFamilyCandidates(Font.Name()))
+    if (SameText(family, used)) return;
+  Warn("--font", "this machine has no font family '" + Font.Name() + "'; drawing with " + used);
+}
+
 void Configure(TScene& S, const TRenderOptions& O) {
   TOrvekTabControl* tab = S.Tab;
   if (O.Width || O.Height) tab->SetBounds(tab->Left(), tab->Top(), O.Width.value_or(tab->Width()),
@@ -684,6 +750,7 @@ void Configure(TScene& S, const TRenderOptions& O) {
     tab->Font()->SetName(O.Font->Name);
     tab->Font()->SetHeight(O.Font->Height);
     tab->Font()->SetStyle(O.Font->Style);
+    WarnOfSubstitute(*tab->Font());
   }
   if (O.Scheme) tab->SetColorScheme(*O.Scheme);
   ApplyColors(tab, O);
@@ -739,71 +806,59 @@ std::optional<TPoint> Middle(const TRect& R) {
   return TPoint{R.Left + R.Width() / 2, R.Top + R.Height() / 2};
 }
 
-// The part of page Index's tab that lies in view: its rectangle less the
-// cells of the arrows that are shown.
-TRect VisibleTabRect(TOrvekTabControl* Tab, Integer Index) {
-  TRect r = Tab->GetTabRect(Index);
-  const bool horizontal = Tab->IsHorizontalStrip();
-  for (bool forward : {false, true}) {
-    if (forward ? !Tab->CanScrollForward() : !Tab->CanScrollBack()) continue;
-    const TRect c = Tab->GetArrowCell(forward).Rect;
-    if (horizontal) {
-      if (c.Left + c.Right < r.Left + r.Right) r.Left = std::max(r.Left, c.Right);
-      else r.Right = std::min(r.Right, c.Left);
-    } else {
-      if (c.Top + c.Bottom < r.Top + r.Bottom) r.Top = std::max(r.Top, c.Bottom);
-      else r.Bottom = std::min(r.Bottom, c.Top);
-    }
+// The part of a tab's box that lies in view: the box cut to the strip's
+// visible span.
+TRect VisiblePart(const TOrvekTabLayout& Layout, const TRect& Box) {
+  const TOrvekTabSpan span = Layout.VisibleSpan();
+  TRect r = Box;
+  if (Layout.IsHorizontal()) {
+    r.Left = std::max(r.Left, span.From);
+    r.Right = std::min(r.Right, span.To);
+  } else {
+    r.Top = std::max(r.Top, span.From);
+    r.Bottom = std::min(r.Bottom, span.To);
   }
   return r;
 }
 
-// Where the renderer put the active tab's close button: asked of the control
-// through its own custom-drawing event for one render, then put back.
-std::optional<TRect> CloseButtonRect(TOrvekTabControl* Tab, const TRenderOptions& O) {
-  std::optional<TRect> found;
-  const Integer size = O.CustomClose ? CustomCloseSize : TOrvekTabControl::DefaultCloseButtonSize;
-  const TOrvekTabOnDrawCloseButton old = Tab->OnDrawCloseButton();
-  const bool oldCustom = Tab->CustomClose();
-  Tab->SetOnDrawCloseButton([&](TObject*, TCanvas*, Integer X, Integer Y, TOrvekTabButtonState, bool) {
-    found = Bounds(X, Y, size, size);
-  });
-  Tab->SetCustomClose(true);
-  Tab->SetCustomClose(oldCustom);
-  Tab->SetOnDrawCloseButton(old);
-  return found;
+// The tab of page Index among those in view, or null.
+const TOrvekTabPlace* PlaceOf(const TOrvekTabLayout& Layout, Integer Index) {
+  for (const TOrvekTabPlace& p : Layout.Places)
+    if (p.PageIndex == Index) return &p;
+  return nullptr;
 }
 
 void ApplyHover(TScene& S, const TRenderOptions& O) {
   TOrvekTabControl* tab = S.Tab;
   std::optional<TPoint> at;
+  if (O.Hover == THover::None) return;
+  const TOrvekTabLayout layout = tab->Layout();
   switch (O.Hover) {
     case THover::None:
       return;
     case THover::Tab: {
       if (O.HoverTab >= tab->PageCount())
         Fail("--hover", Format("tab:%d is not a page (the control has %d)", O.HoverTab, tab->PageCount()));
-      TOrvekTabSheet* sheet = tab->Pages(O.HoverTab);
-      const Integer slot = WrapSub(sheet->GetShownIndex(), static_cast<Integer>(tab->TabOffset()));
-      // A tab scrolled off the start still keeps a sliver at the margin.
-      if (sheet->GetShownIndex() >= 0 && slot >= 0) at = Middle(VisibleTabRect(tab, O.HoverTab));
+      if (const TOrvekTabPlace* place = PlaceOf(layout, O.HoverTab)) at = Middle(VisiblePart(layout, place->Box));
       if (!at) Fail("--hover", Format("tab:%d is not in view (see --offset)", O.HoverTab));
       break;
     }
     case THover::Back:
-      if (!tab->CanScrollBack()) Fail("--hover", "back: no back arrow is shown (scroll the strip with --offset)");
-      at = Middle(tab->GetArrowCell(false).Rect);
+      if (!layout.HasBackArrow()) Fail("--hover", "back: no back arrow is shown (scroll the strip with --offset)");
+      at = Middle(layout.ArrowCell(false).Rect);
       break;
     case THover::Forward:
-      if (!tab->CanScrollForward()) Fail("--hover", "forward: no forward arrow is shown (all tabs fit)");
-      at = Middle(tab->GetArrowCell(true).Rect);
+      if (!layout.HasForwardArrow()) Fail("--hover", "forward: no forward arrow is shown (all tabs fit)");
+      at = Middle(layout.ArrowCell(true).Rect);
       break;
-    case THover::Close:
+    case THover::Close: {
       if (!tab->DrawCloseButton()) Fail("--hover", "close: the control draws no close button (add --close-button)");
       if (!tab->ActiveTab()) Fail("--hover", "close: no page is active");
-      if (std::optional<TRect> r = CloseButtonRect(tab, O)) at = Middle(*r);
+      const TOrvekTabPlace* place = PlaceOf(layout, tab->TabIndex());
+      if (place) at = Middle(TOrvekTabLayout::UncoveredPart(place->CloseButton, layout.EndPatch()));
       if (!at) Fail("--hover", "close: the active tab's close button is not in view");
       break;
+    }
   }
   const TPoint p = tab->ClientToParent(*at, S.Form);
   HeadlessScreen().MouseMove(S.Form, p.X, p.Y);
@@ -811,12 +866,20 @@ void ApplyHover(TScene& S, const TRenderOptions& O) {
 
 // ------------------------------------------------------------- the picture ---
 
+// Writes the picture to the file Output, or to standard output for "-".
 void WritePicture(TOrvekTabControl* Tab, const String& Output) {
   TFreeOnExit<TBitmap> picture(new TBitmap());
   ComposeControl(Tab, *picture.Object);
   // Surfaces are opaque; RGB keeps viewers from showing stray alpha.
   picture.Object->SetPixelFormat(pf24bit);
-  AsOption("--output", [&] { picture.Object->SaveToPNG(Output); });
+  if (Output != "-") {
+    AsOption("--output", [&] { picture.Object->SaveToPNG(Output); });
+    return;
+  }
+  std::vector<Byte> bytes;
+  AsOption("--output", [&] { bytes = picture.Object->SaveToPNGData(); });
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+    Fail("--output", String("cannot write the picture to standard output: ") + std::strerror(errno));
 }
 
 int Run(const std::vector<String>& Args) {
@@ -832,12 +895,13 @@ int Run(const std::vector<String>& Args) {
   TFreeOnExit<TForm> form(new TForm(nullptr));
   scene.Form = form.Object;
   if (!o.FormFile.empty()) {
-    scene.Tab = LoadDescription(scene.Form, o.FormFile);
+    LoadDescription(scene, o.FormFile);
   } else {
     scene.Tab = new TOrvekTabControl(scene.Form);
     scene.Tab->SetParent(scene.Form);
   }
   Configure(scene, o);
+  if (!o.FormFile.empty()) CheckDrawnSize(scene, o.FormFile);
 
   // The form holds the whole control, so that the pointer can reach it.
   const TPoint origin = scene.Tab->ClientToParent(TPoint{0, 0}, scene.Form);
@@ -851,6 +915,42 @@ int Run(const std::vector<String>& Args) {
   return 0;
 }
 
+
+// One line on standard error, with control characters and bytes that are
+// not UTF-8 written as \xNN, so that a binary file's bytes quoted in a
+// message cannot garble the terminal.
+void Report(const String& Message) {
+  String out;
+  const size_t n = Message.size();
+  for (size_t i = 0; i < n;) {
+    const auto c = static_cast<unsigned char>(Message[i]);
+    size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    bool ok = len > 0 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(Message[i + k]) & 0xC0) == 0x80;
+    // No overlong three- and four-byte forms, surrogates or code points past U+10FFFF.
+    if (ok && len == 3) {
+      const auto d = static_cast<unsigned char>(Message[i + 1]);
+      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+    }
+    if (ok && len == 4) {
+      const auto d = static_cast<unsigned char>(Message[i + 1]);
+      ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+    }
+    if (ok && (len > 1 || (c >= 0x20 && c != 0x7F))) {
+      out.append(Message, i, len);
+      i += len;
+      continue;
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+    ++i;
+  }
+  std::fprintf(stderr, "tabrender: %s\n", out.c_str());
+}
+
+void Warn(const String& Option, const String& What) { Report("warning: " + Option + ": " + What); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -858,13 +958,13 @@ int main(int argc, char** argv) {
   try {
     return Run(args);
   } catch (const TToolError& e) {
-    std::fprintf(stderr, "tabrender: %s\n", e.Message.c_str());
+    Report(OneLine(e.Message));
     return 2;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "tabrender: %s\n", OneLine(e.Message()).c_str());
+    Report(OneLine(e.Message()));
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tabrender: unexpected error: %s\n", OneLine(e.what()).c_str());
+    Report("unexpected error: " + OneLine(e.what()));
     return 1;
   }
 }

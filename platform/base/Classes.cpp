@@ -3,6 +3,8 @@
 // ---------------------------------------------------------------- TObject ---
 
 void TObject::Free() {
+  if (FFreeing) return;
+  FFreeing = true;
   BeforeDestruction();
   Destroy();
   delete this;

@@ -37,7 +37,10 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
 
   // Runs Destroy(), then frees the storage. Calling it on null is allowed
-  // through the free function FreeAndNil or `if (p) p->Free()`.
+  // through the free function FreeAndNil or `if (p) p->Free()`. Calling it
+  // again while the object's teardown runs (a handler run by that teardown
+  // frees it, its parent or its owner) does nothing: the Free under way
+  // finishes the job.
   void Free();
   virtual String ClassName() const { return "TObject"; }
   static constexpr const char* StaticClassName() { return "TObject"; }
@@ -61,6 +64,9 @@ class TObject {
   // Teardown while the object is whole; see the file comment.
   virtual void Destroy() {}
   virtual ~TObject() = default;
+
+ private:
+  bool FFreeing = false;
 };
 
 // Frees the object (if any) and sets the pointer to null first, so that
@@ -298,9 +304,11 @@ class TStrings : public TPersistent {
   const String& Strings(Integer Index) const;
   void SetStrings(Integer Index, const String& S);
   Integer Add(const String& S);
-  void Insert(Integer Index, const String& S);
-  void Delete(Integer Index);
-  void Clear();
+  // Insert, Delete and Clear may be refined by lists that stand for a
+  // control's items (a combo box's Delete ignores indices outside the list).
+  virtual void Insert(Integer Index, const String& S);
+  virtual void Delete(Integer Index);
+  virtual void Clear();
   Integer IndexOf(const String& S) const;  // case-insensitive; -1 when absent
   // All items joined with line feeds, and the reverse.
   String Text() const;
@@ -310,7 +318,8 @@ class TStrings : public TPersistent {
   TNotifyEvent OnChange;
 
  protected:
-  void Changed();
+  // Runs after every change of the items; fires OnChange.
+  virtual void Changed();
   std::vector<String> FItems;
 };
 

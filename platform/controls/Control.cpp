@@ -29,8 +29,11 @@ void TControl::SetParent(TWinControl* AParent) {
     for (const TControl* p = AParent; p; p = p->FParent)
       if (p == this) throw EInvalidOperation("A control cannot have itself as its parent");
   }
+  // Leaving the old parent moves the focus, whose handlers may free this
+  // control or the new parent.
+  TControlGuard self(this), target(AParent);
   if (FParent) FParent->RemoveControl(this);
-  if (AParent) AParent->InsertControl(this);
+  if (AParent && self.Alive() && target.Alive()) AParent->InsertControl(this);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -57,8 +60,8 @@ void TControl::SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight);
 void TControl::SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  AWidth = std::max(AWidth, 0);
-  AHeight = std::max(AHeight, 0);
+  AWidth = std::clamp(AWidth, 0, MaxControlSide);
+  AHeight = std::clamp(AHeight, 0, MaxControlSide);
   bool sizeChanged = AWidth != FWidth || AHeight != FHeight;
   bool moved = ALeft != FLeft || ATop != FTop;
   if (sizeChanged || moved) {
@@ -141,8 +144,9 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
-  RequestAlign();
+  if (self.Alive()) RequestAlign();
 }
 
 void TControl::Show() { SetVisible(true); }

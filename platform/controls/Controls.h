@@ -45,7 +45,9 @@
 //   the form's bookkeeping inside the new control's WM_SETFOCUS handling
 //   sends CM_EXIT (OnExit) to the controls left and CM_ENTER (OnEnter) to the
 //   controls entered. Hiding, disabling, removing or freeing a control that
-//   holds the focus moves the focus to its form.
+//   holds the focus moves the focus to its form. The handlers that move runs
+//   may free the control being changed, its parent or its form: the change
+//   then stops where it is, touching nothing that died (TControlGuard).
 // - Fonts. A font change sends CM_FONTCHANGED to the control; a windowed
 //   control's handling passes the font on to children whose ParentFont is
 //   true. Writing a control's font clears its ParentFont.
@@ -170,6 +172,14 @@ constexpr TCursor crSizeAll = -22;
 // A typed character: a Unicode code point.
 using Char = char32_t;
 
+// The largest width or height a control can have, as a window manager
+// limits window sizes: every control has a surface (or its parent's) of its
+// size, and a side past this would ask for more memory than a picture on any
+// screen needs. SetBounds limits sizes to it before storing anything, so a
+// size change never leaves a control with bounds its surface cannot have;
+// form descriptions refuse larger values.
+constexpr Integer MaxControlSide = 8192;
+
 // Releases the sub-objects a control holds (with Free(), after the control's
 // own Destroy chain has run, so they stay valid while it is torn down).
 struct TSubObjectFreer {
@@ -214,7 +224,7 @@ class TControl : public TComponent {
   void SetWidth(Integer Value);
   void SetHeight(Integer Value);
   // Sets position and size at once; see the file comment for what follows.
-  // Negative sizes are stored as 0.
+  // Sizes are limited to 0 .. MaxControlSide.
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
@@ -391,6 +401,8 @@ class TControl : public TComponent {
   void ParentBiDiModeChanged();
 
   std::unique_ptr<TFont, TSubObjectFreer> FFont;
+  // Expires with the control's storage; TControlGuard watches it.
+  std::shared_ptr<const bool> FLifeToken = std::make_shared<const bool>(true);
   bool FFontPassing = false;
   // Anchor rules: distances to the parent's client edges when last placed.
   TRect FAnchorDistances;
@@ -400,6 +412,25 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TGraphicControl;
   friend class TControlAccess;
+  friend class TControlGuard;
+};
+
+// A weak reference to a control, taken before a call that can run event
+// handlers (a focus move runs OnExit and OnEnter, a render the drawing
+// events): when Alive() answers false afterwards, a handler freed the
+// control and the caller stops without touching it. A control is alive until
+// its storage is freed, so also while its own teardown runs (a second Free
+// then does nothing). A guard of null is never alive.
+class TControlGuard {
+ public:
+  TControlGuard() = default;
+  explicit TControlGuard(const TControl* Control) {
+    if (Control) FToken = Control->FLifeToken;
+  }
+  bool Alive() const { return !FToken.expired(); }
+
+ private:
+  std::weak_ptr<const bool> FToken;
 };
 
 // ----------------------------------------------------------- TWinControl ---
@@ -506,6 +537,10 @@ class TWinControl : public TControl {
 
   // Lays out aligned and anchored children inside Rect (already adjusted).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
+  // Called after the child list changed order or grew: AControl was moved
+  // (BringToFront, SendToBack) or added at the end. The base does nothing;
+  // a control that keeps a child in a fixed place puts it back here.
+  virtual void ControlListChanged(TControl* AControl) { (void)AControl; }
   // Creates the handle and the window surface; called once, on demand.
   virtual void CreateHandle();
   void DestroyHandle();
@@ -524,6 +559,8 @@ class TWinControl : public TControl {
   // Moves the focus out of this control's subtree (to its form). Removing:
   // the subtree is leaving its parent or being destroyed.
   void RemoveFocus(bool Removing);
+  // RemoveFocus(false); answers false when its handlers freed this control.
+  bool RemoveFocusAndLive();
   // Offers the message to the children in order until one answers non-zero.
   void Broadcast(TMessage& Message);
   // Sends a message to every child.

@@ -48,7 +48,13 @@ TControl* TWinControl::Controls(Integer Index) const {
 void TWinControl::InsertControl(TControl* AControl) {
   if (!AControl || AControl->FParent == this) return;
   if (AControl == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (AControl->FParent) AControl->FParent->RemoveControl(AControl);
+  TControlGuard self(this), child(AControl);
+  if (AControl->FParent) {
+    AControl->FParent->RemoveControl(AControl);
+    // The focus move's handlers may have freed either control, or placed the
+    // child somewhere themselves (which then stands).
+    if (!self.Alive() || !child.Alive() || AControl->FParent) return;
+  }
   AControl->FParent = this;
   FControls.push_back(AControl);
   auto* win = dynamic_cast<TWinControl*>(AControl);
@@ -58,10 +64,13 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
   AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
   if (win) win->ParentCtl3DChanged();
+  // Those changes run the child's handlers (a font change renders).
+  if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   // The first parent gives a windowed control its window.
   if (win) win->HandleNeeded();
   AControl->UpdateAnchorRules();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
+  ControlListChanged(AControl);
   if (AControl->FAlign != alNone) Realign();
   if (win) win->Invalidate();
   else Invalidate();
@@ -70,10 +79,13 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (!AControl || AControl->FParent != this) return;
   auto* win = dynamic_cast<TWinControl*>(AControl);
+  // The focus move runs handlers, which may free either control or move the
+  // child elsewhere; look again afterwards.
+  TControlGuard self(this), child(AControl);
   if (win) win->RemoveFocus(true);
+  if (!self.Alive() || !child.Alive()) return;
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
-  // The focus handling above may have run user code; look again.
-  if (AControl->FParent != this) return;
+  if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it != FControls.end()) FControls.erase(it);
   if (win) {
@@ -93,6 +105,7 @@ void TWinControl::MoveChild(TControl* AControl, size_t NewIndex) {
   if (old == NewIndex) return;
   FControls.erase(it);
   FControls.insert(FControls.begin() + static_cast<std::ptrdiff_t>(NewIndex), AControl);
+  ControlListChanged(AControl);
   if (dynamic_cast<TWinControl*>(AControl)) AControl->Invalidate();
   else Invalidate();
 }
@@ -403,6 +416,12 @@ void TWinControl::RemoveFocus(bool Removing) {
   }
 }
 
+bool TWinControl::RemoveFocusAndLive() {
+  TControlGuard self(this);
+  RemoveFocus(false);
+  return self.Alive();
+}
+
 void TWinControl::FocusControl(TWinControl* Control) { SetWindowFocus(Control); }
 
 void TWinControl::SetFocusedControl(TWinControl*) {}
@@ -612,12 +631,12 @@ void TWinControl::WndProc(TMessage& Message) {
       DoExit();
       return;
     case CM_VISIBLECHANGED:
-      if (!FVisible && FParent) RemoveFocus(false);
+      if (!FVisible && FParent && !RemoveFocusAndLive()) return;
       SizeSurface();
       inherited::WndProc(Message);
       return;
     case CM_ENABLEDCHANGED:
-      if (!FEnabled && FParent) RemoveFocus(false);
+      if (!FEnabled && FParent && !RemoveFocusAndLive()) return;
       inherited::WndProc(Message);
       return;
     case CM_FONTCHANGED:

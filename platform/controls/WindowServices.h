@@ -4,6 +4,9 @@
 
 #include "platform/controls/Controls.h"
 
+// Internal to the library: kept out of the symbols a shared build exports.
+#pragma GCC visibility push(hidden)
+
 namespace orv_controls {
 
 HWND RegisterWindow(TWinControl* Control);
@@ -17,3 +20,5 @@ bool IsPaintQueued(const TWinControl* Control);
 void ControlDying(TControl* Control);
 
 }  // namespace orv_controls
+
+#pragma GCC visibility pop

@@ -51,6 +51,7 @@ Cardinal ButtonMessage(TMouseButton b, int kind) {  // kind 0 down, 1 up, 2 doub
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   SetControlDestroyedHook([this](TControl* c) { ControlDestroyed(c); });
+  InstallDropDownWindows();
 }
 
 void TApplication::Destroy() {
@@ -143,7 +144,7 @@ void TApplication::FormShown(TCustomForm* Form) {
 }
 
 void TApplication::ActivateForm(TCustomForm* Form) {
-  if (!Form || !Form->Visible() || Form->IsDestroying()) return;
+  if (!Form || !Form->Visible() || Form->IsDestroying() || Form->FNoActivate) return;
   // The active form is the last one in the shown list (the top one).
   auto it = std::find(FShownForms.begin(), FShownForms.end(), Form);
   if (it != FShownForms.end() && it + 1 != FShownForms.end()) {
@@ -157,9 +158,12 @@ void TApplication::ActivateForm(TCustomForm* Form) {
   }
   TCustomForm* old = FActiveForm;
   FActiveForm = Form;
+  // The handlers may free the form (its teardown then activates another).
+  TControlGuard form(Form);
   if (old) old->OnDeactivate(old);
+  if (!form.Alive()) return;
   Form->OnActivate(Form);
-  if (FActiveForm == Form) Form->SetWindowFocusHere();
+  if (form.Alive() && FActiveForm == Form) Form->SetWindowFocusHere();
 }
 
 void TApplication::FormHidden(TCustomForm* Form) {
@@ -168,13 +172,16 @@ void TApplication::FormHidden(TCustomForm* Form) {
   if (FMouseControl && Form->ContainsControl(FMouseControl)) SetMouseControl(nullptr);
   if (TControl* cap = GetCaptureControl(); cap && Form->ContainsControl(cap)) SetCaptureControl(nullptr);
   if (FPointerForm == Form) FPointerKnown = false;
+  // The focus leaving the form and the other form's activation run handlers,
+  // which may free this form; its teardown then told the driver.
+  TControlGuard form(Form);
   if (FActiveForm == Form) {
     FActiveForm = nullptr;
     if (TWinControl* f = FocusedWindow(); f && Form->ContainsControl(f)) SetWindowFocus(nullptr);
-    Form->OnDeactivate(Form);
+    if (form.Alive()) Form->OnDeactivate(Form);
     if (!FShownForms.empty()) ActivateForm(FShownForms.back());
   }
-  if (FDriver) FDriver->FormHidden(Form);
+  if (FDriver && form.Alive()) FDriver->FormHidden(Form);
 }
 
 void TApplication::FormDestroyed(TCustomForm* Form) {
@@ -201,6 +208,7 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
 
 void TApplication::ControlDestroyed(TControl* Control) {
   if (FMouseControl == Control) FMouseControl = nullptr;
+  if (FPopupOwner == Control || FPopup == Control) SetPopup(nullptr, nullptr);
   for (TCustomForm* f : FForms) f->ControlDestroyed(Control);
 }
 
@@ -261,6 +269,15 @@ void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftStat
 void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift,
                              bool DoubleClick) {
   if (Blocked(Form)) return;
+  if (FPopup && Form != FPopup) {
+    // A press outside the popup and its owner closes the popup first.
+    TControl* at = RouteTarget(Form, X, Y);
+    if (!at || (at != FPopupOwner && !FPopupOwner->ContainsControl(at))) {
+      TWinControl* owner = FPopupOwner;
+      SetPopup(nullptr, nullptr);
+      owner->Perform(CM_CANCELMODE, 0, 0);
+    }
+  }
   // A real pointer gets to the place of a press by moving there.
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   ActivateForm(Form);
@@ -306,6 +323,8 @@ void TApplication::MouseLeave(TCustomForm* Form) {
 // ---------------------------------------------------------------- keys ---
 
 TWinControl* TApplication::KeyTarget(TCustomForm* Form) {
+  // Keys given to a drop-down list belong to the form it drops from.
+  if (Form && Form == FPopup && FPopupOwner) Form = GetParentForm(FPopupOwner);
   if (!Form || !Form->Showing()) return nullptr;
   ActivateForm(Form);
   TWinControl* f = FocusedWindow();

@@ -50,6 +50,7 @@ void TCustomForm::Show() {
 void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::VisibleChanged() {
+  TControlGuard self(this);
   if (FVisible) {
     if (!FPositioned) {
       FPositioned = true;
@@ -57,13 +58,13 @@ void TCustomForm::VisibleChanged() {
     }
     HandleNeeded();
     OnShow(this);
-    if (!FVisible) return;  // OnShow hid it again
+    if (!self.Alive() || !FVisible) return;  // OnShow freed or hid it again
     Application->FormShown(this);
     if (!FActiveControl && !IsDesigning()) FActiveControl = FindNextControl(nullptr, true, true, false);
     Application->ActivateForm(this);
   } else {
     OnHide(this);
-    Application->FormHidden(this);
+    if (self.Alive()) Application->FormHidden(this);
   }
 }
 
@@ -181,12 +182,14 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
+  // A handler that frees the form (instead of answering caFree) ends it.
+  TControlGuard self(this);
   bool canClose = true;
   OnCloseQuery(this, canClose);
-  if (!canClose) return;
+  if (!self.Alive() || !canClose) return;
   TCloseAction action = caHide;
   OnClose(this, action);
-  if (action == caNone) return;
+  if (!self.Alive() || action == caNone) return;
   if (Application->MainForm() == this) Application->Terminate();
   else if (action == caHide || action == caMinimize) Hide();
   else if (action == caFree) Release();
@@ -217,8 +220,9 @@ void TCustomForm::SetWindowFocusHere() {
 void TCustomForm::FocusControl(TWinControl* Control) {
   if (Control == this) Control = nullptr;
   bool wasActive = Active();
+  TControlGuard self(this);
   SetActiveControl(Control);
-  if (!wasActive) Application->ActivateForm(this);
+  if (!wasActive && self.Alive()) Application->ActivateForm(this);
 }
 
 void TCustomForm::SetFocusedControl(TWinControl* Control) {
@@ -228,13 +232,17 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
   if (!FFocusedControl) FFocusedControl = this;
   // Leave the controls that do not hold the new one, from the innermost
   // out; then enter the controls down to it. A handler that moves the focus
-  // again ends this round (its own round does the rest).
+  // again ends this round (its own round does the rest); one that frees the
+  // form or the control receiving the focus ends it too. A control freed on
+  // the way is dropped from the chain as it dies (ControlDestroyed).
+  TControlGuard self(this), target(Control);
+  auto goOn = [&] { return self.Alive() && target.Alive() && count == FFocusCount; };
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* leaving = FFocusedControl;
     FFocusedControl = leaving->Parent();
     if (leaving->IsDestroying()) continue;  // a dying control runs no more events
     leaving->Perform(CM_EXIT, 0, 0);
-    if (count != FFocusCount) return;
+    if (!goOn()) return;
   }
   if (!FFocusedControl) FFocusedControl = this;
   while (FFocusedControl != Control) {
@@ -243,7 +251,7 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (step->Parent() != FFocusedControl) break;  // not below the chain: nothing to enter
     FFocusedControl = step;
     step->Perform(CM_ENTER, 0, 0);
-    if (count != FFocusCount) return;
+    if (!goOn()) return;
   }
 }
 

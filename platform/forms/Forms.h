@@ -141,6 +141,10 @@ class TCustomForm : public TWinControl {
   // the focused control does.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  // A form that never becomes the active form (a drop-down list): showing it
+  // or pressing on it leaves the active form and the focus where they are.
+  bool NoActivate() const { return FNoActivate; }
+  void SetNoActivate(bool Value) { FNoActivate = Value; }
 
   // Lists the form's children owned by Root, then (when Root is the form)
   // the owned components that have no parent.
@@ -182,6 +186,7 @@ class TCustomForm : public TWinControl {
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
   bool FKeyPreview = false;
+  bool FNoActivate = false;
   bool FPositioned = false;
   bool FModal = false;
   Integer FInputBlocked = 0;
@@ -270,6 +275,15 @@ class TApplication : public TComponent {
   // screen) it answers IDCANCEL, IDOK for MB_OK and IDNO for MB_YESNO.
   Integer MessageBox(const String& Text, const String& Caption = "", Integer Flags = 0);
   // The modal form input goes to, or null.
+  // The drop-down popup showing now (a NoActivate form) and the control it
+  // drops from, or null. A press anywhere but on the popup or inside Owner
+  // first sends CM_CANCELMODE to Owner, whose handling closes the popup (and
+  // calls SetPopup(nullptr, nullptr)); then the press goes on as usual.
+  void SetPopup(TCustomForm* Popup, TWinControl* Owner) {
+    FPopup = Popup;
+    FPopupOwner = Popup ? Owner : nullptr;
+  }
+  TCustomForm* Popup() const { return FPopup; }
   TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
   TCustomForm* MainForm() const { return FMainForm; }
@@ -325,6 +339,8 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TScreenDriver* FDriver = nullptr;
   TControl* FMouseControl = nullptr;
+  TCustomForm* FPopup = nullptr;
+  TWinControl* FPopupOwner = nullptr;
   TCustomForm* FCursorForm = nullptr;
   TCursor FCursor = crDefault;
   std::vector<TCustomForm*> FForms;
@@ -344,6 +360,10 @@ class TApplication : public TComponent {
 
 // The application object (never null).
 extern TApplication* Application;
+
+// Makes combo boxes drop their lists down in borderless NoActivate forms (the
+// application object does this when it is made).
+void InstallDropDownWindows();
 
 // Flags and answers of Application->MessageBox.
 constexpr Integer MB_OK = 0x00000000;

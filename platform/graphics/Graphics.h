@@ -59,19 +59,26 @@ class TRegion {
   explicit TRegion(const TRect& r);
   // The platform's rounded rectangle: the box from (Left, Top) to (Right,
   // Bottom) with its last column and last row left out, each corner cut by
-  // the quarter of a Width x Height ellipse (a 5 x 5 ellipse removes the
-  // corner pixel and its two neighbours along the edges). Coordinates given in
-  // the wrong order are swapped; ellipse sizes larger than the box are
-  // clamped to it; sizes below 2 give square corners.
+  // the quarter of a Width x Height ellipse. The region touches all four
+  // sides of that box (an even-sized ellipse repeats its middle column or
+  // row); a 5 x 5 ellipse removes the corner pixel and its two neighbours
+  // along the edges. Coordinates given in the wrong order are swapped;
+  // ellipse sizes larger than the box are clamped to it, so the cost follows
+  // the corner rows whose span differs, never the size asked for; sizes
+  // below 2 give square corners.
   static TRegion RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                            Integer Height);
+  // The ellipse that fills the same box (last column and row left out): the
+  // rounded rectangle whose corner ellipse is the whole box.
+  static TRegion Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom);
 
   bool IsEmpty() const { return FRects.empty(); }
   // The smallest rectangle holding the region; an empty rectangle when empty.
   TRect Bounds() const { return FBounds; }
   const std::vector<TRect>& Rects() const { return FRects; }
   bool Contains(Integer X, Integer Y) const;
-  // True when some pixel of r lies in the region.
+  // True when some pixel of r lies in the region; a rectangle with its
+  // corners in reverse order is taken with its edges swapped.
   bool Intersects(const TRect& r) const;
 
   TRegion Intersect(const TRegion& Other) const;
@@ -113,6 +120,8 @@ HRGN CreateRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
 HRGN CreateRectRgnIndirect(const TRect& r);
 HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                         Integer Height);
+HRGN CreateEllipticRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
+HRGN CreateEllipticRgnIndirect(const TRect& r);
 // A new handle holding a copy of r.
 HRGN CreateRegionHandle(const TRegion& r);
 // Dest := Src1 op Src2 (Src2 unused for RGN_COPY). Dest must already exist
@@ -261,12 +270,19 @@ class TBitmap : public TPersistent {
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
   // Saving writes RGB for pf24bit and RGBA for pf32bit. Bad data, a file that
-  // cannot be opened or written, raise EInvalidGraphic naming the reason and
-  // leave the bitmap unchanged. An empty bitmap cannot be saved (EInvalidGraphic).
+  // cannot be opened or written, raise EInvalidGraphic naming the file and
+  // the system's reason and leave the bitmap unchanged. Only regular files
+  // are read: a directory, a device (/dev/zero) or a pipe is refused before
+  // reading. An empty bitmap cannot be saved (EInvalidGraphic).
   void LoadFromPNG(const String& FileName);
   void LoadFromPNGData(const void* Data, size_t Size);
   void SaveToPNG(const String& FileName) const;
   std::vector<Byte> SaveToPNGData() const;
+  // The size a PNG file's header announces, read without decoding the
+  // picture, so that callers can refuse a picture too large for them before
+  // anything is allocated. Raises as LoadFromPNG does for a file that is
+  // missing, not regular, or has no valid PNG header.
+  static TSize PNGFileSize(const String& FileName);
 
   // Fired after a change of size, format, transparency, Assign and loading
   // (not after drawing on the canvas).

@@ -2,9 +2,11 @@
 // which reports errors by its return value rather than by a long jump.
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <memory>
 
 #include "platform/graphics/Graphics.h"
 
@@ -26,6 +28,37 @@ struct TPngImage {
 
 String PngMessage(const png_image& image) {
   return image.message[0] ? String(image.message) : String("unknown error");
+}
+
+String Quoted(const String& FileName) { return "\"" + FileName + "\""; }
+String Reason() { return std::strerror(errno); }
+
+struct TCloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TFile = std::unique_ptr<std::FILE, TCloseFile>;
+
+// Opens a picture for reading. Only a regular file: a directory fails late
+// and obscurely, and a device or a pipe may never end.
+TFile OpenPicture(const String& FileName) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(FileName, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw EInvalidGraphic("Cannot read file " + Quoted(FileName) + ": not a regular file");
+  TFile f(std::fopen(FileName.c_str(), "rb"));
+  if (!f) throw EInvalidGraphic("Cannot open file " + Quoted(FileName) + ": " + Reason());
+  return f;
+}
+
+// Reads up to Size bytes; raises with the system's reason on a read error.
+size_t ReadSome(std::FILE* f, const String& FileName, void* Data, size_t Size) {
+  const size_t n = std::fread(Data, 1, Size, f);
+  if (n < Size && std::ferror(f)) throw EInvalidGraphic("Cannot read file " + Quoted(FileName) + ": " + Reason());
+  return n;
+}
+
+uint32_t BigEndian32(const Byte* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
 }  // namespace
@@ -53,11 +86,30 @@ void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
   Changed();
 }
 
+TSize TBitmap::PNGFileSize(const String& FileName) {
+  TFile f = OpenPicture(FileName);
+  // The signature, then the IHDR chunk: length, type, width, height.
+  static const Byte signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Byte head[24];
+  const size_t n = ReadSome(f.get(), FileName, head, sizeof head);
+  if (n < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    throw EInvalidGraphic("Invalid PNG image: no PNG header (" + FileName + ")");
+  const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+  // The format allows at most 2^31 - 1 each way.
+  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+    throw EInvalidGraphic(Format("Invalid PNG image: unsupported size %u x %u (%s)", w, h, FileName));
+  return {static_cast<Integer>(w), static_cast<Integer>(h)};
+}
+
 void TBitmap::LoadFromPNG(const String& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) throw EInvalidGraphic("Cannot open file \"" + FileName + "\"");
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInvalidGraphic("Cannot read file \"" + FileName + "\"");
+  TFile f = OpenPicture(FileName);
+  std::vector<char> bytes;
+  for (;;) {
+    char block[65536];
+    const size_t n = ReadSome(f.get(), FileName, block, sizeof block);
+    bytes.insert(bytes.end(), block, block + n);
+    if (n < sizeof block) break;
+  }
   try {
     LoadFromPNGData(bytes.data(), bytes.size());
   } catch (const EInvalidGraphic& e) {
@@ -84,9 +136,12 @@ std::vector<Byte> TBitmap::SaveToPNGData() const {
 
 void TBitmap::SaveToPNG(const String& FileName) const {
   std::vector<Byte> bytes = SaveToPNGData();
-  std::ofstream out(FileName, std::ios::binary | std::ios::trunc);
-  if (!out) throw EInvalidGraphic("Cannot create file \"" + FileName + "\"");
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw EInvalidGraphic("Cannot write file \"" + FileName + "\"");
+  std::FILE* out = std::fopen(FileName.c_str(), "wb");
+  if (!out) throw EInvalidGraphic("Cannot create file " + Quoted(FileName) + ": " + Reason());
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(out) != 0 || !written) {
+    if (!written) errno = writeError;
+    throw EInvalidGraphic("Cannot write file " + Quoted(FileName) + ": " + Reason());
+  }
 }

@@ -1,13 +1,13 @@
 // Regions: the band representation, the set operations, the rounded
 // rectangle, and the handle table.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Raster.h"
 
 // ----------------------------------------------------------- band algebra ---
 
@@ -30,6 +30,13 @@ struct TRegionOps {
     }
     lastBandStart = out.size();
     for (size_t i = 0; i < n; ++i) out.push_back({xs[2 * i], top, xs[2 * i + 1], bottom});
+  }
+
+  static TRegion Make(std::vector<TRect>&& rects) {
+    TRegion r;
+    r.FRects = std::move(rects);
+    Finish(r);
+    return r;
   }
 
   static void Finish(TRegion& r) {
@@ -104,56 +111,46 @@ TRegion::TRegion(const TRect& r) {
   FBounds = r;
 }
 
+namespace {
+
+// The rounded box of pixels from (l, t), bw x bh, with a cw x ch corner
+// ellipse (clamped to the box), built band by band: the corner rows as runs
+// of equal span, the straight middle as one band.
+TRegion RoundBoxRegion(int64_t l, int64_t t, int64_t bw, int64_t bh, int64_t cw, int64_t ch) {
+  TRegion result;
+  if (bw <= 0 || bh <= 0) return result;
+  const raster::TRoundBox box(l, t, bw, bh, cw, ch);
+  const std::vector<raster::TCorner::TRun> runs = box.Corner.Runs();
+  std::vector<TRect> rects;
+  size_t lastBand = 0;
+  std::vector<Integer> xs(2);
+  auto band = [&](int64_t y0, int64_t y1, int64_t inset) {
+    xs[0] = static_cast<Integer>(l + inset);
+    xs[1] = static_cast<Integer>(l + bw - inset);
+    TRegionOps::AppendBand(rects, lastBand, static_cast<Integer>(y0), static_cast<Integer>(y1), xs);
+  };
+  const int64_t ry = box.Corner.Ry;
+  for (const auto& run : runs) band(t + run.From, t + run.To, run.Inset);
+  band(t + ry, t + bh - ry, 0);
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) band(t + bh - it->To, t + bh - it->From, it->Inset);
+  return TRegionOps::Make(std::move(rects));
+}
+
+}  // namespace
+
 TRegion TRegion::RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                            Integer Height) {
   if (Right < Left) std::swap(Left, Right);
   if (Bottom < Top) std::swap(Top, Bottom);
   // The platform's shape leaves out the last column and row.
-  const int64_t l = Left, t = Top, r = int64_t(Right) - 1, b = int64_t(Bottom) - 1;
-  const int64_t bw = r - l, bh = b - t;
-  TRegion result;
-  if (bw <= 0 || bh <= 0) return result;
-  int64_t w = std::clamp<int64_t>(Width, 0, bw);
-  int64_t h = std::clamp<int64_t>(Height, 0, bh);
-  if (w < 2 || h < 2) {
-    result = TRegion(TRect{Left, Top, static_cast<Integer>(r), static_cast<Integer>(b)});
-    return result;
-  }
-  // The corner ellipse runs through pixel centres: radii (w - 1) / 2 and
-  // (h - 1) / 2, centred on the pixel (or between the pixels) that far in from
-  // the corner. A row's inset is the number of pixels outside the ellipse.
-  const double rx = double(w - 1) / 2, ry = double(h - 1) / 2;
-  auto inset = [&](int64_t k) -> int64_t {  // k: rows from the nearest edge
-    double dy = ry - double(k);
-    if (dy <= 0) return 0;
-    double q = 1.0 - (dy / ry) * (dy / ry);
-    double hw = rx * std::sqrt(std::max(0.0, q));
-    return static_cast<int64_t>(std::ceil(rx - hw - 1e-9));
-  };
-  const int64_t zone = static_cast<int64_t>(std::ceil(ry));  // rows with a nonzero inset at most
-  size_t lastBand = 0;
-  std::vector<Integer> xs(2);
-  auto row = [&](int64_t y0, int64_t y1, int64_t in) {
-    if (2 * in >= bw) return;
-    xs[0] = static_cast<Integer>(l + in);
-    xs[1] = static_cast<Integer>(r - in);
-    TRegionOps::AppendBand(result.FRects, lastBand, static_cast<Integer>(y0), static_cast<Integer>(y1), xs);
-  };
-  int64_t y = t;
-  while (y < b) {
-    int64_t kTop = y - t, kBot = b - 1 - y;
-    if (kTop >= zone && kBot >= zone) {
-      // The straight middle part: one band down to the bottom zone.
-      int64_t end = b - zone;
-      row(y, end, 0);
-      y = end;
-      continue;
-    }
-    row(y, y + 1, std::max(kTop < zone ? inset(kTop) : 0, kBot < zone ? inset(kBot) : 0));
-    ++y;
-  }
-  TRegionOps::Finish(result);
-  return result;
+  return RoundBoxRegion(Left, Top, int64_t(Right) - 1 - Left, int64_t(Bottom) - 1 - Top, Width, Height);
+}
+
+TRegion TRegion::Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (Right < Left) std::swap(Left, Right);
+  if (Bottom < Top) std::swap(Top, Bottom);
+  const int64_t bw = int64_t(Right) - 1 - Left, bh = int64_t(Bottom) - 1 - Top;
+  return RoundBoxRegion(Left, Top, bw, bh, bw, bh);
 }
 
 bool TRegion::Contains(Integer X, Integer Y) const {
@@ -164,11 +161,14 @@ bool TRegion::Contains(Integer X, Integer Y) const {
   return false;
 }
 
-bool TRegion::Intersects(const TRect& q) const {
+bool TRegion::Intersects(const TRect& r) const {
+  // Corners given in reverse order name the same rectangle.
+  const TRect q{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                std::max(r.Top, r.Bottom)};
   if (q.IsEmpty()) return false;
-  for (const TRect& r : FRects) {
-    if (r.Top >= q.Bottom) break;
-    if (!IntersectRect(r, q).IsEmpty()) return true;
+  for (const TRect& b : FRects) {
+    if (b.Top >= q.Bottom) break;
+    if (!IntersectRect(b, q).IsEmpty()) return true;
   }
   return false;
 }
@@ -261,6 +261,12 @@ HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom
                         Integer Height) {
   return CreateRegionHandle(TRegion::RoundRect(Left, Top, Right, Bottom, Width, Height));
 }
+
+HRGN CreateEllipticRgn(Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return CreateRegionHandle(TRegion::Ellipse(Left, Top, Right, Bottom));
+}
+
+HRGN CreateEllipticRgnIndirect(const TRect& r) { return CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom); }
 
 Integer CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, Integer Mode) {
   THandleTable& t = Table();

@@ -51,7 +51,8 @@ constexpr Cardinal DT_PREFIXONLY = 0x00200000;
 // Draws Text into Rect on Canvas and answers the height of the text (the
 // number of lines times the font's line height); with DT_VCENTER or
 // DT_BOTTOM, as the platform does, the offset from Rect.Top to the bottom of
-// the drawn text.
+// the drawn text, or 1 when that offset is 0 (0 is the failure answer). With
+// DT_CALCRECT the answer is the same as drawing would give.
 //
 // - Lines: the text breaks at "\r\n", "\n" and "\r" only (with DT_WORDBREAK
 //   also between words that do not fit); DT_SINGLELINE draws one line and

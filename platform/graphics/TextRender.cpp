@@ -208,17 +208,25 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
   for (const TTextLine& l : lines) width = std::max(width, l.Width);
   const Int64 height = Int64(lines.size()) * lineHeight;
 
-  if (Format & DT_CALCRECT) {
-    Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
-    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
-    return SaturateToInteger(height);
-  }
-
   Int64 top = Rect.Top;
   if (single && (Format & DT_BOTTOM))
     top = Int64(Rect.Bottom) - lineHeight;
   else if (single && (Format & DT_VCENTER))
     top = FloorDiv2(Int64(Rect.Top) + Rect.Bottom - lineHeight);
+  // With DT_VCENTER or DT_BOTTOM the answer is where the text ends below
+  // Rect.Top, also when measuring; 0 is the failure answer, so an offset of
+  // 0 is reported as 1.
+  Int64 answer = height;
+  if (Format & (DT_VCENTER | DT_BOTTOM)) {
+    answer = top - Rect.Top + height;
+    if (answer == 0) answer = 1;
+  }
+
+  if (Format & DT_CALCRECT) {
+    Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
+    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
+    return SaturateToInteger(answer);
+  }
 
   if (Target) {
     TClip clip = ToClip(Target->Bounds());
@@ -240,7 +248,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
       }
     }
   }
-  return SaturateToInteger(top - Rect.Top + height);
+  return SaturateToInteger(answer);
 }
 
 TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const String& Text) {

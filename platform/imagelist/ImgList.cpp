@@ -114,7 +114,17 @@ Integer TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
   return index;
 }
 
+TSize TCustomImageList::CheckPNGFile(const String& FileName) {
+  const TSize size = TBitmap::PNGFileSize(FileName);
+  constexpr Int64 side = MaxImageListSide;
+  if (size.cy > side || Int64(size.cx) * size.cy > side * side)
+    throw EInvalidGraphic(Format("%s: %d x %d is larger than the %d x %d an image list holds", FileName, size.cx,
+                                 size.cy, MaxImageListSide, MaxImageListSide));
+  return size;
+}
+
 Integer TCustomImageList::AddPNG(const String& FileName) {
+  CheckPNGFile(FileName);
   TFreeOnExit<TBitmap> bitmap{new TBitmap};
   bitmap.Object->LoadFromPNG(FileName);
   return Add(bitmap.Object, nullptr);

@@ -13,6 +13,7 @@
 
 #include "platform/base/Classes.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/imagelist/ImageListApi.h"
 
 class TBitmap;
@@ -86,8 +87,14 @@ class TCustomImageList : public TComponent {
   Integer AddMasked(TBitmap* Image, TColor MaskColor);
   // Loads a PNG file (keeping its alpha) and adds its images as Add does with
   // no mask. Raises what TBitmap::LoadFromPNG raises for a missing or bad
-  // file, and nothing is added then.
+  // file, or what CheckPNGFile raises, and nothing is added then.
   Integer AddPNG(const String& FileName);
+  // The size of a PNG file an image list can take, read from its header
+  // before anything is decoded: at most MaxImageListSide high and holding no
+  // more pixels than the largest image (MaxImageListSide on each side; a
+  // strip of images may be wider). A larger one raises EInvalidGraphic
+  // "<file>: W x H is larger than the 16384 x 16384 an image list holds".
+  static TSize CheckPNGFile(const String& FileName);
   // The same for PNG data in memory (pictures built into a program).
   Integer AddPNGData(const void* Data, size_t Size);
   // Saves every image side by side (Count * Width x Height, with alpha) as a

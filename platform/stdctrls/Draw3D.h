@@ -1,7 +1,11 @@
-// Drawing helpers shared by the standard controls (not part of the library's
-// public surface): the classic 3-D borders and the embossed disabled text.
+// Helpers shared by the standard controls (not part of the library's
+// public surface): the classic 3-D borders, the embossed disabled text, and
+// the UTF-8 steps of the text editors.
 #pragma once
 
+#include <vector>
+
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
 
 namespace orv_stdctrls {
@@ -22,5 +26,16 @@ TRect SunkenBorder(TCanvas* Canvas, const TRect& R, bool Ctl3D);
 // embossed: in the button highlight one pixel down and right, then in the
 // button shadow. The canvas brush is left clear.
 void DrawControlText(TCanvas* Canvas, const String& Text, TRect R, Cardinal Format, bool Enabled);
+
+}  // namespace orv_stdctrls
+
+namespace orv_stdctrls {
+
+// The byte offset where each character of Text starts, then Text's size: a
+// valid UTF-8 sequence is one character, any other byte one of its own.
+std::vector<size_t> CharOffsets(const String& Text);
+// The UTF-8 form of a code point; empty for surrogates and values past
+// U+10FFFF.
+String EncodeUtf8(Char Ch);
 
 }  // namespace orv_stdctrls

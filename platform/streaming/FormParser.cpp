@@ -59,7 +59,10 @@ String Describe(const TToken& t) {
 
 class TLexer {
  public:
-  explicit TLexer(const String& text) : FText(text) {}
+  explicit TLexer(const String& text) : FText(text) {
+    // A UTF-8 byte-order mark, as some editors write, is not part of the text.
+    if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FPos = 3;
+  }
 
   [[noreturn]] void Fail(TPlace p, const String& what) const { throw EParserError(p.Line, p.Column, what); }
 

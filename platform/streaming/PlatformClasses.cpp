@@ -14,6 +14,8 @@
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/TypInfo.h"
 
+void RegisterDialogClasses();  // DialogClasses.cpp
+
 namespace {
 
 // ------------------------------------------------- components and fonts ---
@@ -73,8 +75,9 @@ void RegisterControls() {
   RegisterClass<C>({
       Prop::Integer("Left", &C::Left, &C::SetLeft),
       Prop::Integer("Top", &C::Top, &C::SetTop),
-      Prop::Integer("Width", &C::Width, &C::SetWidth),
-      Prop::Integer("Height", &C::Height, &C::SetHeight),
+      // Sizes a control can have; a description asking for more is refused.
+      Prop::Integer("Width", &C::Width, &C::SetWidth).Range(0, MaxControlSide),
+      Prop::Integer("Height", &C::Height, &C::SetHeight).Range(0, MaxControlSide),
       Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
       Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
       Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
@@ -170,6 +173,41 @@ void RegisterStandardControls() {
   for (auto& p : ctl3D()) groupBox.push_back(std::move(p));
   RegisterClass<G>(std::move(groupBox));
 
+  using E = TEdit;
+  std::vector<TPropInfo> edit{
+      Prop::Boolean("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true),
+      Prop::Integer("MaxLength", &E::MaxLength, &E::SetMaxLength, 0),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Boolean("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &E::Text, &E::SetText),
+      Prop::Event("OnChange", &E::OnChange),
+  };
+  for (auto& p : ctl3D()) edit.push_back(std::move(p));
+  RegisterClass<E>(std::move(edit));
+
+  RegisterEnum<TComboBoxStyle>({"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+  using CB = TComboBox;
+  // A list's text is its selected item; only an editable box stores its own.
+  auto editable = [](TObject* o) { return dynamic_cast<CB&>(*o).Style() != csDropDownList; };
+  std::vector<TPropInfo> combo{
+      Prop::Integer("DropDownCount", &CB::DropDownCount, &CB::SetDropDownCount, 8),
+      Prop::Integer("ItemHeight", &CB::ItemHeight, &CB::SetItemHeight, 13),
+      Prop::Enum("Style", &CB::Style, &CB::SetStyle, csDropDown),
+      Prop::Strings("Items", &CB::Items),
+      // After the items, which it indexes.
+      Prop::Integer("ItemIndex", &CB::ItemIndex, &CB::SetItemIndex, -1),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &CB::Text, &CB::SetText).StoredIf(editable),
+      Prop::Event("OnChange", &CB::OnChange),
+      Prop::Event("OnCloseUp", &CB::OnCloseUp),
+      Prop::Event("OnDropDown", &CB::OnDropDown),
+  };
+  for (auto& p : ctl3D()) combo.push_back(std::move(p));
+  RegisterClass<CB>(std::move(combo));
+  RegisterClass<TComboBoxStrings>();
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
@@ -208,8 +246,8 @@ void RegisterForms() {
       Prop::Inherited("TabStop").NotStored(),
       Prop::Inherited("Align").NotStored(),
       Prop::Inherited("Anchors").NotStored(),
-      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth),
-      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight),
+      Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth).Range(0, MaxControlSide),
+      Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight).Range(0, MaxControlSide),
       Prop::String("Caption", &F::Caption, &F::SetCaption),
       Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
@@ -266,4 +304,5 @@ void RegisterPlatformClasses() {
   RegisterStandardControls();
   RegisterForms();
   RegisterImageLists();
+  RegisterDialogClasses();
 }

@@ -45,8 +45,8 @@ class EParserError : public EReadError { using EReadError::EReadError; };
 // A value the writer cannot express (an enumeration outside its names).
 class EWriteError : public EFilerError { using EFilerError::EFilerError; };
 
-// Fills Root (already constructed) from Text, whose outer block must name
-// Root's class; Root takes the block's name. Nested blocks create components
+// Fills Root (already constructed) from Text (UTF-8; a byte-order mark at
+// the start is skipped), whose outer block must name Root's class; Root takes the block's name. Nested blocks create components
 // of registered classes owned by Root and, for those that have a parent
 // (controls), parented to the enclosing component. Properties are set through
 // their setters in the order they appear; every component is loading

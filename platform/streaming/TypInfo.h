@@ -165,6 +165,13 @@ struct TPropInfo {
     IsDeferred = true;
     return std::move(*this);
   }
+  // A narrower range than the setter's type holds (an integer property); the
+  // reader refuses a value outside it with the property's place.
+  TPropInfo&& Range(Int64 Lo, Int64 Hi) && {
+    MinValue = Lo;
+    MaxValue = Hi;
+    return std::move(*this);
+  }
   TPropInfo&& WithIdents(const TIdentMap& map) && {
     Idents = &map;
     return std::move(*this);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Probe.h"
+#include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 
@@ -145,6 +146,35 @@ TEST_F(ControlsTest, AlignedChildrenFillTheAdjustedClientRect) {
   EXPECT_EQ(client->BoundsRect(), Rect(30, 20, 260, 140));
   hidden->Show();
   EXPECT_EQ(hidden->BoundsRect(), client->BoundsRect());
+}
+
+// A size no surface can have is limited before it is stored: the control,
+// its surface and its aligned children agree, and showing and composing the
+// form afterwards raises nothing.
+TEST_F(ControlsTest, SizesAreLimitedToTheLargestSideBeforeAnythingIsStored) {
+  constexpr Integer M = MaxControlSide;
+  const struct {
+    Integer W, H, WantW, WantH;
+  } rows[] = {
+      {2000000000, 20, M, 20}, {20, INT32_MAX, 20, M}, {M + 1, 1, M, 1}, {M, 1, M, 1}, {-5, 3, 0, 3}, {INT32_MIN, 2, 0, 2},
+  };
+  auto* parent = Probe(Form, "p");
+  auto* client = Probe(parent, "c");
+  client->SetAlign(alClient);
+  Form->Show();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.W << " x " << r.H);
+    parent->SetBounds(0, 0, r.W, r.H);
+    EXPECT_EQ(parent->BoundsRect(), Rect(0, 0, r.WantW, r.WantH));
+    EXPECT_EQ(parent->Surface()->Width(), r.WantW);
+    EXPECT_EQ(client->BoundsRect(), Rect(0, 0, r.WantW, r.WantH));
+  }
+  Form->SetClientWidth(INT32_MAX);
+  EXPECT_EQ(Form->Width(), M);
+  auto* picture = new TBitmap;
+  EXPECT_NO_THROW(HeadlessScreen().Compose(Form, *picture));
+  EXPECT_EQ(picture->Width(), M);
+  picture->Free();
 }
 
 TEST_F(ControlsTest, SizingAHiddenAlignedChildLeavesTheLayoutAlone) {

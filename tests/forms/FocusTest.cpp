@@ -2,6 +2,8 @@
 // (CN_KEYDOWN, dialog keys, WM_KEYDOWN), accelerators and the push button.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "controls/Probe.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
@@ -329,6 +331,128 @@ TEST_F(FocusTest, ButtonFreedByTheOnExitOfTheControlItTakesTheFocusFromByKeyOrPr
   Screen->Click(Form, 110, 110);  // the press focuses the button, which dies
   EXPECT_EQ(Form->ControlCount(), 1);
   EXPECT_FALSE(clicked);
+}
+
+// Every change that moves the focus runs OnExit / OnEnter (and the forms'
+// activation events); a handler that frees the control being changed, its
+// parent, the control receiving the focus or a form must stop the change
+// cleanly (AddressSanitizer catches any touch of freed memory). Scene: a
+// shown form with a box holding the focused control a, a control b beside
+// the box, and a second form holding c (entered when it was shown) and d.
+struct TFreeingScene {
+  TLog Log;
+  TForm* Form = new TForm(nullptr);
+  TForm* Other = new TForm(nullptr);
+  TProbe* Box = Make(Form, Form, "box", false);
+  TProbe* A = Make(Form, Box, "a");
+  TProbe* B = Make(Form, Form, "b");
+  TProbe* C = Make(Other, Other, "c");
+  TProbe* D = Make(Other, Other, "d");
+  std::map<std::string, TControl*> Victims{{"a", A}, {"box", Box}, {"b", B}, {"Form", Form}, {"Other", Other}};
+  std::map<TControl*, TControlGuard> Guards;
+
+  TFreeingScene() {
+    for (auto& [name, c] : Victims) Guards[c] = TControlGuard(c);
+  }
+  ~TFreeingScene() {
+    for (TForm* f : {Form, Other})
+      if (Alive(f)) f->Free();
+  }
+  TProbe* Make(TForm* owner, TWinControl* parent, const char* id, bool tabStop = true) {
+    auto* p = new TProbe(owner, &Log, id);
+    p->SetTabStop(tabStop);
+    p->SetBounds(0, 0, 40, 40);
+    p->SetParent(parent);
+    return p;
+  }
+  bool Alive(TControl* c) { return Guards[c].Alive(); }
+  // Makes the named event free the victim (once, and only while it lives).
+  void FreeOn(const std::string& event, const std::string& victim) {
+    TControl* v = Victims.at(victim);
+    auto handler = [this, v](TObject*) {
+      if (Alive(v)) v->Free();
+    };
+    std::map<std::string, TNotifyEvent*> events{
+        {"a.OnExit", &A->OnExit},         {"box.OnExit", &Box->OnExit},   {"b.OnEnter", &B->OnEnter},
+        {"c.OnExit", &C->OnExit},         {"d.OnEnter", &D->OnEnter},     {"c.OnEnter", &C->OnEnter},
+        {"Form.OnDeactivate", &Form->OnDeactivate}, {"Form.OnHide", &Form->OnHide}};
+    *events.at(event) = handler;
+  }
+};
+
+TEST(FocusFreeTest, FocusMovesWhoseHandlersFreeWhatTheyMoveStopCleanly) {
+  struct TRow {
+    const char* What;
+    const char* Event;
+    const char* Victim;
+    std::function<void(TFreeingScene&)> Act;
+  };
+  auto hideA = [](TFreeingScene& s) { s.A->Hide(); };
+  auto hideBox = [](TFreeingScene& s) { s.Box->Hide(); };
+  auto disableA = [](TFreeingScene& s) { s.A->SetEnabled(false); };
+  auto disableBox = [](TFreeingScene& s) { s.Box->SetEnabled(false); };
+  auto toForm = [](TFreeingScene& s) { s.A->SetParent(s.Form); };
+  auto toB = [](TFreeingScene& s) { s.A->SetParent(s.B); };
+  auto toNone = [](TFreeingScene& s) { s.A->SetParent(nullptr); };
+  auto freeA = [](TFreeingScene& s) {
+    if (s.Alive(s.A)) s.A->Free();
+  };
+  auto focusB = [](TFreeingScene& s) { s.B->SetFocus(); };
+  auto showOther = [](TFreeingScene& s) { s.Other->Show(); };
+  // With no input queued, the headless modal loop ends the form with mrCancel.
+  auto showModal = [](TFreeingScene& s) { s.Other->ShowModal(); };
+  auto closeForm = [](TFreeingScene& s) {
+    // The other form, shown behind, gets its focus back on d.
+    s.Other->Show();
+    s.Form->Show();
+    s.A->SetFocus();
+    s.Other->SetActiveControl(s.D);
+    s.Form->Close();
+  };
+  const TRow rows[] = {
+      {"hide the focused control", "a.OnExit", "a", hideA},
+      {"hide the focused control", "a.OnExit", "box", hideA},
+      {"hide the focused control", "box.OnExit", "Form", hideA},
+      {"hide its parent", "box.OnExit", "box", hideBox},
+      {"hide its parent", "a.OnExit", "box", hideBox},
+      {"disable the focused control", "a.OnExit", "a", disableA},
+      {"disable the focused control", "box.OnExit", "Form", disableA},
+      {"disable its parent", "a.OnExit", "box", disableBox},
+      {"re-parent onto the form", "box.OnExit", "a", toForm},
+      {"re-parent onto the form", "box.OnExit", "box", toForm},
+      {"re-parent into b", "box.OnExit", "b", toB},
+      {"re-parent into b", "box.OnExit", "a", toB},
+      {"take out of any parent", "box.OnExit", "box", toNone},
+      {"take out of any parent", "box.OnExit", "Form", toNone},
+      {"free the focused control", "box.OnExit", "a", freeA},
+      {"free the focused control", "box.OnExit", "box", freeA},
+      {"free the focused control", "box.OnExit", "Form", freeA},
+      {"focus b", "b.OnEnter", "Form", focusB},
+      {"focus moves into another form", "c.OnEnter", "Other", showOther},
+      {"focus moves into another form", "Form.OnDeactivate", "Other", showOther},
+      {"focus moves into a modal form", "c.OnEnter", "Other", showModal},
+      {"focus moves into a modal form", "Form.OnDeactivate", "Other", showModal},
+      {"close the form", "c.OnExit", "Form", closeForm},
+      {"close the form", "d.OnEnter", "Form", closeForm},
+      {"close the form", "d.OnEnter", "Other", closeForm},
+      {"close the form", "Form.OnHide", "Form", closeForm},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.What) + ", " + row.Event + " frees " + row.Victim);
+    TFreeingScene s;
+    s.Form->Show();
+    s.A->SetFocus();
+    ASSERT_TRUE(s.A->Focused());
+    s.FreeOn(row.Event, row.Victim);
+    row.Act(s);
+    EXPECT_FALSE(s.Alive(s.Victims.at(row.Victim))) << "the handler did not run";
+    // What is left still works: the focus sits on something alive, and
+    // whatever form is left takes the focus by Tab.
+    TWinControl* f = FocusedWindow();
+    EXPECT_TRUE(!f || (f->Focused() && f->CanFocus()));
+    for (TForm* form : {s.Form, s.Other})
+      if (s.Alive(form) && form->Visible()) HeadlessScreen().PressKey(form, VK_TAB);
+  }
 }
 
 }  // namespace

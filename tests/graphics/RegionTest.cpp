@@ -79,6 +79,96 @@ TEST(Region, RoundRectDegenerateArguments) {
   EXPECT_FALSE(huge.Contains(INT_MIN, INT_MIN));
 }
 
+TEST(Region, RoundShapesTouchAllFourSidesOfTheirBox) {
+  // The platform's answers: the region is what a clear-pen RoundRect (or
+  // Ellipse) of the same arguments fills, which touches every side of
+  // (Left, Top, Right - 1, Bottom - 1), whether the ellipse's sides are odd
+  // or even.
+  struct Case {
+    const char* name;
+    TRegion r;
+    TRect bounds;
+    std::string shape;  // from (0, 0), when given
+  } cases[] = {
+      {"even height keeps the long sides", TRegion::RoundRect(5, 5, 45, 16, 40, 10), Rect(5, 5, 44, 15), ""},
+      {"even circle", TRegion::RoundRect(0, 0, 5, 5, 4, 4), Rect(0, 0, 4, 4), ".##.\n####\n####\n.##."},
+      {"elliptic region of the same box", TRegion::Ellipse(0, 0, 5, 5), Rect(0, 0, 4, 4), ".##.\n####\n####\n.##."},
+      {"odd circle", TRegion::Ellipse(0, 0, 6, 6), Rect(0, 0, 5, 5), "..#..\n.###.\n#####\n.###.\n..#.."},
+      {"even width, odd height", TRegion::Ellipse(0, 0, 7, 4), Rect(0, 0, 6, 3), "..##..\n######\n..##.."},
+      {"six by six", TRegion::Ellipse(0, 0, 7, 7), Rect(0, 0, 6, 6),
+       "..##..\n.####.\n######\n######\n.####.\n..##.."},
+      {"even corners of a larger box", TRegion::RoundRect(0, 0, 9, 6, 4, 4), Rect(0, 0, 8, 5),
+       ".######.\n########\n########\n########\n.######."},
+      {"corners in reverse order", TRegion::Ellipse(5, 5, 0, 0), Rect(0, 0, 4, 4), ".##.\n####\n####\n.##."},
+      {"one pixel ellipse", TRegion::Ellipse(0, 0, 2, 2), Rect(0, 0, 1, 1), "#"},
+      {"no pixel at all", TRegion::Ellipse(0, 0, 1, 9), TRect{}, ""},
+  };
+  for (Case& c : cases) {
+    ExpectWellFormed(c.r);
+    EXPECT_EQ(c.r.Bounds(), c.bounds) << c.name;
+    if (c.shape.empty()) continue;
+    Integer w = static_cast<Integer>(c.shape.find('\n') == std::string::npos ? c.shape.size() : c.shape.find('\n'));
+    Integer h = static_cast<Integer>((c.shape.size() + 1) / (w + 1));
+    EXPECT_EQ(Shape(c.r, w, h), c.shape) << c.name;
+  }
+  HRGN e = CreateEllipticRgn(0, 0, 5, 5);
+  HRGN rr = CreateRoundRectRgn(0, 0, 5, 5, 4, 4);
+  EXPECT_TRUE(EqualRgn(e, rr));
+  DeleteObject(e);
+  DeleteObject(rr);
+}
+
+TEST(Region, EllipsesAreTheSameTurnedOnTheirSide) {
+  // Wide and tall ellipses are built along different axes; the pixels must
+  // not depend on which.
+  for (Integer w = 1; w <= 14; ++w)
+    for (Integer h = 1; h <= 14; ++h) {
+      TRegion a = TRegion::Ellipse(0, 0, w + 1, h + 1), b = TRegion::Ellipse(0, 0, h + 1, w + 1);
+      for (Integer y = 0; y < h; ++y)
+        for (Integer x = 0; x < w; ++x) ASSERT_EQ(a.Contains(x, y), b.Contains(y, x)) << w << " x " << h;
+      for (Integer y = 0; y < h; ++y)  // left to right and top to bottom alike
+        for (Integer x = 0; x < w; ++x) ASSERT_EQ(a.Contains(x, y), a.Contains(w - 1 - x, h - 1 - y));
+    }
+}
+
+TEST(Region, HugeCornerEllipsesCostTheirCornerRowsOnly) {
+  // A corner ellipse two billion pixels tall is clamped to the box; the
+  // region holds one band per distinct span, not one per row.
+  TRegion tall = TRegion::RoundRect(0, 0, 100, 2000000000, 20, 2000000000);
+  ExpectWellFormed(tall);
+  EXPECT_EQ(tall.Bounds(), Rect(0, 0, 99, 1999999999));
+  EXPECT_LT(tall.Rects().size(), 60u);
+  EXPECT_TRUE(tall.Contains(0, 999999999));  // the middle rows
+  EXPECT_FALSE(tall.Contains(0, 1000000000));
+  EXPECT_FALSE(tall.Contains(0, 0));
+  TRegion wide = TRegion::Ellipse(INT_MIN, -5, INT_MAX, 6);
+  ExpectWellFormed(wide);
+  EXPECT_EQ(wide.Bounds(), Rect(INT_MIN, -5, INT_MAX - 1, 5));
+  TRegion huge = TRegion::Ellipse(INT_MIN, INT_MIN, INT_MIN + 12, INT_MAX);
+  EXPECT_LT(huge.Rects().size(), 30u);
+  EXPECT_TRUE(huge.Contains(INT_MIN, -1));
+  EXPECT_FALSE(huge.Contains(INT_MIN, 0));
+}
+
+TEST(Region, RectInRegionTakesReversedCorners) {
+  HRGN rgn = CreateRectRgn(0, 0, 15, 15);
+  struct Case {
+    const char* name;
+    TRect r;
+    BOOL in;
+  } cases[] = {
+      {"in order", {10, 10, 20, 20}, 1},
+      {"right before left", {20, 10, 10, 20}, 1},
+      {"bottom before top", {10, 20, 20, 10}, 1},
+      {"both reversed", {20, 20, 10, 10}, 1},
+      {"reversed and outside", {30, 20, 20, 30}, 0},
+      {"no width", {10, 10, 10, 20}, 0},
+      {"touching the region's right edge", {20, 0, 15, 5}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RectInRegion(rgn, c.r), c.in) << c.name;
+  DeleteObject(rgn);
+}
+
 TEST(Region, CombineOperations) {
   const TRegion a(Rect(0, 0, 10, 10));
   const TRegion b(Rect(5, 5, 15, 15));

@@ -305,6 +305,34 @@ TEST(TextRender, VerticalPlacementOfASingleLine) {
   }
 }
 
+TEST(TextRender, MeasuringAnswersWhatDrawingAnswers) {
+  // DT_CALCRECT with DT_VCENTER or DT_BOTTOM answers the offset to the bottom
+  // of the text, as drawing does, and 1 where that offset is 0.
+  const Integer lh = LineHeight();
+  struct Row {
+    const char* name;
+    TRect box;
+    Cardinal fmt;
+    Integer answer;
+  } rows[] = {
+      {"top", {0, 10, 200, 50}, DT_SINGLELINE, lh},
+      {"vcenter", {0, 10, 200, 50}, DT_SINGLELINE | DT_VCENTER, (40 - lh) / 2 + lh},
+      {"bottom", {0, 10, 200, 50}, DT_SINGLELINE | DT_BOTTOM, 40},
+      {"bottom of a box with no height: offset 0 answers 1", {0, 10, 200, 10}, DT_SINGLELINE | DT_BOTTOM, 1},
+      {"vcenter of a box with no height", {0, 10, 200, 10}, DT_SINGLELINE | DT_VCENTER, lh / 2},
+      {"bottom above the top", {0, 10, 200, 4}, DT_SINGLELINE | DT_BOTTOM, -6},
+      {"bottom without a single line stacks from the top", {0, 10, 200, 50}, DT_BOTTOM, lh},
+  };
+  for (const Row& r : rows) {
+    TRect calc = r.box;
+    EXPECT_EQ(RenderText(TTextEngine::Default(), nullptr, Style(), "Hg", calc, r.fmt | DT_CALCRECT), r.answer)
+        << r.name;
+    EXPECT_EQ(calc.Bottom, r.box.Top + lh) << r.name;
+    TInkTarget t(200, 60);
+    EXPECT_EQ(Draw(t, "Hg", r.box, r.fmt), r.answer) << r.name;
+  }
+}
+
 TEST(TextRender, OpaqueTextFillsEachLinesExtent) {
   const Integer lh = LineHeight();
   TTextStyle st = Style();

@@ -217,4 +217,75 @@ TEST_F(ImageListPngTest, ABadFileRaisesAndAddsNothing) {
   EXPECT_THROW(list->SaveToPNG(File("empty.png")), EInvalidOperation);
 }
 
+// A PNG header alone: signature and an IHDR chunk announcing W x H (8-bit
+// RGBA), with no picture data. Enough to be judged by its header.
+std::string PngHeader(uint32_t W, uint32_t H) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {W, H})
+    for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xFF);
+  s += std::string("\x08\x06\0\0\0", 5);
+  return s + std::string(4, '\0');  // the chunk's CRC, never checked here
+}
+
+TEST_F(ImageListPngTest, PicturesLargerThanAListHoldsAreRefusedByTheirHeaderAlone) {
+  const struct {
+    uint32_t W, H;
+    const char* Message;  // empty: the header passes, and decoding then fails
+  } rows[] = {
+      {23000, 23000, "big.png: 23000 x 23000 is larger than the 16384 x 16384 an image list holds"},
+      {16384, 16385, "big.png: 16384 x 16385 is larger than the 16384 x 16384 an image list holds"},
+      {16385 * 4, 4096 + 1, "big.png: 65540 x 4097 is larger than"},
+      {65536, 16, ""},  // a long strip of small images
+      {16384, 16384, ""},
+  };
+  Owned<TImageList> list(new TImageList(nullptr, 16, 16));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.W << " x " << r.H);
+    std::ofstream(File("big.png"), std::ios::binary) << PngHeader(r.W, r.H);
+    EXPECT_EQ(TBitmap::PNGFileSize(File("big.png")), (TSize{Integer(r.W), Integer(r.H)}));
+    try {
+      list->AddPNG(File("big.png"));
+      ADD_FAILURE() << "added";
+    } catch (const EInvalidGraphic& e) {
+      if (*r.Message) EXPECT_NE(e.Message().find(std::string(FDir / "") + r.Message), String::npos) << e.Message();
+      else EXPECT_NE(e.Message().find("Invalid PNG image"), String::npos) << e.Message();
+    }
+  }
+  EXPECT_EQ(list->Count(), 0);
+}
+
+// Only regular files are read: a device would never end, a directory fails
+// obscurely. Errors name the file and the system's reason.
+TEST_F(ImageListPngTest, OnlyRegularFilesAreReadAndErrorsGiveTheReason) {
+  const struct {
+    String Path;
+    const char* Message;
+  } rows[] = {
+      {"/dev/zero", "Cannot read file \"/dev/zero\": not a regular file"},
+      {FDir.string(), "not a regular file"},
+      {File("missing.png"), "missing.png\": No such file or directory"},
+  };
+  auto* b = new TBitmap;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Path);
+    for (int header = 0; header < 2; ++header) {
+      try {
+        if (header) TBitmap::PNGFileSize(r.Path);
+        else b->LoadFromPNG(r.Path);
+        ADD_FAILURE() << "read";
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(e.Message().find(r.Message), String::npos) << e.Message();
+      }
+    }
+  }
+  try {
+    b->SetSize(1, 1);
+    b->SaveToPNG(File("no/such/dir/out.png"));
+    ADD_FAILURE() << "written";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message().find("out.png\": No such file or directory"), String::npos) << e.Message();
+  }
+  b->Free();
+}
+
 }  // namespace

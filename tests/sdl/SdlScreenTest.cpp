@@ -2,12 +2,10 @@
 // the window's pixels and its window-manager hints read back through Xlib.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlScreen.h"
+#include "platform/controls/Clipboard.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include "sdl/XTools.h"
 
@@ -24,6 +22,11 @@ class TPad : public TCustomControl {
   std::vector<std::string> Log;
 
  protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEENTER) Log.push_back("enter");
+    if (Message.Msg == CM_MOUSELEAVE) Log.push_back("leave");
+    TCustomControl::WndProc(Message);
+  }
   void Paint() override {
     Canvas()->Brush()->SetColor(clRed);
     Canvas()->FillRect(Rect(0, 0, Width() / 2, Height()));
@@ -31,14 +34,6 @@ class TPad : public TCustomControl {
     Canvas()->FillRect(Rect(Width() / 2, 0, Width(), Height()));
   }
 };
-
-std::string Utf8(Char c) {
-  std::string s;
-  if (c < 0x80) s += char(c);
-  else if (c < 0x800) s += char(0xC0 | (c >> 6)), s += char(0x80 | (c & 0x3F));
-  else s += char(0xE0 | (c >> 12)), s += char(0x80 | ((c >> 6) & 0x3F)), s += char(0x80 | (c & 0x3F));
-  return s;
-}
 
 class SdlScreenTest : public ::testing::Test {
  protected:
@@ -60,6 +55,10 @@ class SdlScreenTest : public ::testing::Test {
     Pad = new TPad(Form);
     Pad->SetBounds(150, 20, 120, 140);
     Pad->SetParent(Form);
+    Edit = new TEdit(Form);
+    Edit->SetBounds(20, 60, 110, 21);
+    Edit->SetText("Edit");
+    Edit->SetParent(Form);
   }
   void TearDown() override {
     if (Form) Form->Free();
@@ -86,10 +85,30 @@ class SdlScreenTest : public ::testing::Test {
     WaitFor([] { return false; }, 100);
   }
 
+  // How many pixels of the window differ from the composition of its form
+  // (the server may take a moment to show the last frame).
+  Integer PixelsUnlikeComposition(TCustomForm* F, Window W) {
+    TBitmap* shot = new TBitmap();
+    TBitmap* composed = new TBitmap();
+    Integer diffs = -1;
+    for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
+      if (attempt) WaitFor([] { return false; }, 50);
+      ComposeControl(F, *composed);
+      Screenshot(W, F->Width(), F->Height(), *shot);
+      diffs = shot->Width() == composed->Width() ? 0 : F->Width() * F->Height();
+      for (Integer y = 0; diffs == 0 && y < composed->Height(); ++y)
+        for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
+    }
+    shot->Free();
+    composed->Free();
+    return diffs;
+  }
+
   TSdlScreen* Screen = nullptr;
   TForm* Form = nullptr;
   TButton* Button = nullptr;
   TPad* Pad = nullptr;
+  TEdit* Edit = nullptr;
 };
 
 TEST_F(SdlScreenTest, ClickOnButtonFiresOnClick) {
@@ -113,6 +132,7 @@ TEST_F(SdlScreenTest, PointerInputReachesControlInItsCoordinates) {
   Pad->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, Integer x, Integer y) {
     Pad->Log.push_back("up " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
   };
+  ASSERT_EQ(Xdo({"mousemove", "0", "0"}), 0);  // start outside
   Pad->OnMouseWheel = [&](TObject*, TShiftState, Integer delta, TPoint, bool& handled) {
     Pad->Log.push_back("wheel " + std::to_string(delta));
     handled = true;
@@ -120,35 +140,43 @@ TEST_F(SdlScreenTest, PointerInputReachesControlInItsCoordinates) {
   Window w = ShowForm();
   std::string win = std::to_string(w);
   // Right button; then a double click; then a drag out of the window: the
-  // pad keeps the pointer (capture) and gets the release outside.
+  // pad keeps the pointer (capture) and gets the release outside; then the
+  // pointer comes back and leaves the window.
   Xdo({"mousemove", "--window", win, "160", "30", "click", "3"});
   Xdo({"click", "--repeat", "2", "--delay", "60", "1"});
   TPoint at = ScreenPos(w);
   Xdo({"mousemove", "--window", win, "170", "40", "mousedown", "1", "mousemove", std::to_string(at.X + 310),
        std::to_string(at.Y + 250), "mouseup", "1"});
-  std::vector<std::string> want = {"down 1 10,10", "up 1 10,10",   "down 0 10,10",   "up 0 10,10",
-                                   "down 0 10,10 double", "up 0 10,10", "down 0 20,20", "up 0 160,230"};
+  Xdo({"mousemove", "--window", win, "170", "40", "sleep", "0.1", "mousemove", std::to_string(at.X + 500),
+       std::to_string(at.Y + 40)});
+  std::vector<std::string> want = {"enter",        "down 1 10,10", "up 1 10,10",          "down 0 10,10",
+                                   "up 0 10,10",   "down 0 10,10 double", "up 0 10,10", "down 0 20,20",
+                                   "leave",        "up 0 160,230", "enter",             "leave"};
   EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= want.size(); }));
   EXPECT_EQ(Pad->Log, want);
+  Pad->Log.clear();
   // The wheel goes to the focused control.
   Pad->SetFocus();
-  Pad->Log.clear();
   Xdo({"mousemove", "--window", win, "160", "30", "click", "4", "click", "5"});
-  EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= 2; }));
+  EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= 3; }));
+  Pad->Log.erase(Pad->Log.begin());  // enter
   EXPECT_EQ(Pad->Log, (std::vector<std::string>{"wheel 120", "wheel -120"}));
 }
 
-TEST_F(SdlScreenTest, TypedTextReachesFocusedControlInAnyScript) {
-  std::string typed;
-  Form->SetKeyPreview(true);
-  Form->OnKeyPress = [&](TObject*, Char& c) { typed += Utf8(c); };
+TEST_F(SdlScreenTest, TypedTextReachesTheEditInAnyScript) {
   ASSERT_TRUE(AddToKeyboard({XK_eacute, 0x1000416 /* U+0416 as xdotool names it */}));
   Window w = ShowForm();
   FocusWindow(w);
-  ASSERT_EQ(Xdo({"type", "--delay", "40", "Ab 1\xC3\xA9\xD0\x96"}), 0);  // "Ab 1éЖ"
+  // A click puts the caret in the edit; Ctrl+A and the typing replace its
+  // text; BackSpace takes the last character back.
+  Xdo({"mousemove", "--window", std::to_string(w), "40", "70", "click", "1"});
+  ASSERT_TRUE(WaitFor([&] { return Edit->Focused(); }));
+  ASSERT_EQ(Xdo({"key", "ctrl+a"}), 0);
+  ASSERT_EQ(Xdo({"type", "--delay", "40", "Ab 1\xC3\xA9\xD0\x96x"}), 0);  // "Ab 1éЖx"
+  ASSERT_EQ(Xdo({"key", "BackSpace"}), 0);
   const std::string want = "Ab 1\xC3\xA9\xD0\x96";
-  WaitFor([&] { return typed == want; });
-  EXPECT_EQ(typed, want);
+  WaitFor([&] { return Edit->Text() == want; });
+  EXPECT_EQ(Edit->Text(), want);
 }
 
 TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
@@ -167,27 +195,26 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
 }
 
 TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
+  auto* group = new TGroupBox(Form);
+  group->SetBounds(10, 90, 130, 100);
+  group->SetCaption("Options");
+  group->SetParent(Form);
+  auto* check = new TCheckBox(Form);
+  check->SetBounds(10, 20, 110, 20);
+  check->SetCaption("&Rotate");
+  check->SetChecked(true);
+  check->SetParent(group);
+  auto* label = new TLabel(Form);
+  label->SetBounds(10, 50, 110, 16);
+  label->SetCaption("Grüße, Ж");
+  label->SetParent(group);
   Window w = ShowForm();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
   TBitmap* shot = new TBitmap();
-  TBitmap* composed = new TBitmap();
-  bool same = false;
-  Integer diffs = -1;
-  // The server may take a moment to show the last frame.
-  for (int attempt = 0; attempt < 20 && !same; ++attempt) {
-    WaitFor([] { return false; }, 50);
-    ComposeControl(Form, *composed);
-    Screenshot(w, Form->Width(), Form->Height(), *shot);
-    ASSERT_EQ(shot->Width(), composed->Width());
-    diffs = 0;
-    for (Integer y = 0; y < composed->Height(); ++y)
-      for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
-    same = diffs == 0;
-  }
-  EXPECT_TRUE(same) << diffs << " pixels differ";
+  Screenshot(w, Form->Width(), Form->Height(), *shot);
   EXPECT_EQ(shot->GetPixel(151, 21), clRed);  // the channels are in their places
   EXPECT_EQ(shot->GetPixel(268, 150), TColor(0x00C08020));
   shot->Free();
-  composed->Free();
 }
 
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
@@ -259,6 +286,120 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_TRUE(WaitFor([&] { return !Viewable(w); }));
 }
 
+TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
+  Window w = ShowForm();
+  std::string win = std::to_string(w);
+  auto over = [&](const char* x, const char* y) {
+    Xdo({"mousemove", "--window", win, x, y});
+    WaitFor([] { return false; }, 100);
+    return CursorSerial();
+  };
+  unsigned long edit = over("40", "70");   // crIBeam
+  unsigned long button = over("60", "35");  // crDefault: the arrow
+  Pad->SetCursor(crHandPoint);
+  unsigned long pad = over("200", "100");
+  EXPECT_NE(edit, button);
+  EXPECT_NE(pad, button);
+  EXPECT_NE(pad, edit);
+  EXPECT_EQ(over("45", "72"), edit);
+}
+
+TEST_F(SdlScreenTest, PressOnAnotherWindowActivatesItsForm) {
+  Window first = ShowForm();
+  TForm* second = new TForm(nullptr);
+  second->SetBounds(20, 20, 160, 100);
+  second->SetCaption("Second");
+  uint64_t frames = Screen->FramesPresented();
+  second->Show();
+  Window w2 = 0;
+  ASSERT_TRUE(WaitFor([&] { return Viewable(w2 = Screen->NativeWindow(second)) && Screen->FramesPresented() > frames; }));
+  EXPECT_EQ(Application->ActiveForm(), second);
+  Xdo({"mousemove", "--window", std::to_string(first), "280", "190", "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == Form; }));
+  Xdo({"mousemove", "--window", std::to_string(w2), "80", "50", "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == second; }));
+  second->Free();
+  Application->ProcessMessages();
+  EXPECT_EQ(Screen->NativeWindow(second), 0u);
+}
+
+TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
+  int mainClicks = 0;
+  Button->OnClick = [&](TObject*) { ++mainClicks; };
+  Window mainWin = ShowForm();
+  TForm* dialog = new TForm(nullptr);
+  dialog->SetBounds(40, 40, 200, 120);
+  dialog->SetCaption("Orvek dialog");
+  dialog->SetBorderStyle(bsDialog);
+  auto* ok = new TButton(dialog);
+  ok->SetBounds(50, 40, 100, 30);
+  ok->SetCaption("OK");
+  ok->SetModalResult(mrOk);
+  ok->SetParent(dialog);
+  pid_t input = -1;
+  Integer unlike = -1;
+  // Once the dialog is up: a click on the main form's button (blocked),
+  // then one on OK. The main form changes meanwhile and must show it.
+  dialog->OnActivate = [&](TObject*) {
+    if (input >= 0) return;
+    Pad->SetBounds(150, 20, 90, 140);
+    input = SpawnAsync({"xdotool", "sleep", "0.3", "mousemove", "--window", std::to_string(mainWin), "60", "35",
+                        "click", "1", "sleep", "0.3", "mousemove", "--window",
+                        std::to_string(Screen->NativeWindow(dialog)), "100", "55", "click", "1"});
+  };
+  ok->OnClick = [&](TObject*) { unlike = PixelsUnlikeComposition(Form, mainWin); };
+  alarm(60);  // should the input go astray, the loop would wait for ever
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  alarm(0);
+  EXPECT_EQ(ExitCode(input), 0);
+  EXPECT_EQ(mainClicks, 0);
+  EXPECT_EQ(unlike, 0) << "the main window did not show its form while the dialog was up";
+  dialog->Free();
+}
+
+TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
+  Clipboard()->SetAsText("Grüße, Ж");
+  // Another program on the same display reads it (while this one serves it).
+  std::string out = TempFile("clipboard");
+  EXPECT_EQ(ExitCodeServing(SpawnAsync({ProgramPath(), "--print-clipboard"}, {}, {}, out)), 0);
+  EXPECT_EQ(ReadFile(out), "Grüße, Ж");
+  std::remove(out.c_str());
+}
+
+// Run by the next test in a program of its own, with ORV_SCALE=2.
+TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
+  ASSERT_EQ(Screen->Scale(), 2);
+  int clicks = 0;
+  Button->OnClick = [&](TObject*) { ++clicks; };
+  Window w = ShowForm();
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), w, &a);
+  ASSERT_EQ(a.width, 600);
+  ASSERT_EQ(a.height, 400);
+  TBitmap* shot = new TBitmap();
+  TBitmap* composed = new TBitmap();
+  Integer diffs = -1;
+  for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
+    WaitFor([] { return false; }, 50);
+    ComposeControl(Form, *composed);
+    Screenshot(w, 600, 400, *shot);
+    diffs = 0;
+    for (Integer y = 0; y < 400; ++y)
+      for (Integer x = 0; x < 600; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / 2, y / 2);
+  }
+  EXPECT_EQ(diffs, 0) << "every form pixel should be a 2 x 2 block of its colour";
+  shot->Free();
+  composed->Free();
+  Xdo({"mousemove", "--window", std::to_string(w), "120", "70", "click", "1"});  // the button at (60, 35)
+  EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
+}
+
+TEST(SdlScale, ScaleTwoInAProgramOfItsOwn) {
+  EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_Scaled*"},
+                  {"ORV_SCALE=2"}),
+            0);
+}
+
 // ------------------------------------------------- choosing the screen ---
 
 // Initialize() in a program of its own (this suite's, see XvfbMain.cpp),
@@ -274,12 +415,12 @@ TEST(ScreenChoice, InitializeStopsWithOneLineWhenTheSdlScreenHasNoDisplay) {
   for (const TCase& c : {TCase{"", "sdl", 2, SNoDisplay}, TCase{":987", "sdl", 2, SNoDisplay},
                          TCase{":987", "", 2, SNoDisplay}, TCase{"", "", 0, ""}, TCase{":987", "headless", 0, ""},
                          TCase{"", "sideways", 2, unknown}}) {
-    std::string err = testing::TempDir() + "orv-initialize.txt";
+    std::string err = TempFile("initialize");
     int code = Spawn({ProgramPath(), "--initialize-only"},
                      {"WAYLAND_DISPLAY", std::string("DISPLAY=") + c.Display, std::string("ORV_SCREEN=") + c.Screen},
                      err);
-    std::ifstream in(err);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all = ReadFile(err);
+    std::remove(err.c_str());
     SCOPED_TRACE(std::string("DISPLAY=") + c.Display + " ORV_SCREEN=" + c.Screen);
     EXPECT_EQ(code, c.Code);
     EXPECT_EQ(all, c.Line.empty() ? "" : c.Line + "\n");

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +13,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,11 +27,12 @@ extern char** environ;
 
 namespace xtools {
 
-// Runs a program with its arguments (no shell) and answers its exit code;
-// -1 when it cannot start. Env: variables to set ("NAME=value") or, without
-// '=', to remove; ErrFile: where its stderr goes (empty: ours).
-inline int Spawn(std::vector<std::string> Args, const std::vector<std::string>& Env = {},
-               const std::string& ErrFile = {}) {
+// Starts a program with its arguments (no shell) and answers its process
+// id; -1 when it cannot start. Env: variables to set ("NAME=value") or,
+// without '=', to remove; OutFile, ErrFile: where its stdout and stderr go
+// (empty: ours).
+inline pid_t SpawnAsync(std::vector<std::string> Args, const std::vector<std::string>& Env = {},
+                        const std::string& ErrFile = {}, const std::string& OutFile = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -46,13 +50,36 @@ inline int Spawn(std::vector<std::string> Args, const std::vector<std::string>& 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (!ErrFile.empty()) posix_spawn_file_actions_addopen(&fa, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!OutFile.empty()) posix_spawn_file_actions_addopen(&fa, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid;
   int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
+  return rc == 0 ? pid : -1;
+}
+
+// The exit code of a started program once it ends; -1 when it did not
+// start or was killed.
+inline int ExitCode(pid_t Pid) {
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (Pid < 0 || waitpid(Pid, &status, 0) != Pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program to its end (see SpawnAsync) and answers its exit code.
+inline int Spawn(std::vector<std::string> Args, const std::vector<std::string>& Env = {},
+                 const std::string& ErrFile = {}) {
+  return ExitCode(SpawnAsync(std::move(Args), Env, ErrFile));
+}
+
+// A file name of this process's own in the temporary directory (other
+// programs running this suite at the same time use theirs).
+inline std::string TempFile(const std::string& Name) {
+  return "/tmp/orv-sdl-" + std::to_string(getpid()) + "-" + Name + ".txt";
+}
+
+inline std::string ReadFile(const std::string& Name) {
+  std::ifstream in(Name);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // This program's own file.
@@ -98,6 +125,14 @@ inline TPoint ScreenPos(Window W) {
   return {x, y};
 }
 
+// Processes messages while a started program runs (so that this program
+// can answer it), then answers its exit code; -1 after TimeoutMs.
+inline int ExitCodeServing(pid_t Pid, int TimeoutMs = 10000) {
+  int status = 0;
+  bool ended = WaitFor([&] { return waitpid(Pid, &status, WNOHANG) == Pid; }, TimeoutMs);
+  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The window's pixels as the X server holds them, in a pf32bit bitmap.
 inline void Screenshot(Window W, Integer Width, Integer Height, TBitmap& Out) {
   Out.SetPixelFormat(pf32bit);
@@ -116,6 +151,16 @@ inline void Screenshot(Window W, Integer Width, Integer Height, TBitmap& Out) {
     }
   }
   XDestroyImage(img);
+}
+
+// The serial number of the cursor the server shows now (each cursor has
+// its own); 0 when unknown.
+inline unsigned long CursorSerial() {
+  XFixesCursorImage* c = XFixesGetCursorImage(Dpy());
+  if (!c) return 0;
+  unsigned long serial = c->cursor_serial;
+  XFree(c);
+  return serial;
 }
 
 // What a window manager does when its close button is pressed: asks the

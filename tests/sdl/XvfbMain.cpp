@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/Clipboard.h"
 #include "platform/forms/Forms.h"
 
 extern char** environ;
@@ -66,9 +67,15 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
-  // Used by the screen-choice test: only choose the screen.
+  // Used by the tests as another program: only choose the screen; print
+  // the clipboard's text.
   if (argc == 2 && std::string(argv[1]) == "--initialize-only") {
     Application->Initialize();
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--print-clipboard") {
+    Application->Initialize();
+    std::fputs(Clipboard()->AsText().c_str(), stdout);
     return 0;
   }
   const char* marker = std::getenv(ChildMarker);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/stdctrls/StdCtrls.h"
 
 class StdCtrlsTest : public ::testing::Test {
@@ -45,6 +48,27 @@ class StdCtrlsTest : public ::testing::Test {
     Screen->Click(Form, p.X, p.Y);
   }
   void AltChar(Char ch) { Screen->TypeChar(Form, ch, {ssAlt}); }
+  // The form as the screen shows it now.
+  struct TPicture {
+    std::unique_ptr<TBitmap, void (*)(TBitmap*)> Bitmap{new TBitmap(), [](TBitmap* b) { b->Free(); }};
+    TColor operator()(Integer X, Integer Y) const { return Bitmap->GetPixel(X, Y); }
+    // Pixels in [X0, X1) x [Y0, Y1) that Test accepts.
+    template <class F>
+    int Count(Integer X0, Integer Y0, Integer X1, Integer Y1, F Test) const {
+      int n = 0;
+      for (Integer y = Y0; y < Y1; ++y)
+        for (Integer x = X0; x < X1; ++x) n += Test(Bitmap->GetPixel(x, y)) ? 1 : 0;
+      return n;
+    }
+  };
+  TPicture Picture() {
+    TPicture p;
+    Screen->Compose(Form, *p.Bitmap);
+    return p;
+  }
+  // Dark enough to be text in the window text colour.
+  static bool IsInk(TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 240; }
+
   // Counts the events it is bound to.
   struct TCounter {
     int Count = 0;

@@ -103,10 +103,7 @@ TEST_F(LabelTest, OpaqueLabelFillsItsBoundsTransparentOneDrawsOnlyItsText) {
   EXPECT_EQ(Screen->Pixel(Form, 10, 40), clRed);
   // Both draw their text in the font colour somewhere.
   auto hasText = [&](TLabel* l) {
-    for (Integer y = l->Top(); y < l->Top() + l->Height(); ++y)
-      for (Integer x = l->Left(); x < l->Left() + l->Width(); ++x)
-        if (Screen->Pixel(Form, x, y) == clBlack) return true;
-    return false;
+    return Picture().Count(l->Left(), l->Top(), l->Left() + l->Width(), l->Top() + l->Height(), IsInk) > 0;
   };
   EXPECT_TRUE(hasText(opaque));
   EXPECT_TRUE(hasText(clear));

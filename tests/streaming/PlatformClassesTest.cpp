@@ -149,4 +149,34 @@ TEST(PlatformClasses, DefaultsAreNotStored) {
             "end\n");
 }
 
+// Descriptions share the controls' size limit: a larger size is refused with
+// its place, the largest is read.
+TEST(PlatformClasses, SizesPastTheLargestSideAreRefusedWithTheirPlace) {
+  const String big = IntToStr(MaxControlSide + 1);
+  const struct {
+    String Text;
+    Integer Line, Column;
+    String Message;
+  } rows[] = {
+      {"object F: TForm\n  ClientWidth = 20000\nend\n", 2, 17, "Value 20000 is out of range for property F.ClientWidth (0 to 8192)"},
+      {"object F: TForm\n  object B: TButton\n    Height = " + big + "\n  end\nend\n", 3, 14,
+       "Value 8193 is out of range for property B.Height (0 to 8192)"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Text);
+    std::unique_ptr<TForm, FreeForm> f(new TForm(nullptr));
+    try {
+      ReadComponentFromText(r.Text, f.get());
+      ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Line(), r.Line);
+      EXPECT_EQ(e.Column(), r.Column);
+      EXPECT_NE(String(e.what()).find(r.Message), String::npos) << e.what();
+    }
+  }
+  std::unique_ptr<TForm, FreeForm> f(new TForm(nullptr));
+  ReadComponentFromText("object F: TForm\n  ClientWidth = 8192\n  ClientHeight = 2\nend\n", f.get());
+  EXPECT_EQ(f->ClientWidth(), MaxControlSide);
+}
+
 }  // namespace

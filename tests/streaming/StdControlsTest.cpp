@@ -17,7 +17,11 @@ class TPanelForm : public TForm {
 };
 
 void RegisterPanelForm() {
-  RegisterClass<TPanelForm>().Method("CheckBox1Click", &TPanelForm::Clicked).Method("Label23Click", &TPanelForm::Clicked);
+  RegisterClass<TPanelForm>()
+      .Method("CheckBox1Click", &TPanelForm::Clicked)
+      .Method("Label23Click", &TPanelForm::Clicked)
+      .Method("Edit1Change", &TPanelForm::Clicked)
+      .Method("ComboBox1Change", &TPanelForm::Clicked);
 }
 
 struct FreeForm {
@@ -74,6 +78,57 @@ const char* const Description = R"(object Form1: TPanelForm
       ParentCtl3D = False
       TabOrder = 1
     end
+    object Edit1: TEdit
+      Left = 56
+      Top = 96
+      Width = 81
+      Height = 21
+      MaxLength = 5
+      ReadOnly = True
+      AutoSelect = False
+      TabOrder = 2
+      Text = '150'
+      OnChange = Edit1Change
+    end
+    object ComboBox1: TComboBox
+      Left = 56
+      Top = 60
+      Width = 97
+      Height = 21
+      Style = csDropDownList
+      Items.Strings = (
+        'bpAbove'
+        'bpBelow'
+        'bpLeft'
+        'bpRight')
+      ItemIndex = 2
+      TabOrder = 3
+      OnChange = ComboBox1Change
+    end
+    object ComboBox5: TComboBox
+      Left = 8
+      Top = 88
+      Width = 241
+      Height = 21
+      DropDownCount = 4
+      ItemHeight = 16
+      Items.Strings = (
+        '0'
+        '1')
+      TabOrder = 4
+      Text = 'typed'
+    end
+  end
+  object Edit15: TEdit
+    Left = 8
+    Top = 32
+    Width = 241
+    Height = 21
+    Anchors = [akLeft, akTop, akRight]
+    Ctl3D = True
+    ParentCtl3D = False
+    TabOrder = 1
+    Text = 'Test Tab 1'
   end
   object Label23: TLabel
     Left = 16
@@ -125,9 +180,33 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_EQ(link->Font()->Color(), clBlue);
   EXPECT_EQ(link->Width(), 137);  // fixed size
   EXPECT_EQ(link->Layout(), tlCenter);
+  auto* edit = dynamic_cast<TEdit*>(g->FindComponent("Edit1"));
+  auto* caption = dynamic_cast<TEdit*>(g->FindComponent("Edit15"));
+  ASSERT_TRUE(edit && caption);
+  EXPECT_EQ(edit->Text(), "150");
+  EXPECT_EQ(edit->MaxLength(), 5);
+  EXPECT_TRUE(edit->ReadOnly());
+  EXPECT_FALSE(edit->AutoSelect());
+  EXPECT_FALSE(caption->ParentCtl3D());
+  EXPECT_EQ(caption->Anchors(), TAnchors({akLeft, akTop, akRight}));
+  auto* list = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox1"));
+  auto* editable = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox5"));
+  ASSERT_TRUE(list && editable);
+  EXPECT_EQ(list->Style(), csDropDownList);
+  EXPECT_EQ(list->Items()->Count(), 4);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(list->Text(), "bpLeft");
+  EXPECT_EQ(editable->Style(), csDropDown);
+  EXPECT_EQ(editable->Text(), "typed");
+  EXPECT_EQ(editable->ItemIndex(), -1);
+  EXPECT_EQ(editable->DropDownCount(), 4);
+  EXPECT_EQ(editable->ItemHeight(), 16);
+  EXPECT_EQ(editable->ControlCount(), 1) << "the editor is the box's own, not in the description";
+  EXPECT_EQ(g->Clicks, 0) << "no handler runs while loading";
   rotate->SetChecked(true);
   link->OnClick(link);
-  EXPECT_EQ(g->Clicks, 2);
+  edit->SetText("151");
+  EXPECT_EQ(g->Clicks, 3);
   EXPECT_NE(WriteComponentToText(g.get()).find("Checked = True"), String::npos);
 }
 

@@ -5,6 +5,8 @@
 // The form holds a push button (first in the tab order) and the control.
 // When the control passes an arrow key on, the form's default handling moves
 // the focus to that button, which is how the tests see it.
+#include <functional>
+
 #include "tabcontrol/InputFixture.h"
 
 namespace {
@@ -188,6 +190,57 @@ TEST_F(FocusTest, ControlFreedByTheOnExitOfTheControlAPressTakesTheFocusFrom) {
   };
   Screen().Click(Form, 80, 30);  // a press on the active tab focuses the control
   EXPECT_EQ(Form->ControlCount(), 1);
+}
+
+// Hiding or disabling the focused control, or the sheet holding the focused
+// control, moves the focus to the form; the OnExit run by that move frees
+// the control or the sheet, and the change stops without touching it.
+TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
+  struct TRow {
+    const char* What;
+    bool OnSheet;  // the focused control is a button on the active sheet
+    bool FreeSheet;
+    std::function<void(TOrvekTabSheet*)> Act;
+  };
+  auto hideTab = [this](TOrvekTabSheet*) { Tab->Hide(); };
+  auto disableTab = [this](TOrvekTabSheet*) { Tab->SetEnabled(false); };
+  auto hideSheet = [](TOrvekTabSheet* s) { s->Hide(); };
+  auto disableSheet = [](TOrvekTabSheet* s) { s->SetEnabled(false); };
+  const TRow rows[] = {
+      {"hide the control", false, false, hideTab},
+      {"disable the control", false, false, disableTab},
+      {"hide the sheet, freeing it", true, true, hideSheet},
+      {"disable the sheet, freeing it", true, true, disableSheet},
+      {"hide the sheet, freeing the control", true, false, hideSheet},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.What);
+    if (Tab) Tab->Free();
+    Tab = new TOrvekTabControl(Form);
+    Tab->SetParent(Form);
+    AddSheets("ABC");
+    TOrvekTabSheet* sheet = Tab->Pages(0);
+    Tab->SetTabIndex(0);
+    TWinControl* focused = Tab;
+    if (row.OnSheet) {
+      auto* b = new TButton(Form);
+      b->SetParent(sheet);
+      focused = b;
+    }
+    focused->SetFocus();
+    TControlGuard freed(row.FreeSheet ? static_cast<TControl*>(sheet) : Tab);
+    focused->OnExit = [&](TObject*) {
+      if (row.FreeSheet) sheet->Free();
+      else FreeAndNil(Tab);
+    };
+    row.Act(sheet);
+    EXPECT_FALSE(freed.Alive());
+    EXPECT_EQ(FocusedWindow(), Form);
+    if (Tab) {
+      Tab->OnExit = nullptr;
+      EXPECT_EQ(Tab->PageCount(), 2);  // the freed sheet left the control
+    }
+  }
 }
 
 TEST_F(FocusTest, TabReachesTheCloseButtonAndSpaceOrEnterCloses) {

@@ -144,6 +144,12 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
   File("unknown.txt", "object Tabs: TOrvekTabControl\n  Colour = clRed\nend\n");
   File("notpage.txt", "object Tabs: TOrvekTabControl\n  object B: TButton\n  end\nend\n");
   File("notpng.png", "this is text");
+  File("huge.txt", "object F: TForm\n  ClientWidth = 20000\n  ClientHeight = 20000\nend\n");
+  File("zero.txt", "object Tabs: TOrvekTabControl\n  Width = 0\nend\n");
+  File("button.txt", "object B: TButton\nend\n");
+  File("binary.txt", "\xFF\xFE\x01garbage");
+  // A PNG header announcing 23000 x 23000 pixels, and nothing after it.
+  File("huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x59\xd8\0\0\x59\xd8\x08\x06\0\0\0\0\0\0\0", 33));
   fs::create_directories(Dir / "adir");
   const std::vector<TBadCase> cases = {
       {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
@@ -152,6 +158,9 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"not a number", {"--width", "abc"}, "--width: 'abc' is not a valid integer"},
       {"number with junk", {"--width=12px"}, "--width: '12px'"},
       {"number out of range", {"--height", "0"}, "--height: 0 is out of range"},
+      {"size past the largest side", {"--width", "8193"}, "--width: 8193 is out of range (1 to 8192)"},
+      {"form past the largest side", {"--form", "{dir}/huge.txt"},
+       "huge.txt: Line 2, column 17: Value 20000 is out of range for property F.ClientWidth (0 to 8192)"},
       {"value missing", {"--width"}, "--width: a value is missing"},
       {"flag with a value", {"--rotate=yes"}, "--rotate: takes no value"},
       {"unknown side", {"--side", "top"}, "--side: 'top' is not one of above, below, left, right"},
@@ -169,7 +178,18 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"form without a tab control", {"--form", "{dir}/notab.txt"}, "holds no TOrvekTabControl"},
       {"control on the tab control", {"--form", "{dir}/notpage.txt"},
        "--form: {dir}/notpage.txt: B (TButton) on Tabs is not a TOrvekTabSheet"},
-      {"missing image", {"--images", "{dir}/none.png"}, "--images: Cannot open file"},
+      {"missing image", {"--images", "{dir}/none.png"}, "--images: '{dir}/none.png' does not exist"},
+      {"image from a device", {"--images", "/dev/zero"}, "--images: '/dev/zero' is not a file"},
+      {"image from a directory", {"--images", "{dir}/adir"}, "--images: '{dir}/adir' is not a file"},
+      {"image larger than a list holds", {"--images", "{dir}/huge.png"},
+       "--images: {dir}/huge.png: 23000 x 23000 is larger than the 16384 x 16384 an image list holds"},
+      {"description with no width", {"--form", "{dir}/zero.txt"},
+       "zero.txt: Line 2, column 11: Width = 0 leaves the control nothing to draw"},
+      {"description of another root", {"--form", "{dir}/button.txt"},
+       "button.txt: Line 1, column 11: the root is a TButton; a description's root must be a TOrvekTabControl, or a "
+       "TForm holding one"},
+      {"binary description", {"--form", "{dir}/binary.txt"}, "Line 1, column 1: Invalid character '\\xFF'"},
+      {"integer past 32 bits", {"--offset", "4294967295"}, "--offset: 4294967295 is out of range (0 to 2147483647)"},
       {"not a png", {"--images", "{dir}/notpng.png"}, "--images: Invalid PNG image"},
       {"image width without images", {"--image-width", "16"}, "--image-width: needs --images"},
       {"active beyond the pages", {"--page", "A", "--active", "1"}, "--active: 1 is not a page"},
@@ -181,7 +201,8 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"hover without a forward arrow", {"--page", "A", "--hover", "forward"}, "no forward arrow"},
       {"hover on a close button that is off", {"--page", "A", "--hover", "close"}, "add --close-button"},
       {"focus on a close button that is off", {"--page", "A", "--focus", "close"}, "add --close-button"},
-      {"unwritable output", {"-o", "{dir}/adir/none/out.png"}, "--output: Cannot create file"},
+      {"unwritable output", {"-o", "{dir}/adir/none/out.png"},
+       "--output: Cannot create file \"{dir}/adir/none/out.png\": No such file or directory"},
   };
   const std::string dir = Dir.string();
   for (const TBadCase& c : cases) {
@@ -210,6 +231,29 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
     EXPECT_FALSE(fs::exists(out)) << "a picture was written";
     fs::remove(out);
   }
+}
+
+// The PNG goes to standard output for "-o -"; a description may start with
+// a byte-order mark; a font family this machine lacks is drawn with another
+// face, named in one warning.
+TEST_F(TabRender, StandardOutputByteOrderMarkAndFontWarning) {
+  TRunResult r = RunTool({"--page", "A", "-o", "-"});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(r.Out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+  auto* picture = new TBitmap;
+  picture->LoadFromPNGData(r.Out.data(), r.Out.size());
+  EXPECT_EQ(picture->Width(), 289);
+  picture->Free();
+
+  const std::string bom = File("bom.txt", "\xEF\xBB\xBFobject Tabs: TOrvekTabControl\n  Width = 120\nend\n");
+  EXPECT_EQ(Render({"--form", bom})->Width(), 120);
+
+  r = RunTool({"--page", "A", "--font", "No Such Family:-12", "-o", OutPath()});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(r.Err.rfind("tabrender: warning: --font: this machine has no font family 'No Such Family'; drawing with ", 0), 0u)
+      << r.Err;
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+  EXPECT_TRUE(Render({"--page", "A", "--font", "Tahoma:-12"}));  // a documented look-alike: no warning
 }
 
 TEST_F(TabRender, HelpGoesToStandardOutput) {

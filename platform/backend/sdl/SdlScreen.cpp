@@ -13,6 +13,7 @@
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
+#include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
 
 namespace {
@@ -125,8 +126,6 @@ void ForEachCodePoint(const char* Text, F&& Fn) {
 
 Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) / D); }
 
-bool Resizable(TFormBorderStyle B) { return B == bsSizeable || B == bsSizeToolWin; }
-
 }  // namespace
 
 // ------------------------------------------------------------- windows ---
@@ -150,10 +149,53 @@ struct TSdlScreen::TImpl {
   std::map<Uint32, TCustomForm*> ById;
   Integer ButtonsHeld = 0;
   TCustomForm* LeftWhileHeld = nullptr;  // the pointer left during a drag
+  std::map<SDL_SystemCursor, SDL_Cursor*> Cursors;
+
+  // The system clipboard behind the clipboard service.
+  struct TClipboardText : TClipboardBackend {
+    String GetText() override {
+      char* t = SDL_GetClipboardText();
+      String r = t ? t : "";
+      SDL_free(t);
+      return r;
+    }
+    void SetText(const String& Text) override { SDL_SetClipboardText(Text.c_str()); }
+  } Clipboard;
 
   ~TImpl() {
+    SetClipboardBackend(nullptr);
     while (!Windows.empty()) Close(Windows.begin()->first);
+    for (auto& c : Cursors) SDL_FreeCursor(c.second);
     SDL_Quit();
+  }
+
+  static SDL_SystemCursor SystemCursor(TCursor C) {
+    switch (C) {
+      case crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+      case crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+      case crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+      case crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+      case crSizeNS: case crVSplit: return SDL_SYSTEM_CURSOR_SIZENS;
+      case crSizeWE: case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
+      case crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+      case crHourGlass: case crSQLWait: return SDL_SYSTEM_CURSOR_WAIT;
+      case crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+      case crNo: case crNoDrop: return SDL_SYSTEM_CURSOR_NO;
+      case crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+      default: return SDL_SYSTEM_CURSOR_ARROW;  // crDefault, crArrow, crUpArrow, crDrag, crHelp...
+    }
+  }
+
+  void ShowCursor(TCursor C) {
+    if (C == crNone) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_SystemCursor id = SystemCursor(C);
+    SDL_Cursor*& cur = Cursors[id];
+    if (!cur) cur = SDL_CreateSystemCursor(id);
+    if (cur) SDL_SetCursor(cur);
+    SDL_ShowCursor(SDL_ENABLE);
   }
 
   TCustomForm* FormOf(Uint32 Id) const {
@@ -165,45 +207,34 @@ struct TSdlScreen::TImpl {
     return it == Windows.end() ? nullptr : &it->second;
   }
 
-  TPoint PlaceFor(TCustomForm* Form, int& Display) const {
-    Display = 0;
+  // The display the program's windows are on: the main form's.
+  int Display() const {
     TCustomForm* main = Application->MainForm();
-    auto m = main && main != Form ? Windows.find(main) : Windows.end();
-    if (m != Windows.end()) Display = std::max(0, SDL_GetWindowDisplayIndex(m->second.Window));
-    int w = Form->Width() * Scale, h = Form->Height() * Scale;
-    switch (Form->Position()) {
-      case poScreenCenter:
-      case poDesktopCenter:
-        return {Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display)), Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display))};
-      case poMainFormCenter:
-      case poOwnerFormCenter:
-        if (m != Windows.end()) {
-          int x, y, mw, mh;
-          SDL_GetWindowPosition(m->second.Window, &x, &y);
-          SDL_GetWindowSize(m->second.Window, &mw, &mh);
-          return {x + (mw - w) / 2, y + (mh - h) / 2};
-        }
-        return {Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display)), Integer(SDL_WINDOWPOS_CENTERED_DISPLAY(Display))};
-      case poDesigned:
-        return {Form->Left() * Scale, Form->Top() * Scale};
-      default:
-        return {Integer(SDL_WINDOWPOS_UNDEFINED), Integer(SDL_WINDOWPOS_UNDEFINED)};
-    }
+    auto m = main ? Windows.find(main) : Windows.end();
+    return m == Windows.end() ? 0 : std::max(0, SDL_GetWindowDisplayIndex(m->second.Window));
+  }
+
+  static Uint32 BorderFlags(const TCustomForm* Form) {
+    Uint32 flags = 0;
+    TFormBorderStyle b = Form->BorderStyle();
+    if (Form->Resizable()) flags |= SDL_WINDOW_RESIZABLE;
+    if (b == bsNone) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    if (b == bsToolWindow || b == bsSizeToolWin) flags |= SDL_WINDOW_UTILITY;
+    return flags;
   }
 
   TWindow* Open(TCustomForm* Form) {
     if (TWindow* w = Find(Form)) return w;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    TFormBorderStyle b = Form->BorderStyle();
-    if (Resizable(b)) flags |= SDL_WINDOW_RESIZABLE;
-    if (b == bsNone) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    if (b == bsToolWindow || b == bsSizeToolWin) flags |= SDL_WINDOW_UTILITY;
-    int display;
-    TPoint at = PlaceFor(Form, display);
+    // The form has placed itself (centring happens in the forms layer, in
+    // WorkArea); only the default positions are left to the window manager.
+    TPosition pos = Form->Position();
+    bool wmPlaces = pos == poDefault || pos == poDefaultPosOnly || pos == poDefaultSizeOnly;
+    int x = wmPlaces ? int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(Display())) : Form->Left() * Scale;
+    int y = wmPlaces ? int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(Display())) : Form->Top() * Scale;
     TWindow w;
     w.Title = Form->Caption();
-    w.Window = SDL_CreateWindow(w.Title.c_str(), at.X, at.Y, std::max(1, Form->Width() * Scale),
-                                std::max(1, Form->Height() * Scale), flags);
+    w.Window = SDL_CreateWindow(w.Title.c_str(), x, y, std::max(1, Form->Width() * Scale),
+                                std::max(1, Form->Height() * Scale), SDL_WINDOW_HIDDEN | BorderFlags(Form));
     if (!w.Window) throw EInvalidOperation("Cannot create a window: " + String(SDL_GetError()));
     w.Renderer = SDL_CreateRenderer(w.Window, -1, 0);
     if (!w.Renderer) w.Renderer = SDL_CreateRenderer(w.Window, -1, SDL_RENDERER_SOFTWARE);
@@ -214,10 +245,7 @@ struct TSdlScreen::TImpl {
     }
     w.Frame = new TBitmap();
     w.Work = new TBitmap();
-    // The form's place follows the window's (a centred window tells the form
-    // where it went).
-    if (Form->Position() != poDesigned) {
-      int x, y;
+    if (wmPlaces) {  // the form learns where its window went
       SDL_GetWindowPosition(w.Window, &x, &y);
       Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
     }
@@ -252,6 +280,24 @@ struct TSdlScreen::TImpl {
       SDL_SetWindowSize(W.Window, std::max(1, r.Width() * Scale), std::max(1, r.Height() * Scale));
     if (r.Left != W.Bounds.Left || r.Top != W.Bounds.Top) SDL_SetWindowPosition(W.Window, r.Left * Scale, r.Top * Scale);
     W.Bounds = r;
+  }
+
+  // The border style or icons changed while shown.
+  void Restyle(TCustomForm* Form, TWindow& W) {
+    Uint32 want = BorderFlags(Form);
+    SDL_SetWindowResizable(W.Window, (want & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowBordered(W.Window, (want & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(W.Window, (want & SDL_WINDOW_ALWAYS_ON_TOP) ? SDL_TRUE : SDL_FALSE);
+    Follow(Form, W);
+  }
+
+  // A press or the focus on a window that a modal form blocks brings the
+  // modal form forward instead.
+  bool ForwardToModal(TCustomForm* Form) {
+    if (!Form->InputBlocked()) return false;
+    if (TCustomForm* modal = Application->ModalForm())
+      if (TWindow* m = Find(modal)) SDL_RaiseWindow(m->Window);
+    return true;
   }
 
   // ---------------------------------------------------------- presenting ---
@@ -333,6 +379,7 @@ struct TSdlScreen::TImpl {
         form->Close();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (ForwardToModal(form)) break;
         if (form->Visible() && !form->Active()) form->Show();
         break;
       case SDL_WINDOWEVENT_LEAVE:
@@ -345,7 +392,7 @@ struct TSdlScreen::TImpl {
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (Resizable(form->BorderStyle())) {
+        if (form->Resizable()) {
           Integer cw = std::max(1, E.data1 / Scale), ch = std::max(1, E.data2 / Scale);
           w->Bounds = Rect(form->Left(), form->Top(), form->Left() + cw, form->Top() + ch);
           form->SetBounds(form->Left(), form->Top(), cw, ch);
@@ -382,6 +429,7 @@ struct TSdlScreen::TImpl {
         TPoint p = Point(E.button.x, E.button.y);
         TShiftState s = ShiftOf(SDL_GetModState());
         if (E.type == SDL_MOUSEBUTTONDOWN) {
+          if (ForwardToModal(f)) break;
           // Held buttons keep the pointer's events coming to this window
           // when it is dragged out, until the last is released.
           if (ButtonsHeld++ == 0) SDL_CaptureMouse(SDL_TRUE);
@@ -489,13 +537,19 @@ TSdlScreen* TSdlScreen::Open() {
   }
   impl->Scale = scale;
   SDL_StartTextInput();
+  SetClipboardBackend(&impl->Clipboard);
   screen = new TSdlScreen(std::move(impl));  // lives as long as the program
   return screen;
 }
 
 void TSdlScreen::FormShown(TCustomForm* Form) {
+  // The form active until now (the application activates a shown form
+  // after telling the screen).
+  TCustomForm* before = Application->ActiveForm();
   TImpl::TWindow* w = FImpl->Open(Form);
   w->Dirty = true;
+  if (Form->Modal() && before && before != Form)
+    if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
   SDL_ShowWindow(w->Window);
   SDL_RaiseWindow(w->Window);
 }
@@ -520,6 +574,19 @@ bool TSdlScreen::PumpEvents(bool Wait) {
 }
 
 void TSdlScreen::Present(TCustomForm* Form) { FImpl->Present(Form); }
+
+void TSdlScreen::FormChanged(TCustomForm* Form) {
+  if (TImpl::TWindow* w = FImpl->Find(Form)) FImpl->Restyle(Form, *w);
+}
+
+TRect TSdlScreen::WorkArea() const {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(FImpl->Display(), &r) != 0) SDL_GetDisplayBounds(FImpl->Display(), &r);
+  Integer s = FImpl->Scale;
+  return Rect(FloorDiv(r.x, s), FloorDiv(r.y, s), FloorDiv(r.x + r.w, s), FloorDiv(r.y + r.h, s));
+}
+
+void TSdlScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { FImpl->ShowCursor(Cursor); }
 
 Integer TSdlScreen::Scale() const { return FImpl->Scale; }
 

@@ -11,11 +11,18 @@
 // the form's size times Scale(); bsSizeable (and bsSizeToolWin) windows can
 // be resized and the form follows, other borders cannot; bsNone gives a
 // borderless window above the others (popups); without biMaximize a window
-// is not kept maximised; poScreenCenter and poDesktopCenter centre the window
-// on its display when first shown, poMainFormCenter and poOwnerFormCenter
-// over the main form; the form's Left and Top follow the window's place. The
-// window manager's close button calls the form's Close (so OnCloseQuery and
-// OnClose decide).
+// is not kept maximised; the window opens where the form is (the form centres
+// itself in WorkArea() for poScreenCenter and the others), or where the
+// window manager puts it for poDefault and its kin; the form's Left
+// and Top follow the window's place. The window manager's close button calls
+// the form's Close (so OnCloseQuery and OnClose decide). A modal form's
+// window stays above the window of the form that was active when it opened;
+// while it runs, a press on (or the focus moving to) a window it blocks
+// brings it forward instead.
+//
+// The cursor over the windows is the system cursor for the control's TCursor
+// (crNone hides it). The clipboard service uses the system clipboard while
+// the screen is open.
 //
 // Scale: the integer factor from ORV_SCALE (1 to 8) if set, otherwise from
 // the display's DPI (96 DPI is 1); pixels are enlarged without smoothing.
@@ -42,6 +49,11 @@ class TSdlScreen : public TScreenDriver {
   void FormDestroyed(TCustomForm* Form) override;
   bool PumpEvents(bool Wait) override;
   void Present(TCustomForm* Form) override;
+  void FormChanged(TCustomForm* Form) override;
+  // The usable part of the program's display (without panels), in form
+  // pixels.
+  TRect WorkArea() const override;
+  void SetCursor(TCustomForm* Form, TCursor Cursor) override;
 
   // The scale factor from form pixels to window pixels.
   Integer Scale() const;

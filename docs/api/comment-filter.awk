@@ -1,0 +1,37 @@
+# Doxygen input filter: our headers document their API in plain // comments.
+# A comment block that stands directly above a declaration becomes that
+# declaration's documentation (///), the first block of a file the file's
+# own (@file); other comments (section rules, notes inside bodies) stay
+# plain. Characters that Doxygen would read as commands or markup are
+# escaped, so the text shows as written.
+function escape(s) {
+  gsub(/\\/, "\\\\", s); gsub(/@/, "\\@", s); gsub(/</, "\\<", s); gsub(/>/, "\\>", s)
+  gsub(/&/, "\\\\&", s); gsub(/#/, "\\#", s); gsub(/%/, "\\%", s); gsub(/\$/, "\\$", s)
+  return s
+}
+function flush(next_line,    i, doc, text) {
+  if (n == 0) return
+  doc = 0
+  if (!seen_first) doc = 2
+  else if (next_line !~ /^[ \t]*$/ && next_line !~ /^[ \t]*(#|\}|public:|private:|protected:)/ && block_plain == 0) doc = 1
+  for (i = 1; i <= n; i++) {
+    if (doc) {
+      text = buf[i]
+      sub(/^[ \t]*\/\/ ?/, "", text)
+      indent = buf[i]; sub(/\/\/.*$/, "", indent)
+      if (doc == 2 && i == 1) print indent "/// @file"
+      print indent "/// " escape(text)
+    } else print buf[i]
+  }
+  seen_first = 1
+  n = 0
+  block_plain = 0
+}
+/^[ \t]*\/\/[^\/]/ || /^[ \t]*\/\/$/ {
+  # A rule such as "// ------ section ---" is never documentation.
+  if ($0 ~ /-----/) block_plain = 1
+  buf[++n] = $0
+  next
+}
+{ flush($0); print }
+END { flush("") }

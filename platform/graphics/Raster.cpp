@@ -1,0 +1,79 @@
+// Exact integer helpers and the round-corner rule (see Raster.h).
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace raster {
+
+i64 ISqrt(i128 n) {
+  if (n <= 0) return 0;
+  i64 r = static_cast<i64>(std::sqrt(static_cast<long double>(n)));
+  while (r > 0 && static_cast<i128>(r) * r > n) --r;
+  while (static_cast<i128>(r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+i128 FloorDiv(i128 a, i128 b) {
+  i128 q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
+
+namespace {
+
+// The largest offset v' from the centre along one axis of a pixel that is in
+// the ellipse with radii A (that axis) and B, at offset V along the other:
+// v'^2 B^2 + V^2 A^2 <= A^2 B^2, so v' = floor(sqrt(A^2 (B^2 - V^2)) / B).
+i64 Extent(i64 A, i64 B, i64 V) {
+  const i128 a2 = static_cast<i128>(A) * A;
+  const i128 rest = static_cast<i128>(B) * B - static_cast<i128>(V) * V;
+  if (rest <= 0) return 0;
+  return static_cast<i64>(ISqrt(a2 * rest) / B);
+}
+
+}  // namespace
+
+i64 TCorner::Inset(i64 K) const {
+  if (Rx == 0 || Ry == 0 || K >= Ry) return 0;
+  return Rx - Extent(Rx, Ry, Ry - K);
+}
+
+std::vector<TCorner::TRun> TCorner::Runs() const {
+  std::vector<TRun> runs;
+  if (Rx == 0 || Ry == 0) return runs;
+  auto add = [&](i64 from, i64 to, i64 inset) {
+    if (to <= from) return;
+    if (!runs.empty() && runs.back().Inset == inset && runs.back().To == from) runs.back().To = to;
+    else runs.push_back({from, to, inset});
+  };
+  if (Ry <= Rx) {
+    for (i64 k = 0; k < Ry; ++k) add(k, k + 1, Inset(k));
+    return runs;
+  }
+  // Fewer columns than rows: each offset D from the centre column holds the
+  // rows whose vertical offset lies in (Extent(D + 1), Extent(D)].
+  for (i64 d = 0; d < Rx; ++d) {
+    const i64 hi = Extent(Ry, Rx, d), lo = Extent(Ry, Rx, d + 1);
+    // Offsets lo + 1 .. hi are rows Ry - hi .. Ry - lo - 1 from the edge.
+    add(Ry - std::min(hi, Ry), Ry - std::min(lo, Ry), Rx - d);
+  }
+  return runs;
+}
+
+TRoundBox::TRoundBox(i64 L, i64 T, i64 Width, i64 Height, i64 CornerW, i64 CornerH)
+    : Left(L), Top(T), W(std::max<i64>(Width, 0)), H(std::max<i64>(Height, 0)),
+      Corner(std::clamp<i64>(CornerW, 0, std::max<i64>(Width, 0)), std::clamp<i64>(CornerH, 0, std::max<i64>(Height, 0))) {}
+
+bool TRoundBox::Row(i64 Y, i64& From, i64& To) const {
+  const i64 k = Y - Top;
+  if (k < 0 || k >= H) return false;
+  const i64 inset = Corner.Inset(std::min(k, H - 1 - k));
+  From = Left + inset;
+  To = Left + W - inset;
+  return To > From;
+}
+
+}  // namespace raster

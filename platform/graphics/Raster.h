@@ -1,0 +1,58 @@
+// Pixel rules shared by the regions and the canvas, so that a shape drawn
+// with a clear pen covers exactly the pixels of the region of the same shape.
+// Internal to platform/graphics.
+//
+// All arithmetic is exact (64-bit coordinates, 128-bit products), so a shape
+// near the integer limits gives the same pixels as one near the origin.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Types.h"
+
+namespace raster {
+
+using i64 = int64_t;
+using i128 = __int128;
+
+// floor(sqrt(n)) for 0 <= n < 2^126.
+i64 ISqrt(i128 n);
+
+// floor(a / b) and ceil(a / b) for b != 0.
+i128 FloorDiv(i128 a, i128 b);
+i128 CeilDiv(i128 a, i128 b);
+
+// The corners of a rounded box: the quarters of a W x H ellipse (W, H at
+// least 2) whose pixels are those with their centre inside or on the ellipse
+// through the centres of the outermost pixels. An even size repeats the
+// middle column (row) of the odd size below it, so the shape still touches
+// all four sides of its box. A 5 x 5 ellipse removes the corner pixel and its
+// two neighbours along the edges.
+struct TCorner {
+  // A side below 2 (or a radius of 0) gives square corners.
+  TCorner(i64 W, i64 H) : Rx(W < 3 || H < 3 ? 0 : (W - 1) / 2), Ry(W < 3 || H < 3 ? 0 : (H - 1) / 2) {}
+  // Pixels left out at each end of the row K rows in from the nearest
+  // horizontal edge (0 from row Ry on).
+  i64 Inset(i64 K) const;
+  // The rows 0 to Ry - 1 as runs of equal inset, in order: {From, To, Inset}.
+  // Costs in proportion to the smaller radius, not to the rows.
+  struct TRun {
+    i64 From, To, Inset;
+  };
+  std::vector<TRun> Runs() const;
+  i64 Rx, Ry;
+};
+
+// A box with rounded corners in pixel coordinates: columns Left to Left + W
+// - 1 and rows Top to Top + H - 1, corners cut by a CornerW x CornerH
+// ellipse (clamped to the box; below 2 means square).
+struct TRoundBox {
+  TRoundBox(i64 Left, i64 Top, i64 W, i64 H, i64 CornerW, i64 CornerH);
+  // The pixels of row Y as [From, To); false when the row holds none.
+  bool Row(i64 Y, i64& From, i64& To) const;
+  i64 Left, Top, W, H;
+  TCorner Corner;
+};
+
+}  // namespace raster
