@@ -48,9 +48,27 @@ Window FindWindow(Window Parent, const char* Name) {
 // running.
 class TDemoProcess {
  public:
+  // Under LeakSanitizer the system libraries below SDL (D-Bus, Xlib, the GL
+  // drivers) keep allocations for the whole process; they are not the
+  // program's leaks.
   bool Start() {
+    char suppressions[] = "/tmp/orv-demo-lsan-XXXXXX";
+    const int fd = mkstemp(suppressions);
+    if (fd < 0) return false;
+    const char text[] = "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libGL\nleak:libLLVM\nleak:dri.so\n";
+    const bool written = write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
+    close(fd);
+    FSuppressions = suppressions;
+    if (!written) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0) env.push_back(*e);
+    env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + FSuppressions);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::vector<char*> argv{const_cast<char*>(DEMO_PATH), nullptr};
-    return posix_spawn(&FPid, DEMO_PATH, nullptr, nullptr, argv.data(), environ) == 0;
+    return posix_spawn(&FPid, DEMO_PATH, nullptr, nullptr, argv.data(), envp.data()) == 0;
   }
   // Its exit code once it ended within the time, else -1.
   int Wait(std::chrono::milliseconds Limit) {
@@ -70,10 +88,12 @@ class TDemoProcess {
       kill(FPid, SIGKILL);
       waitpid(FPid, nullptr, 0);
     }
+    if (!FSuppressions.empty()) std::remove(FSuppressions.c_str());
   }
 
  private:
   pid_t FPid = 0;
+  std::string FSuppressions;
 };
 
 struct FreeBitmap {
