@@ -333,7 +333,6 @@ class TEdit : public TWinControl {
   bool FEditing = false;
   bool FMouseSelecting = false;
   bool FMousePress = false;
-  Integer FWordAnchorEnd = -1;
   std::vector<Integer> FBoundaries;
   String FBoundariesText;
   bool FBoundariesValid = false;
