@@ -285,8 +285,9 @@ class TBitmap : public TPersistent {
   Byte* ScanLine(Integer Y);
   const Byte* ScanLine(Integer Y) const;
 
-  // The bitmap's own canvas (owned by the bitmap).
-  TCanvas* Canvas() const { return FCanvas; }
+  // The bitmap's own canvas (owned by the bitmap), made on first use: many
+  // bitmaps (copies, pictures of hidden pages) are never drawn on.
+  TCanvas* Canvas() const;
 
   // Pixel colour (0x00BBGGRR) at (X, Y); CLR_INVALID outside. Unclipped,
   // unlike the canvas's Pixels.
@@ -307,6 +308,10 @@ class TBitmap : public TPersistent {
   // drawing on one never shows on the other. A null Source empties the
   // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
+  // True when this bitmap and Other hold the same pixels because one was
+  // assigned from the other and neither was written since (size, format and
+  // transparency equal too); answered without reading a pixel.
+  bool SharesPixelsWith(const TBitmap& Other) const;
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
@@ -347,7 +352,7 @@ class TBitmap : public TPersistent {
   std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
-  TCanvas* FCanvas = nullptr;
+  mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;
   friend struct TBitmapAccess;
