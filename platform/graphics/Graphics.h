@@ -360,6 +360,14 @@ class TBitmap : public TPersistent {
 
 // ---------------------------------------------------------------- TCanvas ---
 
+// The formats of TCanvas::TextRect, one for each DrawText flag.
+enum TTextFormats : uint8_t {
+  tfBottom, tfCalcRect, tfCenter, tfEditControl, tfEndEllipsis, tfPathEllipsis, tfExpandTabs, tfExternalLeading,
+  tfLeft, tfModifyString, tfNoClip, tfNoPrefix, tfRight, tfRtlReading, tfSingleLine, tfTop, tfVerticalCenter,
+  tfWordBreak, tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis, tfComposited
+};
+using TTextFormat = TSet<TTextFormats>;
+
 // Draws on a target bitmap. A bitmap's own canvas targets that bitmap; any
 // canvas can be pointed at another bitmap (a window surface) with an origin
 // and a base clip, so that a control draws on its parent's surface in its own
@@ -514,6 +522,16 @@ class TCanvas : public TPersistent {
   Integer TextWidth(const String& Text);
   Integer TextHeight(const String& Text);
   TSize TextExtent(const String& Text);
+  // Text drawn as TextOut does with its top-left at (X, Y), but clipped to
+  // Rect, which is first filled with the brush unless the brush is clear.
+  // The pen position stays where it was.
+  void TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text);
+  // DrawText (Text.h) of Text in Rect with the format's flags: tfCalcRect
+  // measures and sets Rect, the other formats are the DT_ flags of the same
+  // name. A format is passed as a TTextFormat value (TTextFormat{tfCenter,
+  // tfSingleLine}); DrawText's flags as a Cardinal.
+  void TextRect(TRect& Rect, String& Text, TTextFormat Format);
+  void TextRect(TRect& Rect, const String& Text, Cardinal Format);
 
   // Blends an 8-bit coverage mask onto the target: mask byte 0 leaves the
   // pixel, 255 paints Color, values between mix Color and the pixel by
