@@ -318,8 +318,11 @@ class TEdit : public TWinControl {
   Integer WordLeft(Integer Pos) const;
   Integer WordRight(Integer Pos) const;
   Integer CharAtX(Integer X);
-  // The x of each character boundary, unscrolled, from the text's left.
-  const std::vector<Integer>& Boundaries();
+  // The x of the boundary before character Index (0 to TextLength), from
+  // the text's left, unscrolled: the width of the text before it, measured
+  // when first asked for (so a long text costs only the boundaries used).
+  Integer XOf(Integer Index);
+  void ValidateMeasures();
   Integer TextOriginX();
   void ScrollCaretIntoView();
   bool Editable() const { return !FReadOnly && Enabled(); }
@@ -333,8 +336,8 @@ class TEdit : public TWinControl {
   bool FEditing = false;
   bool FMouseSelecting = false;
   bool FMousePress = false;
-  std::vector<Integer> FBoundaries;
-  String FBoundariesText;
+  std::vector<size_t> FOffsets;      // CharOffsets(Text())
+  std::vector<Integer> FBoundaries;  // -1: not measured yet
   bool FBoundariesValid = false;
   TCanvas* FCanvas = nullptr;
 };
