@@ -15,7 +15,7 @@ struct TCase {
   const char* name;
   TState state;
   // Builds the control on the form; answers the control the state applies to.
-  std::function<TWinControl*(StdCtrlsTest&, TForm*)> build;
+  std::function<TControl*(StdCtrlsTest&, TForm*)> build;
 };
 
 class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInterface<TCase> {
@@ -53,7 +53,7 @@ class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInt
   }
 };
 
-TWinControl* Edit(StdCtrlsTest&, TForm* f) {
+TControl* Edit(StdCtrlsTest&, TForm* f) {
   auto* e = new TEdit(f);
   e->SetParent(f);
   e->SetBounds(8, 8, 121, 21);
@@ -61,7 +61,7 @@ TWinControl* Edit(StdCtrlsTest&, TForm* f) {
   return e;
 }
 
-TWinControl* Combo(StdCtrlsTest&, TForm* f) {
+TControl* Combo(StdCtrlsTest&, TForm* f) {
   auto* c = new TComboBox(f);
   c->SetParent(f);
   c->SetBounds(8, 8, 97, 21);
@@ -71,7 +71,7 @@ TWinControl* Combo(StdCtrlsTest&, TForm* f) {
   return c;
 }
 
-TWinControl* Check(StdCtrlsTest&, TForm* f) {
+TControl* Check(StdCtrlsTest&, TForm* f) {
   auto* c = new TCheckBox(f);
   c->SetParent(f);
   c->SetBounds(8, 8, 129, 17);
@@ -80,9 +80,24 @@ TWinControl* Check(StdCtrlsTest&, TForm* f) {
   return c;
 }
 
+TControl* Label(StdCtrlsTest&, TForm* f) {
+  auto* l = new TLabel(f);
+  l->SetParent(f);
+  l->SetBounds(8, 8, 0, 0);
+  l->SetCaption("&Width");
+  return l;
+}
+
+// The mirrored look: the same controls under bdRightToLeft.
+template <TControl* (*Build)(StdCtrlsTest&, TForm*)>
+TControl* Mirrored(StdCtrlsTest& t, TForm* f) {
+  f->SetBiDiMode(bdRightToLeft);
+  return Build(t, f);
+}
+
 // A group box with a label and a check box; the state goes to the check box
 // (a group box itself takes no focus).
-TWinControl* Group(StdCtrlsTest&, TForm* f) {
+TControl* Group(StdCtrlsTest&, TForm* f) {
   auto* g = new TGroupBox(f);
   g->SetParent(f);
   g->SetBounds(8, 8, 150, 60);
@@ -100,17 +115,14 @@ TWinControl* Group(StdCtrlsTest&, TForm* f) {
 
 TEST_P(ReferencePictureTest, MatchesTheReference) {
   const TCase& tc = GetParam();
-  TWinControl* c = tc.build(*this, Form);
-  if (tc.state == TState::Disabled) {
-    // The whole group is disabled when the group box holds the control.
-    TWinControl* top = c->Parent() == Form ? c : c->Parent();
-    top->SetEnabled(false);
-  }
+  TControl* c = tc.build(*this, Form);
+  // The control shown: the group box when it holds the control.
+  TControl* shown = c->Parent() == Form ? c : c->Parent();
+  if (tc.state == TState::Disabled) shown->SetEnabled(false);
   auto* other = Add<TButton>(300, 250, 75, 25);
   Show();
-  if (tc.state == TState::Focused) c->SetFocus();
+  if (tc.state == TState::Focused) dynamic_cast<TWinControl*>(c)->SetFocus();
   else other->SetFocus();
-  TControl* shown = c->Parent() == Form ? static_cast<TControl*>(c) : c->Parent();
   ExpectPicture(orv_stdctrls::Inset(shown->BoundsRect(), -2), tc.name);
 }
 
@@ -121,6 +133,11 @@ const TCase Cases[] = {
     {"check_normal", TState::Normal, Check},       {"check_focused", TState::Focused, Check},
     {"check_disabled", TState::Disabled, Check},   {"group_normal", TState::Normal, Group},
     {"group_focused", TState::Focused, Group},     {"group_disabled", TState::Disabled, Group},
+    {"label_normal", TState::Normal, Label},       {"label_disabled", TState::Disabled, Label},
+    {"edit_rtl_focused", TState::Focused, Mirrored<Edit>},
+    {"combo_rtl_normal", TState::Normal, Mirrored<Combo>},
+    {"check_rtl_focused", TState::Focused, Mirrored<Check>},
+    {"group_rtl_normal", TState::Normal, Mirrored<Group>},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ReferencePictureTest, ::testing::ValuesIn(Cases),
