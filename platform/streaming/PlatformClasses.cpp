@@ -120,6 +120,7 @@ void RegisterControls() {
 // ---------------------------------------------------- standard controls ---
 
 void RegisterStandardControls() {
+  RegisterClass<TButtonControl>();
   using B = TButton;
   RegisterClass<B>({
       Prop::String("Caption", &B::Caption, &B::SetCaption),
