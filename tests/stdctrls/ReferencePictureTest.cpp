@@ -1,9 +1,9 @@
 // Reference pictures of the standard controls in their normal, focused and
 // disabled states, as the screen shows them (tests/stdctrls/fixtures;
 // ORV_UPDATE_FIXTURES=1 rewrites them).
-#include <cstdlib>
 #include <functional>
 
+#include "FixturePictures.h"
 #include "platform/stdctrls/Draw3D.h"
 #include "stdctrls/Fixture.h"
 
@@ -26,29 +26,7 @@ class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInt
     TBitmap* shot = new TBitmap();
     shot->SetSize(Area.Width(), Area.Height());
     shot->Canvas()->CopyRect(Rect(0, 0, Area.Width(), Area.Height()), whole.Bitmap->Canvas(), Area);
-    const std::string path = std::string(ORV_SOURCE_DIR) + "/tests/stdctrls/fixtures/" + Name + ".png";
-    const char* update = std::getenv("ORV_UPDATE_FIXTURES");
-    if (update && std::string(update) == "1") {
-      shot->SaveToPNG(path);
-      shot->Free();
-      return;
-    }
-    TBitmap* expected = new TBitmap();
-    try {
-      expected->LoadFromPNG(path);
-      ASSERT_EQ(expected->Width(), shot->Width()) << Name;
-      ASSERT_EQ(expected->Height(), shot->Height()) << Name;
-      int differ = 0;
-      std::string first;
-      for (Integer y = 0; y < shot->Height(); ++y)
-        for (Integer x = 0; x < shot->Width(); ++x)
-          if (expected->GetPixel(x, y) != shot->GetPixel(x, y) && differ++ == 0)
-            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
-    } catch (const Exception& e) {
-      ADD_FAILURE() << "cannot read " << path << ": " << e.what();
-    }
-    expected->Free();
+    ExpectFixturePicture(shot, "tests/stdctrls/fixtures", Name);
     shot->Free();
   }
 };
