@@ -61,6 +61,7 @@ enum TPosition : uint8_t {
   poOwnerFormCenter,
 };
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
@@ -81,8 +82,9 @@ class TCustomForm : public TWinControl {
   void Hide();
   // Asks OnCloseQuery, then OnClose with caHide. caNone keeps the form.
   // Closing the main form terminates the application; any other form is
-  // hidden with caHide and freed with caFree (once the messages queued
-  // before are handled, so that the handler that closed it can return).
+  // hidden with caHide, minimized with caMinimize and freed with caFree
+  // (once the messages queued before are handled, so that the handler that
+  // closed it can return).
   // A modal form is only given ModalResult mrCancel: its modal loop asks
   // the handlers.
   void Close();
@@ -137,6 +139,11 @@ class TCustomForm : public TWinControl {
   // no such form showing); poDesigned and the others keep Left and Top.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // Normal, minimized or maximized, as the screen shows the window (a
+  // minimized form stays Visible). The screen is told of a change made by
+  // code; one made by the user on a real screen is written back here.
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value);
   // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
   // the focused control does.
   bool KeyPreview() const { return FKeyPreview; }
@@ -185,6 +192,7 @@ class TCustomForm : public TWinControl {
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
+  TWindowState FWindowState = wsNormal;
   bool FKeyPreview = false;
   bool FNoActivate = false;
   bool FPositioned = false;
@@ -221,7 +229,8 @@ class TScreenDriver {
   virtual bool PumpEvents(bool /*Wait*/) { return true; }
   // Called after painting, for each showing form whose windows were painted.
   virtual void Present(TCustomForm* /*Form*/) {}
-  // A form's caption, border style or border icons changed while shown.
+  // A form's caption, border style, border icons or window state changed
+  // while shown.
   virtual void FormChanged(TCustomForm* /*Form*/) {}
   // The screen's work area, in screen coordinates, that forms are centred in.
   virtual TRect WorkArea() const { return Rect(0, 0, 1024, 768); }

@@ -285,8 +285,9 @@ class TBitmap : public TPersistent {
   Byte* ScanLine(Integer Y);
   const Byte* ScanLine(Integer Y) const;
 
-  // The bitmap's own canvas (owned by the bitmap).
-  TCanvas* Canvas() const { return FCanvas; }
+  // The bitmap's own canvas (owned by the bitmap), made on first use: many
+  // bitmaps (copies, pictures of hidden pages) are never drawn on.
+  TCanvas* Canvas() const;
 
   // Pixel colour (0x00BBGGRR) at (X, Y); CLR_INVALID outside. Unclipped,
   // unlike the canvas's Pixels.
@@ -307,6 +308,10 @@ class TBitmap : public TPersistent {
   // drawing on one never shows on the other. A null Source empties the
   // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
+  // True when this bitmap and Other hold the same pixels because one was
+  // assigned from the other and neither was written since (size, format and
+  // transparency equal too); answered without reading a pixel.
+  bool SharesPixelsWith(const TBitmap& Other) const;
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
@@ -347,13 +352,21 @@ class TBitmap : public TPersistent {
   std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
-  TCanvas* FCanvas = nullptr;
+  mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;
   friend struct TBitmapAccess;
 };
 
 // ---------------------------------------------------------------- TCanvas ---
+
+// The formats of TCanvas::TextRect, one for each DrawText flag.
+enum TTextFormats : uint8_t {
+  tfBottom, tfCalcRect, tfCenter, tfEditControl, tfEndEllipsis, tfPathEllipsis, tfExpandTabs, tfExternalLeading,
+  tfLeft, tfModifyString, tfNoClip, tfNoPrefix, tfRight, tfRtlReading, tfSingleLine, tfTop, tfVerticalCenter,
+  tfWordBreak, tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis, tfComposited
+};
+using TTextFormat = TSet<TTextFormats>;
 
 // Draws on a target bitmap. A bitmap's own canvas targets that bitmap; any
 // canvas can be pointed at another bitmap (a window surface) with an origin
@@ -509,6 +522,16 @@ class TCanvas : public TPersistent {
   Integer TextWidth(const String& Text);
   Integer TextHeight(const String& Text);
   TSize TextExtent(const String& Text);
+  // Text drawn as TextOut does with its top-left at (X, Y), but clipped to
+  // Rect, which is first filled with the brush unless the brush is clear.
+  // The pen position stays where it was.
+  void TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text);
+  // DrawText (Text.h) of Text in Rect with the format's flags: tfCalcRect
+  // measures and sets Rect, the other formats are the DT_ flags of the same
+  // name. A format is passed as a TTextFormat value (TTextFormat{tfCenter,
+  // tfSingleLine}); DrawText's flags as a Cardinal.
+  void TextRect(TRect& Rect, String& Text, TTextFormat Format);
+  void TextRect(TRect& Rect, const String& Text, Cardinal Format);
 
   // Blends an 8-bit coverage mask onto the target: mask byte 0 leaves the
   // pixel, 255 paints Color, values between mix Color and the pixel by

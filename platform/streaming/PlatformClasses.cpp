@@ -227,6 +227,7 @@ void RegisterForms() {
   RegisterEnum<TBorderIcon>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
   RegisterEnum<TPosition>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                            "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+  RegisterEnum<TWindowState>({"wsNormal", "wsMinimized", "wsMaximized"});
 
   using F = TCustomForm;
   auto always = [](TObject*) { return true; };
@@ -255,6 +256,7 @@ void RegisterForms() {
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
       Prop::Boolean("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, false),
       Prop::Enum("Position", &F::Position, &F::SetPosition, poDesigned),
+      Prop::Enum("WindowState", &F::WindowState, &F::SetWindowState, wsNormal),
       Prop::Event("OnActivate", &F::OnActivate),
       Prop::Event("OnClose", &F::OnClose),
       Prop::Event("OnCloseQuery", &F::OnCloseQuery),
