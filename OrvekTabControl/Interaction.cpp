@@ -30,71 +30,23 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
 // ------------------------------------------------------------- hit test ---
 
 void TOrvekTabControl::UpdateHotItem(Integer X, Integer Y) {
-  const Integer W = Width(), H = Height();
-  const Integer ML = Integer(FMarginLeft), MR = Integer(FMarginRight);
-  const Integer MT = Integer(FMarginTop), MB = Integer(FMarginBottom);
-  const Integer TH = Integer(FTabsHeight), T = StripThickness();
-  const bool horizontal = IsHorizontalStrip();
-
+  TOrvekTabLayout layout = StripLayout();
   Integer code = hiNone;
-  bool inBand = false;
-  switch (FTabsPosition) {
-    case bpAbove: inBand = MT <= Y && Y <= MT + TH; break;
-    case bpBelow: inBand = H - MB - TH <= Y && Y <= H - MB; break;
-    case bpLeft: inBand = ML <= X && X <= ML + T; break;
-    case bpRight: inBand = W - MR - T <= X && X <= W - MR; break;
-  }
-
-  if (inBand) {
-    const Integer A = GetArrowSize();
-    const bool back = CanScrollBack();
-    const bool forward = CanScrollForward();
-    const bool mirrored = IsMirrored();
-    // The tab area starts and ends 4 pixels inside the margins, and an
-    // arrow's width further where an arrow is present.
-    const Integer backPad = back ? A + TabLeadIn : TabLeadIn;
-    const Integer forwardPad = forward ? A + TabLeadIn : TabLeadIn;
-
-    // Arrow zones: strict bounds on both sides.
-    if (horizontal) {
-      const bool startZone = ML + TabLeadIn < X && X < ML + TabLeadIn + A;
-      const bool endZone = W - MR - A - TabLeadIn < X && X < W - MR - TabLeadIn;
-      if (!mirrored) {
-        if (startZone && back) code = hiBackArrow;
-        if (endZone && forward) code = hiForwardArrow;
-      } else {
-        if (startZone && forward) code = hiForwardArrow;
-        if (endZone && back) code = hiBackArrow;
-      }
-    } else {
-      if (MT + TabLeadIn < Y && Y < MT + TabLeadIn + A && back) code = hiBackArrow;
-      if (H - MB - A - TabLeadIn < Y && Y < H - MB - TabLeadIn && forward) code = hiForwardArrow;
-    }
-
-    // The tab area, bounds included; it never overlaps a present arrow's zone.
-    bool inTabs = false;
-    Integer d = 0;
-    if (horizontal) {
-      const Integer leftPad = mirrored ? forwardPad : backPad;
-      const Integer rightPad = mirrored ? backPad : forwardPad;
-      if (ML + leftPad <= X && X <= W - MR - rightPad) {
-        inTabs = true;
-        d = mirrored ? (W - MR - rightPad) - X : X - (ML + leftPad);
-      }
-    } else if (MT + backPad <= Y && Y <= H - MB - forwardPad) {
-      inTabs = true;
-      d = Y - (MT + backPad);
-    }
-    if (inTabs) code = d / TabStepDivisor() + Integer(FTabOffset);
+  if (layout.InBand(X, Y)) {
+    layout.SetArrows(GetArrowSize(), CanScrollBack(), CanScrollForward());
+    code = layout.ArrowAt(X, Y);
+    // The tab area never overlaps a present arrow's zone.
+    const Integer shown = layout.ShownIndexAt(X, Y);
+    if (shown != hiNone) code = shown;
 
     // Shown position to page index: hidden tabs take no slot.
     if (code >= GetPageCount()) code = hiNone;
     if (code >= 0) {
-      Integer shown = code;
+      Integer left = code;
       code = hiNone;
       for (Integer i = 0; i < GetPageCount(); ++i) {
-        if (!IsTabShown(GetPage(i))) continue;
-        if (shown-- == 0) {
+        if (!IsTabShown(ChildSheet(i + 1))) continue;
+        if (left-- == 0) {
           code = i;
           break;
         }

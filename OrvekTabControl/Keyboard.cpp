@@ -16,7 +16,7 @@ void TOrvekTabControl::CNKeyDown(TMessage& Message) {
   }
   const Integer i = GetTabIndex();
   const Integer n = GetPageCount();
-  const bool mirrored = IsMirrored();
+  const bool mirrored = StripLayout().IsMirrored();
   // +1 towards the last page, -1 towards the first, 0 when the key does not
   // step along this strip or the step would leave the pages.
   const Integer next = i < n - 1 ? 1 : 0;

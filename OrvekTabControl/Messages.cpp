@@ -230,15 +230,8 @@ void TOrvekTabControl::TCMAdjustRect(TMessage& Message) {
   if (!rect) return;
   // The frame between a window rectangle and its display area: the margins
   // and the page box's pixel on every side, and the strip on its side.
-  Integer l = Integer(FMarginLeft) + 1, t = Integer(FMarginTop) + 1;
-  Integer r = Integer(FMarginRight) + 1, b = Integer(FMarginBottom) + 1;
-  const Integer side = FRotateTabs ? Integer(FTabsHeight) : Integer(FTabsWidth);
-  switch (FTabsPosition) {
-    case bpAbove: t += Integer(FTabsHeight); break;
-    case bpBelow: b += Integer(FTabsHeight); break;
-    case bpLeft: l += side; break;
-    case bpRight: r += side; break;
-  }
+  const TRect frame = StripLayout().DisplayFrame();
+  const Integer l = frame.Left, t = frame.Top, r = frame.Right, b = frame.Bottom;
   // Larger (only the low byte counts): the RECT holds a display area and
   // receives the window rectangle around it.
   const Integer s = (Message.WParam & 0xFF) != 0 ? -1 : 1;

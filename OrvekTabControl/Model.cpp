@@ -53,7 +53,7 @@ String TOrvekTabControl::Homepage() const { return OrvekTabHomepage; }
 
 // ------------------------------------------------- tab sizes and margins ---
 
-Integer TOrvekTabControl::StripExtentX() const { return IsSideStrip() ? StripThickness() : 0; }
+Integer TOrvekTabControl::StripExtentX() const { return IsSideStrip() ? StripLayout().Thickness() : 0; }
 
 Integer TOrvekTabControl::StripExtentY() const { return IsHorizontalStrip() ? Integer(FTabsHeight) : 0; }
 
@@ -61,7 +61,7 @@ Cardinal TOrvekTabControl::ClampTabsWidth(Cardinal V, bool ApplyFloors) const {
   if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
   Integer a = IsRotatedStrip() ? Height() - Integer(FMarginTop) - Integer(FMarginBottom)
                                : Width() - Integer(FMarginLeft) - Integer(FMarginRight);
-  if (Integer(V) >= a - 8) V = Cardinal(a - 9);
+  if (TOrvekTabLayout::TooLongForRoom(Integer(V), a)) V = Cardinal(TOrvekTabLayout::LongestFitting(a));
   if (ApplyFloors && Integer(V) < FTextMarginLeft + FTextMarginRight) V = Cardinal(FTextMarginLeft + FTextMarginRight);
   return V;
 }
@@ -70,7 +70,7 @@ Cardinal TOrvekTabControl::ClampTabsHeight(Cardinal V, bool ApplyFloors) const {
   if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
   Integer a = IsRotatedStrip() ? Width() - Integer(FMarginLeft) - Integer(FMarginRight)
                                : Height() - Integer(FMarginTop) - Integer(FMarginBottom);
-  if (Integer(V) >= a - 8) V = Cardinal(a - 9);
+  if (TOrvekTabLayout::TooLongForRoom(Integer(V), a)) V = Cardinal(TOrvekTabLayout::LongestFitting(a));
   if (ApplyFloors && Integer(V) < FTextMarginTop + FTextMarginBottom) V = Cardinal(FTextMarginTop + FTextMarginBottom);
   return V;
 }
@@ -108,7 +108,7 @@ Integer FloorNegative(Integer v, Integer extent) {
 
 void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginRight) + StripExtentX() + 3;
+  Integer rest = Integer(FMarginRight) + StripExtentX() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Width()) v = Width() - rest;
   FMarginLeft = Cardinal(FloorNegative(v, Width()));
   LayoutRefresh();
@@ -116,7 +116,7 @@ void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
 
 void TOrvekTabControl::SetMarginRight(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginLeft) + StripExtentX() + 3;
+  Integer rest = Integer(FMarginLeft) + StripExtentX() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Width()) v = Width() - rest;
   FMarginRight = Cardinal(FloorNegative(v, Width()));
   LayoutRefresh();
@@ -124,7 +124,7 @@ void TOrvekTabControl::SetMarginRight(Cardinal Value) {
 
 void TOrvekTabControl::SetMarginTop(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginBottom) + StripExtentY() + 3;
+  Integer rest = Integer(FMarginBottom) + StripExtentY() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Height()) v = Height() - rest;
   FMarginTop = Cardinal(FloorNegative(v, Height()));
   LayoutRefresh();
@@ -132,7 +132,7 @@ void TOrvekTabControl::SetMarginTop(Cardinal Value) {
 
 void TOrvekTabControl::SetMarginBottom(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginTop) + StripExtentY() + 3;
+  Integer rest = Integer(FMarginTop) + StripExtentY() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Height()) v = Height() - rest;
   FMarginBottom = Cardinal(FloorNegative(v, Height()));
   LayoutRefresh();
@@ -264,8 +264,8 @@ void TOrvekTabControl::Resize() {
   // size change made here runs Resize again, which settles at once.
   Integer S = StripExtentX();
   Integer B = StripExtentY();
-  Integer minW = Integer(FMarginLeft) + Integer(FMarginRight) + S + 3;
-  Integer minH = Integer(FMarginTop) + Integer(FMarginBottom) + B + 3;
+  Integer minW = Integer(FMarginLeft) + Integer(FMarginRight) + S + TOrvekTabLayout::MinPageExtent;
+  Integer minH = Integer(FMarginTop) + Integer(FMarginBottom) + B + TOrvekTabLayout::MinPageExtent;
   if (Width() < minW) SetWidth(minW);
   if (Height() < minH) SetHeight(minH);
   // Only the fit: the setters' minimum of 10 and text-margin floor do not apply.

@@ -24,38 +24,13 @@
 
 #include <typeinfo>
 
+#include "OrvekTabControl/Layout.h"
+#include "OrvekTabControl/Types.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/imagelist/ImgList.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
-
-// ------------------------------------------------------------------ types ---
-
-enum TOrvekTabGradientDirection : uint8_t { gdHorizontal, gdVertical };
-enum TOrvekTabButtonsPosition : uint8_t { bpAbove, bpBelow, bpLeft, bpRight };
-enum TOrvekTabArrowDirection : uint8_t { adUp, adDown, adLeft, adRight };
-enum TOrvekTabButtonState : uint8_t { bsNormal, bsOver, bsPressed };
-enum TOrvekTabColorScheme : uint8_t {
-  csWindows,
-  csBlue,
-  csOlive,
-  csSilver,
-  csSky,
-  csBlack,
-  csOrange,
-  csPurple,
-  csGreen,
-  csRed,
-  csCustom,
-};
-
-// Element codes of the hover and press state: a page index (0 or more) for a
-// tab, or one of these.
-constexpr Integer hiNone = -1;
-constexpr Integer hiBackArrow = -2;
-constexpr Integer hiForwardArrow = -3;
-constexpr Integer hiCloseButton = -4;
 
 class TOrvekTabSheet;
 class TOrvekTabControl;
@@ -68,32 +43,6 @@ using TOrvekTabOnMeasureCloseButton = TEvent<void(TObject* Sender, Integer& AWid
 using TOrvekTabOnMeasureArrow = TEvent<void(TObject* Sender, Integer& ASize)>;
 using TOrvekTabOnCloseTab = TEvent<void(TObject* Sender, TOrvekTabSheet* ATab, Integer ATabIndex)>;
 using TOrvekTabChanging = TEvent<void(TObject* Sender, bool& AllowChange)>;
-
-// --------------------------------------------------------------- geometry ---
-
-// One tab slot: an anchor point and two signed extents. The slot covers the
-// rectangle between the anchor and the anchor plus the extents; a negative
-// extent runs to the left or upwards, so the rectangle then ends just before
-// the anchor.
-struct TOrvekTabSlot {
-  Integer X = 0;
-  Integer Y = 0;
-  Integer EX = 0;
-  Integer EY = 0;
-
-  // The slot's rectangle with its edges in ascending order.
-  TRect Rect() const;
-  friend bool operator==(const TOrvekTabSlot&, const TOrvekTabSlot&) = default;
-};
-
-// A scroll arrow's cell: the rectangle handed to OnDrawArrow and filled while
-// the arrow is hovered, the direction its chevrons point, and the point at
-// which the built-in chevrons are drawn.
-struct TOrvekTabArrowCell {
-  TRect Rect;
-  TOrvekTabArrowDirection Direction = adLeft;
-  TPoint Glyph;
-};
 
 // ---------------------------------------------------------- TOrvekTabSheet ---
 
@@ -183,12 +132,8 @@ class TOrvekTabSheet : public TWinControl {
 class TOrvekTabControl : public TCustomControl {
   DECLARE_CLASS(TOrvekTabControl, TCustomControl)
 
-  // Geometry constants, named once.
-  static constexpr Integer TabLeadIn = 4;         // start edge to first slot, without arrow
-  static constexpr Integer DefaultArrowSize = 10;  // before OnMeasureArrow
-  static constexpr Integer DefaultCloseButtonSize = 8;
-  static constexpr Integer EndGap = 5;            // end of the visible span before the end edge
-  static constexpr Integer MinTabSize = 10;        // smallest TabsWidth / TabsHeight a setter stores
+  // The smallest TabsWidth / TabsHeight a setter stores.
+  static constexpr Integer MinTabSize = 10;
 
   // 289 x 193, tabs above, scheme csWindows, no pages; creates the back
   // buffer, the page background, the hidden focus button (first child) and
@@ -311,13 +256,12 @@ class TOrvekTabControl : public TCustomControl {
   // Number of pages: the children less the hidden focus button.
   Integer PageCount() const { return GetPageCount(); }
   Integer GetPageCount() const;
-  // Page Index (0 <= Index < PageCount; EListError otherwise). Keeps the
-  // focus button first in the child order.
-  TOrvekTabSheet* Pages(Integer Index) { return GetPage(Index); }
-  TOrvekTabSheet* GetPage(Integer Index);
+  // Page Index (0 <= Index < PageCount; EListError otherwise).
+  TOrvekTabSheet* Pages(Integer Index) const { return GetPage(Index); }
+  TOrvekTabSheet* GetPage(Integer Index) const;
   // True in design mode, otherwise the sheet's TabVisible.
   bool IsTabShown(const TOrvekTabSheet* Sheet) const;
-  Integer GetShownTabCount();
+  Integer GetShownTabCount() const;
 
   // ---- selection
 
@@ -340,8 +284,7 @@ class TOrvekTabControl : public TCustomControl {
   // "Tab index out of bounds (%d)" before anything is asked.
   void SetTabIndex(Integer Value);
 
-  // ---- geometry (computed afresh at every call; shared by the renderer, the
-  // hit test and the message interface)
+  // ---- geometry (computed afresh at every call from the settings)
 
   // The page rectangle, in client coordinates.
   TRect PageRect() const { return FPageRect; }
@@ -352,49 +295,17 @@ class TOrvekTabControl : public TCustomControl {
   // unsigned, so a request computed below zero stores the maximum); renders.
   void SetTabOffset(Cardinal Value);
 
-  // Strip terms: horizontal (tabs above or below) or side; rotated is a side
-  // strip with RotateTabs; mirrored is a horizontal strip with BiDiMode
-  // bdRightToLeft (no other mode).
-  bool IsHorizontalStrip() const { return FTabsPosition == bpAbove || FTabsPosition == bpBelow; }
-  bool IsSideStrip() const { return !IsHorizontalStrip(); }
-  bool IsRotatedStrip() const { return IsSideStrip() && FRotateTabs; }
-  bool IsMirrored() const;
-  // Tab length L (extent along the strip) and strip thickness T.
-  Integer TabLength() const;
-  Integer StripThickness() const;
-  // The distance between the starts of neighbouring tabs, L + 1.
-  Integer TabStep() const { return TabLength() + 1; }
-  // The tab step as a divisor: L + 1, but at least 1. A tab length below 1
-  // (a control only a few pixels larger than its margins, or tab sizes set
-  // by message) thus counts each pixel of the strip as one tab, and no
-  // division by zero or by a negative step can happen.
-  Integer TabStepDivisor() const;
-  // Room R: the strip's length counted for fitting tabs.
-  Integer StripRoom() const;
-  // Arrow size A: 10, or with CustomArrow and OnMeasureArrow the absolute
-  // value of what the handler answers (asked at every call).
-  Integer GetArrowSize() const;
-  // The largest allowed TabOffset: 0 when all shown tabs fit, else the
-  // number of shown tabs less the number that fit (R div step).
-  Cardinal GetMaxTabOffset();
-  bool CanScrollBack() const { return FTabOffset != 0; }
-  // GetMaxTabOffset() > TabOffset; counts the shown tabs only as far as the
-  // answer needs (Geometry.cpp).
-  bool CanScrollForward();
-  // The number of tabs counted as fitting: shown tabs less GetMaxTabOffset.
-  Integer GetFittingTabCount();
-  // Slot k (k = shown position - TabOffset), with the lead-in that the back
-  // arrow's presence gives. Slot 0 is the first slot; negative k lie before it.
-  TOrvekTabSlot GetTabSlot(Integer k) const;
+  // Where everything lies: strip measures, page box, band and tab area,
+  // arrow cells and zones, end patch, and the tabs in view with the places
+  // of their caption, image and close button. Asks OnMeasureArrow once when
+  // an arrow is present, and OnMeasureCloseButton once when the active tab
+  // in view has a custom close button.
+  TOrvekTabLayout Layout() const;
   // The rectangle of the tab of page PageIndex (0 <= PageIndex < PageCount),
   // its slot clamped to the area inside the margins; a hidden tab takes slot
   // -1 - TabOffset.
-  TRect GetTabRect(Integer PageIndex);
-  // The cell of the back (Forward False) or forward arrow, whether the arrow
-  // is present or not.
-  TOrvekTabArrowCell GetArrowCell(bool Forward) const;
-  // Scrolls so that the active tab is among the fitting tabs.
-  void ScrollToActiveTab();
+  TRect GetTabRect(Integer PageIndex) const;
+
   // The rectangle that client-aligned children (the sheets) fill: the page
   // rectangle.
   void AdjustClientRect(TRect& Rect) override;
@@ -402,9 +313,68 @@ class TOrvekTabControl : public TCustomControl {
  protected:
   void AssignTo(TPersistent* Dest) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ControlListChanged(TControl* AControl) override;
   void Paint() override;
   void Resize() override;
   void Destroy() override;
+  // Captions are drawn with the control's font: renders, then lets the
+  // platform pass the font on to the children.
+  void FontChanged() override;
+  // A press records what it was made on (the left button only) and renders;
+  // a left press on the active tab focuses the control. It does not test
+  // the point again: the hover of the last move decides.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Remembers the position and updates the hover.
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  // Acts when the element under the mouse is the one the left button was
+  // pressed on: selects the tab, scrolls by one tab, or closes the active
+  // tab; the hover is then recomputed for the changed strip. A release that
+  // acts on nothing renders only to take back a pressed look.
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
+  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers and the
+  // tab-control messages to TabControlMessage; every other message goes to
+  // the base class.
+  void WndProc(TMessage& Message) override;
+
+ private:
+  friend class TOrvekTabSheet;
+  friend class TOrvekTabControlAccess;
+
+  // ---- geometry internals (Geometry.cpp)
+  // Strip terms: horizontal (tabs above or below) or side; rotated is a side
+  // strip with RotateTabs; mirrored is a horizontal strip with BiDiMode
+  // bdRightToLeft (no other mode).
+  bool IsHorizontalStrip() const { return FTabsPosition == bpAbove || FTabsPosition == bpBelow; }
+  bool IsSideStrip() const { return !IsHorizontalStrip(); }
+  bool IsRotatedStrip() const { return IsSideStrip() && FRotateTabs; }
+  // The distance between the starts of neighbouring tabs, L + 1.
+  Integer TabStep() const { return StripLayout().TabStep(); }
+  // The tab step as a divisor: L + 1, but at least 1. A tab length below 1
+  // (a control only a few pixels larger than its margins, or tab sizes set
+  // by message) thus counts each pixel of the strip as one tab, and no
+  // division by zero or by a negative step can happen.
+  Integer TabStepDivisor() const { return StripLayout().TabStepDivisor(); }
+  // Arrow size A: 10, or with CustomArrow and OnMeasureArrow the absolute
+  // value of what the handler answers (asked at every call).
+  Integer GetArrowSize() const;
+  // The largest allowed TabOffset: 0 when all shown tabs fit, else the
+  // number of shown tabs less the number that fit (R div step).
+  Cardinal GetMaxTabOffset() const;
+  bool CanScrollBack() const { return FTabOffset != 0; }
+  // GetMaxTabOffset() > TabOffset; counts the shown tabs only as far as the
+  // answer needs (Geometry.cpp).
+  bool CanScrollForward() const;
+  // The number of tabs counted as fitting: shown tabs less GetMaxTabOffset.
+  Integer GetFittingTabCount() const;
+  // Slot k (k = shown position - TabOffset), with the lead-in that the back
+  // arrow's presence gives. Slot 0 is the first slot; negative k lie before it.
+  TOrvekTabSlot GetTabSlot(Integer k) const;
+  // The cell of the back (Forward False) or forward arrow, whether the arrow
+  // is present or not.
+  TOrvekTabArrowCell GetArrowCell(bool Forward) const;
+  // Scrolls so that the active tab is among the fitting tabs.
+  void ScrollToActiveTab();
 
   // ---- selection internals
   bool CanChange();
@@ -433,9 +403,6 @@ class TOrvekTabControl : public TCustomControl {
   // picture is already out of date.
   void RedrawBuffer();
   void ImagesChange(TObject* Sender);
-  // Captions are drawn with the control's font: renders, then lets the
-  // platform pass the font on to the children.
-  void FontChanged() override;
 
   // Colour arithmetic of every drawing step. Colours enter by their three
   // low bytes (red in bits 0 to 7); results have bits 24 to 31 zero.
@@ -484,22 +451,6 @@ class TOrvekTabControl : public TCustomControl {
   // button answers wherever FCloseButtonRect holds the point while
   // DrawCloseButton is on, inside the strip's band or not.
   void UpdateHotItem(Integer X, Integer Y);
-  // A press records what it was made on (the left button only) and renders;
-  // a left press on the active tab focuses the control. It does not test
-  // the point again: the hover of the last move decides.
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // Remembers the position and updates the hover.
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  // Acts when the element under the mouse is the one the left button was
-  // pressed on: selects the tab, scrolls by one tab, or closes the active
-  // tab; the hover is then recomputed for the changed strip. A release that
-  // acts on nothing renders only to take back a pressed look.
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // Routes the interaction messages (CM_MOUSELEAVE, CN_KEYDOWN,
-  // CM_DIALOGCHAR, WM_SETFOCUS, WM_KILLFOCUS) to their handlers and the
-  // tab-control messages to TabControlMessage; every other message goes to
-  // the base class.
-  void WndProc(TMessage& Message) override;
   // Leaving the control removes the hover; the last position is kept.
   void CMMouseLeave(TMessage& Message);
 
@@ -643,8 +594,12 @@ class TOrvekTabControl : public TCustomControl {
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 
- private:
-  friend class TOrvekTabSheet;
+  // The settings the layout reads, and the layout without arrows (the
+  // arrow size is asked for only where an arrow needs it).
+  TOrvekTabSettings LayoutSettings() const;
+  TOrvekTabLayout StripLayout() const { return TOrvekTabLayout(LayoutSettings()); }
+  // The layout with its arrows: A (asked for when Measure), back, forward.
+  TOrvekTabLayout ArrowLayout(bool Measure) const;
 
   // The setters' clamps (Model.cpp).
   Cardinal ClampTabsWidth(Cardinal V, bool ApplyFloors) const;

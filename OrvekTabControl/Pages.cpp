@@ -139,21 +139,24 @@ void TOrvekTabSheet::AssignTo(TPersistent* Dest) {
 
 Integer TOrvekTabControl::GetPageCount() const { return std::max<Integer>(ControlCount() - 1, 0); }
 
-TOrvekTabSheet* TOrvekTabControl::GetPage(Integer Index) {
+TOrvekTabSheet* TOrvekTabControl::GetPage(Integer Index) const {
   if (Index < 0 || Index >= GetPageCount()) throw EListError(Format("List index out of bounds (%d)", Index));
-  if (FFocusButton) FFocusButton->SendToBack();
   return Controls(Index + 1)->As<TOrvekTabSheet>();
 }
 
 bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return IsDesigning() || Sheet->TabVisible(); }
 
-Integer TOrvekTabControl::GetShownTabCount() {
+Integer TOrvekTabControl::GetShownTabCount() const {
   if (IsDesigning()) return GetPageCount();
-  // Every render and hit test counts: one move of the focus button, then the
-  // children in order.
-  if (FFocusButton) FFocusButton->SendToBack();
   Integer n = 0;
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible()) ++n;
   return n;
+}
+
+void TOrvekTabControl::ControlListChanged(TControl* AControl) {
+  inherited::ControlListChanged(AControl);
+  // The focus button stays the first child, so that page i is child i + 1
+  // whatever a page's BringToFront or SendToBack did.
+  if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();
 }

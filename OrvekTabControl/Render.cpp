@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "platform/graphics/PixelView.h"
 #include "platform/graphics/Text.h"
 
 namespace {
@@ -39,98 +40,10 @@ using i64 = int64_t;
 
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
 
-// A rectangle in 64-bit coordinates, for extents that may pass the integer
-// limits (Right and Bottom left out).
-struct TArea {
-  i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-  TArea Intersect(const TArea& o) const {
-    return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
-  }
-  TArea Union(const TArea& o) const {
-    if (IsEmpty()) return o;
-    if (o.IsEmpty()) return *this;
-    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
-  }
-  bool Contains(const TArea& o) const {
-    return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
-  }
-  // Only for an area known to lie inside a bitmap.
-  TRect ToRect() const {
-    return {static_cast<Integer>(Left), static_cast<Integer>(Top), static_cast<Integer>(Right),
-            static_cast<Integer>(Bottom)};
-  }
-};
-
-inline TArea AreaOf(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-inline TArea AreaAt(i64 x, i64 y, i64 w, i64 h) { return {x, y, x + w, y + h}; }
-
-// The rectangle an area covers, each edge saturated to the 32-bit range.
-inline TRect SaturatedRect(const TArea& a) {
-  return {SaturateToInteger(a.Left), SaturateToInteger(a.Top), SaturateToInteger(a.Right), SaturateToInteger(a.Bottom)};
-}
-
 struct TBitmapFree {
   void operator()(TBitmap* b) const { b->Free(); }
 };
 using TBitmapPtr = std::unique_ptr<TBitmap, TBitmapFree>;
-
-// Direct access to the pixels of a bitmap as it is when the view is made
-// (drawing on the canvas keeps the view valid; resizing the bitmap, or an
-// Assign that shares its pixels with another bitmap, does not).
-// Reads and writes outside the bitmap do nothing.
-class TPixelView {
- public:
-  explicit TPixelView(TBitmap* b)
-      : FWidth(b->Width()),
-        FHeight(b->Height()),
-        FBpp(b->BytesPerPixel()),
-        FStride(static_cast<size_t>(b->ScanLineSize())),
-        FBase(b->Empty() ? nullptr : b->ScanLine(0)) {}
-
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
-  bool Inside(i64 x, i64 y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
-  bool Get(i64 x, i64 y, TColor& c) const {
-    if (!Inside(x, y)) return false;
-    const Byte* p = At(x, y);
-    c = RGB(p[2], p[1], p[0]);
-    return true;
-  }
-  void Set(i64 x, i64 y, TColor c) const {
-    if (!Inside(x, y)) return;
-    Byte* p = At(x, y);
-    p[0] = GetBValue(c);
-    p[1] = GetGValue(c);
-    p[2] = GetRValue(c);
-    if (FBpp == 4) p[3] = 0xFF;
-  }
-  // Row y from x, count pixels of one colour (the caller keeps them inside).
-  void FillRow(Integer x, Integer y, Integer count, TColor c) const {
-    Byte* p = At(x, y);
-    if (FBpp == 4) {
-      const uint32_t word = 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) |
-                            uint32_t(GetBValue(c));
-      uint32_t* w = reinterpret_cast<uint32_t*>(p);
-      std::fill(w, w + count, word);
-      return;
-    }
-    for (Integer i = 0; i < count; ++i, p += 3) {
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  }
-  Integer Bpp() const { return FBpp; }
-  Byte* At(i64 x, i64 y) const {
-    return FBase + static_cast<size_t>(y) * FStride + static_cast<size_t>(x) * static_cast<size_t>(FBpp);
-  }
-
- private:
-  Integer FWidth, FHeight, FBpp;
-  size_t FStride;
-  Byte* FBase;
-};
 
 // True when copying the W x H pixels at Src of Source's target onto Dest
 // (from its top-left) would leave Dest as it is: the same format, the whole of
@@ -175,18 +88,15 @@ class TOrvekTabControl::TRenderer {
   void PageBox();
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
-  TRect VisiblePart(const TArea& Button) const;
   bool Walk();
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
-  TArea Footprint(const TRect& Box) const;
+  TRect64 Footprint(const TRect& Box) const;
   bool Covered(const TRect& Box) const;
   void TabBox(const TRect& Box, TColor Fill, bool Active);
   void Shade(const TRect& Box);
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   void FocusLine(const TRect& Box);
-  TArea CaptionArea(const TRect& Box) const;
   void Caption(const TRect& Box, const String& Text);
-  TArea ImageArea(const TRect& Box) const;
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
   void PageBackground();
@@ -199,6 +109,10 @@ class TOrvekTabControl::TRenderer {
 
   TOrvekTabControl* C;
   Cardinal FSerial;
+  // Where everything lies, from the settings as the pass began (a handler
+  // that changes one renders again, which ends this pass); the arrow size
+  // is taken in where the pass asks for it.
+  TOrvekTabLayout FLayout;
   TBitmap* FBuf;
   TCanvas* FCv;
   Integer W, H, ML, MR, MT, MB, TH, T;
@@ -214,7 +128,7 @@ class TOrvekTabControl::TRenderer {
   bool FForward = false;
   // The end patch: its bitmap and the part of FBuffer it covers.
   TBitmapPtr FPatch;
-  TArea FPatchArea;
+  TRect64 FPatchArea;
   // Skipping tabs is allowed only while every later tab lies further along
   // the strip than the one before, without wrap-around (see Walk).
   bool FMaySkip = false;
@@ -237,20 +151,21 @@ void TOrvekTabControl::RedrawBuffer() {
 TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
     : C(Control),
       FSerial(Control->FRenderSerial),
+      FLayout(Control->LayoutSettings()),
       FBuf(Control->FBuffer),
       FCv(Control->FBuffer->Canvas()),
-      W(Control->Width()),
-      H(Control->Height()),
-      ML(Integer(Control->FMarginLeft)),
-      MR(Integer(Control->FMarginRight)),
-      MT(Integer(Control->FMarginTop)),
-      MB(Integer(Control->FMarginBottom)),
-      TH(Integer(Control->FTabsHeight)),
-      T(Control->StripThickness()),
-      FPos(Control->FTabsPosition),
-      FHorizontal(Control->IsHorizontalStrip()),
-      FRotated(Control->IsRotatedStrip()),
-      FRightToLeft(Control->BiDiMode() == bdRightToLeft) {}
+      W(FLayout.Settings().Width),
+      H(FLayout.Settings().Height),
+      ML(FLayout.Settings().MarginLeft),
+      MR(FLayout.Settings().MarginRight),
+      MT(FLayout.Settings().MarginTop),
+      MB(FLayout.Settings().MarginBottom),
+      TH(FLayout.Settings().TabsHeight),
+      T(FLayout.Thickness()),
+      FPos(FLayout.Settings().Position),
+      FHorizontal(FLayout.IsHorizontal()),
+      FRotated(FLayout.IsRotated()),
+      FRightToLeft(FLayout.Settings().RightToLeft) {}
 
 void TOrvekTabControl::TRenderer::Run() {
   // Recorded again only where this render draws the active tab's close
@@ -320,26 +235,26 @@ inline void DarkenBytes(Byte* p, Integer Keep) {
 }  // namespace
 
 void TOrvekTabControl::TRenderer::Darken(i64 X, i64 Y, Byte Factor) {
-  TPixelView v(FBuf);
+  TBitmapView v(FBuf);
   if (v.Inside(X, Y)) DarkenBytes(v.At(X, Y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor) {
-  TPixelView v(FBuf);
+  TBitmapView v(FBuf);
   if (X < 0 || X >= v.Width()) return;
   const i64 y1 = std::min<i64>(ToY, v.Height() - 1);
   for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) DarkenBytes(v.At(X, y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor) {
-  TPixelView v(FBuf);
+  TBitmapView v(FBuf);
   if (Y < 0 || Y >= v.Height()) return;
   const i64 x1 = std::min<i64>(ToX, v.Width() - 1);
   for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) DarkenBytes(v.At(x, Y), 255 - Factor);
 }
 
 void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
-  TPixelView v(FBuf);
+  TBitmapView v(FBuf);
   TColor c = clBlack;
   if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, With, 128));
 }
@@ -352,14 +267,8 @@ TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
 }
 
 void TOrvekTabControl::TRenderer::PlaceBox() {
-  Integer BX = ML, BY = MT, BW = W - ML - MR, BH = H - MT - MB;
-  if (FHorizontal) {
-    BH -= TH;
-    if (FPos == bpAbove) BY = MT + TH;
-  } else {
-    BW -= T;
-    if (FPos == bpLeft) BX = ML + T;
-  }
+  const TOrvekTabBox& box = FLayout.PageBox();
+  const Integer BX = box.X, BY = box.Y, BW = box.Width, BH = box.Height;
   FBX = BX, FBY = BY, FBW = BW, FBH = BH;
   FBoxLines = TGradient(C->FBoxColor1, C->FBoxColor2, FHorizontal ? BH : BW);
   // The platform's rounded region leaves out the last column and row.
@@ -377,7 +286,7 @@ void TOrvekTabControl::TRenderer::PageBox() {
   // FBuffer, line by line, inside the region.
   if (box && !FBoxRegion.IsEmpty()) {
     const TRegion& rounded = FBoxRegion;
-    TPixelView v(FBuf);
+    TBitmapView v(FBuf);
     const TRect b = rounded.Bounds();
     std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
     FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
@@ -385,8 +294,8 @@ void TOrvekTabControl::TRenderer::PageBox() {
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         if (FHorizontal) {
           const uint32_t word = words[static_cast<size_t>(y - b.Top)];
-          v.FillRow(r.Left, y, r.Right - r.Left, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
-        } else if (v.Bpp() == 4) {
+          v.FillSpan(r.Left, y, r.Right - r.Left, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+        } else if (v.BytesPerPixel() == 4) {
           std::memcpy(v.At(r.Left, y), words.data() + (r.Left - b.Left),
                       static_cast<size_t>(r.Right - r.Left) * sizeof(uint32_t));
         } else {
@@ -435,34 +344,9 @@ void TOrvekTabControl::TRenderer::PageBox() {
 
 bool TOrvekTabControl::TRenderer::TakeEndPatch() {
   FForward = C->CanScrollForward();
-  const Integer F = FForward ? C->GetArrowSize() : 0;
+  FLayout.SetArrows(FForward ? C->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, C->CanScrollBack(), FForward);
   if (FForward && !Resume()) return false;
-  Integer w, h, left, top;
-  switch (FPos) {
-    case bpAbove:
-    case bpBelow:
-      w = (FRightToLeft ? ML : MR) + F + 5;
-      h = (FPos == bpAbove ? MT : MB) + TH;
-      left = FRightToLeft ? 0 : W - w;
-      top = FPos == bpAbove ? 0 : H - h - 1;
-      break;
-    case bpLeft:
-      w = ML + T;
-      h = MB + F + 5;
-      left = 0;
-      top = H - h;
-      break;
-    default:  // bpRight
-      w = MR + T;
-      h = MB + F + 5;
-      left = W - w - 1;
-      top = H - h;
-      break;
-  }
-  FPatchArea = {};
-  if (w <= 0 || h <= 0) return true;
-  // Only the part inside FBuffer can be taken and restored.
-  FPatchArea = AreaAt(left, top, w, h).Intersect({0, 0, W, H});
+  FPatchArea = FLayout.EndPatch();
   if (FPatchArea.IsEmpty()) return true;
   const TRect src = FPatchArea.ToRect();
   FPatch.reset(new TBitmap());
@@ -474,8 +358,8 @@ bool TOrvekTabControl::TRenderer::TakeEndPatch() {
 // Everything a tab other than the active one may read or write: its box
 // with one pixel around it except on the side of the page box (the corner
 // samples and the junction pixels), its caption area and its image.
-TArea TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
-  TArea a = AreaOf(Box);
+TRect64 TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
+  TRect64 a = TRect64::From(Box);
   a = {a.Left - 1, a.Top - 1, a.Right + 1, a.Bottom + 1};
   switch (FPos) {
     case bpAbove: a.Bottom -= 1; break;
@@ -483,15 +367,18 @@ TArea TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
     case bpLeft: a.Right -= 1; break;
     case bpRight: a.Left += 1; break;
   }
-  return a.Union(CaptionArea(Box)).Union(ImageArea(Box));
+  return a.Union(FLayout.CaptionArea(Box)).Union(FLayout.ImageArea(Box));
 }
 
 bool TOrvekTabControl::TRenderer::Walk() {
   // The first slot's anchor and the extents; with the back arrow present
   // the arrow size is asked for.
   const bool back = C->CanScrollBack();
-  TOrvekTabSlot slot = C->GetTabSlot(0);
-  if (back && !Resume()) return false;
+  if (back) {
+    FLayout.SetArrows(C->GetArrowSize(), back, FForward);
+    if (!Resume()) return false;
+  }
+  TOrvekTabSlot slot = FLayout.Slot(0);
 
   // A tab whose footprint lies wholly in the end patch or outside FBuffer
   // leaves no trace: the patch restores what it drew. That holds while the
@@ -503,7 +390,7 @@ bool TOrvekTabControl::TRenderer::Walk() {
   // ends there.
   const i64 stepX = FHorizontal ? (slot.EX >= 0 ? i64(slot.EX) + 1 : i64(slot.EX) - 1) : 0;
   const i64 stepY = FHorizontal ? 0 : i64(slot.EY) + 1;
-  const i64 towardsEnd = FHorizontal ? (C->IsMirrored() ? -stepX : stepX) : stepY;
+  const i64 towardsEnd = FHorizontal ? (FLayout.IsMirrored() ? -stepX : stepX) : stepY;
   const i64 pages = C->GetPageCount();
   auto fits = [](i64 v) { return v == i64(SaturateToInteger(v)); };
   const i64 lastX = i64(slot.X) + pages * stepX, lastY = i64(slot.Y) + pages * stepY;
@@ -538,7 +425,7 @@ bool TOrvekTabControl::TRenderer::Walk() {
 // True when what the tab in Box could draw lies wholly in the end patch or
 // outside FBuffer.
 bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
-  const TArea seen = Footprint(Box).Intersect({0, 0, W, H});
+  const TRect64 seen = Footprint(Box).Intersect({0, 0, W, H});
   return seen.IsEmpty() || FPatchArea.Contains(seen);
 }
 
@@ -565,7 +452,7 @@ void TOrvekTabControl::TRenderer::TabBox(const TRect& Box, TColor Fill, bool Act
   const Integer L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
   // The samples lie on the same gradient line as the corner.
   const bool sideways = C->FBackgroundGradientDirection == gdHorizontal;
-  TPixelView v(FBuf);
+  TBitmapView v(FBuf);
   auto corner = [&](Integer cx, Integer cy, Integer nx, Integer ny, bool left, bool top) {
     const Integer dx = sideways ? (left ? -1 : 1) : 0;
     const Integer dy = sideways ? 0 : (top ? -1 : 1);
@@ -651,22 +538,17 @@ void TOrvekTabControl::TRenderer::Shade(const TRect& Box) {
 // ============================================================ 6. tab content ===
 
 bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
-  Integer cw = DefaultCloseButtonSize, ch = DefaultCloseButtonSize;
+  Integer cw = TOrvekTabLayout::DefaultCloseButtonSize, ch = TOrvekTabLayout::DefaultCloseButtonSize;
   if (C->FCustomClose && C->FOnMeasureCloseButton.Assigned()) {
-    Integer aw = DefaultCloseButtonSize, ah = DefaultCloseButtonSize;
+    Integer aw = TOrvekTabLayout::DefaultCloseButtonSize, ah = TOrvekTabLayout::DefaultCloseButtonSize;
     C->FOnMeasureCloseButton(C, aw, ah);
     if (!ResumeTab(Index, Page)) return false;
     // -fwrapv: the absolute value of the most negative integer is itself.
     cw = aw < 0 ? -aw : aw;
     ch = ah < 0 ? -ah : ah;
   }
-  const Integer CTP = C->FCloseButtonTangentialPosition, CNP = C->FCloseButtonNormalPosition;
-  const bool rotatedLeft = C->FRotateTabs && FPos == bpLeft;
-  const bool rotatedRight = C->FRotateTabs && FPos == bpRight;
-  Integer x = Box.Right - CTP - cw;
-  if (((FHorizontal || !C->FRotateTabs) && FRightToLeft) || rotatedLeft) x = Box.Left + CTP;
-  Integer y = Box.Top + CNP;
-  if ((rotatedLeft && FRightToLeft) || (rotatedRight && !FRightToLeft)) y = Box.Bottom - CNP - ch;
+  const TRect64 button = FLayout.CloseButton(Box, cw, ch);
+  const Integer x = static_cast<Integer>(button.Left), y = static_cast<Integer>(button.Top);
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
       C->FOnDrawCloseButton(C, FCv, x, y, C->ButtonState(hiCloseButton), C->FCloseFocused);
@@ -675,88 +557,28 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   } else {
     C->DrawCloseGlyph(x, y);
   }
-  C->FCloseButtonRect = VisiblePart(AreaAt(x, y, cw, ch));
+  // The active tab can run on under the end patch, which is drawn back over
+  // whatever the walk put there (the forward arrow included). Only the part
+  // of the button that stays on screen may answer the mouse: a click on the
+  // forward arrow must scroll, not close the page hidden beneath it.
+  C->FCloseButtonRect = TOrvekTabLayout::UncoveredPart(button, FPatchArea);
   return true;
-}
-
-// The active tab can run on under the end patch, which is drawn back over
-// whatever the walk put there (the forward arrow included). Only the part of
-// the close button that stays on screen may answer the mouse: a click on the
-// forward arrow must scroll, not close the page hidden beneath it.
-TRect TOrvekTabControl::TRenderer::VisiblePart(const TArea& Button) const {
-  const TArea cover = Button.Intersect(FPatchArea);
-  if (cover.IsEmpty()) return SaturatedRect(Button);
-  // The largest band of the button beside the patch; the patch runs across
-  // the whole strip, so in practice this is all of the uncovered part.
-  const TArea bands[] = {
-      {Button.Left, Button.Top, cover.Left, Button.Bottom},
-      {cover.Right, Button.Top, Button.Right, Button.Bottom},
-      {Button.Left, Button.Top, Button.Right, cover.Top},
-      {Button.Left, cover.Bottom, Button.Right, Button.Bottom},
-  };
-  TArea best{};
-  i64 bestArea = 0;
-  for (const TArea& b : bands) {
-    if (b.IsEmpty()) continue;
-    const i64 area = (b.Right - b.Left) * (b.Bottom - b.Top);
-    if (area > bestArea) {
-      best = b;
-      bestArea = area;
-    }
-  }
-  if (bestArea == 0) return TRect{};
-  return SaturatedRect(best);
 }
 
 void TOrvekTabControl::TRenderer::FocusLine(const TRect& Box) {
   FCv->Pen()->SetColor(Plain(C->FFocusLineColor));
-  const Integer L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
-  switch (FPos) {
-    case bpAbove:
-      FCv->MoveTo(L + 2, Tp + 1);
-      FCv->LineTo(R - 2, Tp + 1);
-      break;
-    case bpBelow:
-      FCv->MoveTo(L + 2, B - 2);
-      FCv->LineTo(R - 2, B - 2);
-      break;
-    case bpLeft:
-      FCv->MoveTo(L + 1, Tp + 2);
-      FCv->LineTo(L + 1, B - 2);
-      break;
-    case bpRight:
-      FCv->MoveTo(R - 2, Tp + 2);
-      FCv->LineTo(R - 2, B - 2);
-      break;
-  }
-}
-
-// The caption area in FBuffer's coordinates; empty without positive size.
-TArea TOrvekTabControl::TRenderer::CaptionArea(const TRect& Box) const {
-  const Integer TML = C->FTextMarginLeft, TMR = C->FTextMarginRight;
-  const Integer TMT = C->FTextMarginTop, TMB = C->FTextMarginBottom;
-  Integer w, h, x, y;
-  if (!FRotated) {
-    w = Box.Width() - TML - TMR;
-    h = Box.Height() - TMT - TMB;
-    x = Box.Left + TML;
-    y = Box.Top + TMT;
-  } else {
-    w = Box.Width() - TMT - TMB;
-    h = Box.Height() - TML - TMR;
-    x = Box.Left + (FPos == bpLeft ? TMT : TMB);
-    y = Box.Top + (FPos == bpLeft ? TMR : TML);
-  }
-  if (w <= 0 || h <= 0) return {};
-  return AreaAt(x, y, w, h);
+  TPoint from, to;
+  FLayout.FocusLine(Box, from, to);
+  FCv->MoveTo(from.X, from.Y);
+  FCv->LineTo(to.X, to.Y);
 }
 
 void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) {
-  const TArea area = CaptionArea(Box);
+  const TRect64 area = FLayout.CaptionArea(Box);
   if (area.IsEmpty()) return;
   // The caption bitmap holds the part of the area inside FBuffer; the text
   // is laid out in the whole area, shifted by what was cut off.
-  const TArea seen = area.Intersect({0, 0, W, H});
+  const TRect64 seen = area.Intersect({0, 0, W, H});
   if (seen.IsEmpty()) return;
   const TRect src = seen.ToRect();
   const Integer cw = src.Width(), ch = src.Height();
@@ -792,28 +614,10 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   FCv->Draw(src.Left, src.Top, bmp);
 }
 
-// Where the tab's image goes (whatever its index), or empty without images.
-TArea TOrvekTabControl::TRenderer::ImageArea(const TRect& Box) const {
-  TCustomImageList* list = C->FImages;
-  if (!list) return {};
-  const Integer IW = list->Width(), IH = list->Height();
-  const Integer ITP = C->FImageTangentialPosition, INP = C->FImageNormalPosition;
-  Integer x, y;
-  if (!FRotated) {
-    x = FRightToLeft ? Box.Right - ITP - IW : Box.Left + ITP;
-    y = Box.Top + INP;
-  } else {
-    x = FPos == bpLeft ? Box.Left + INP : Box.Right - INP - IW;
-    const bool fromBottom = (FPos == bpLeft) != FRightToLeft;
-    y = fromBottom ? Box.Bottom - ITP - IH : Box.Top + ITP;
-  }
-  return AreaAt(x, y, IW, IH);
-}
-
 void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
   TCustomImageList* list = C->FImages;
   if (!list || ImageIndex < 0 || ImageIndex >= list->Count()) return;
-  const TArea a = ImageArea(Box);
+  const TRect64 a = FLayout.ImageArea(Box);
   list->Draw(FCv, static_cast<Integer>(a.Left), static_cast<Integer>(a.Top), ImageIndex, true);
 }
 
@@ -821,8 +625,9 @@ void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
 
 bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   const Integer code = Forward ? hiForwardArrow : hiBackArrow;
-  const TOrvekTabArrowCell cell = C->GetArrowCell(Forward);
+  FLayout.SetArrows(C->GetArrowSize(), FLayout.HasBackArrow(), FForward);
   if (!Resume()) return false;
+  const TOrvekTabArrowCell cell = FLayout.ArrowCell(Forward);
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
       C->FOnDrawArrow(C, FCv, cell.Rect, cell.Direction, C->ButtonState(code));

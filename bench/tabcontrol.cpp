@@ -16,18 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
 #include "platform/forms/Forms.h"
 
 namespace {
 
-// Reaches the protected render and mouse entry points.
-class TBenchTab : public TOrvekTabControl {
-  DECLARE_CLASS(TBenchTab, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-  using TOrvekTabControl::MouseMove;
-  using TOrvekTabControl::RedrawBuffer;
-};
+using Access = TOrvekTabControlAccess;
 
 // The demonstration program's control on a form of its own.
 struct TDemoControl {
@@ -43,7 +37,7 @@ struct TDemoControl {
       Images->Add(b, nullptr);
       b->Free();
     }
-    Tab = new TBenchTab(Form);
+    Tab = new TOrvekTabControl(Form);
     Tab->SetBounds(0, 0, Width, Height);
     Tab->SetParent(Form);
     Tab->SetTabsPosition(bpLeft);
@@ -63,24 +57,24 @@ struct TDemoControl {
 
   TForm* Form;
   TCustomImageList* Images;
-  TBenchTab* Tab;
+  TOrvekTabControl* Tab;
 };
 
 void BM_RedrawDemo(benchmark::State& state) {
   TDemoControl c(425, 393, 3);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo);
 
 void BM_RedrawDemo1920x1080(benchmark::State& state) {
   TDemoControl c(1920, 1080, 3);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo1920x1080);
 
 void BM_RedrawDemo1000Pages(benchmark::State& state) {
   TDemoControl c(425, 393, 1000);
-  for (auto _ : state) c.Tab->RedrawBuffer();
+  for (auto _ : state) Access::RedrawBuffer(c.Tab);
 }
 BENCHMARK(BM_RedrawDemo1000Pages);
 
@@ -88,12 +82,12 @@ BENCHMARK(BM_RedrawDemo1000Pages);
 // hovered tab, which renders once.
 void BM_HoverMove(benchmark::State& state) {
   TDemoControl c(425, 393, 3);
-  const TRect second = c.Tab->GetTabRect(1), third = c.Tab->GetTabRect(2);
+  const TRect second = Access::GetTabRect(c.Tab, 1), third = Access::GetTabRect(c.Tab, 2);
   const Integer x = (second.Left + second.Right) / 2;
   const Integer y1 = (second.Top + second.Bottom) / 2, y2 = (third.Top + third.Bottom) / 2;
   bool flip = false;
   for (auto _ : state) {
-    c.Tab->MouseMove(TShiftState{}, x, flip ? y1 : y2);
+    Access::MouseMove(c.Tab, TShiftState{}, x, flip ? y1 : y2);
     flip = !flip;
   }
 }

@@ -1,9 +1,9 @@
 // The tab control's model: the page walks that every render, hit test and
-// selection repeats (the scroll range walks all pages, GetPage reorders the
-// child list on every call) and a page switch, for growing page counts.
+// selection repeats (the scroll range walks all pages) and a page switch,
+// for growing page counts.
 #include <benchmark/benchmark.h>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Control {
 
 void BM_MaxTabOffset(benchmark::State& state) {
   Control c(static_cast<Integer>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(c.Tab->GetMaxTabOffset());
+  for (auto _ : state) benchmark::DoNotOptimize(TOrvekTabControlAccess::GetMaxTabOffset(c.Tab));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MaxTabOffset)->RangeMultiplier(4)->Range(4, 256)->Complexity();
@@ -31,7 +31,7 @@ BENCHMARK(BM_MaxTabOffset)->RangeMultiplier(4)->Range(4, 256)->Complexity();
 void BM_TabRectOfLastPage(benchmark::State& state) {
   Control c(static_cast<Integer>(state.range(0)));
   const Integer last = c.Tab->PageCount() - 1;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Tab->GetTabRect(last));
+  for (auto _ : state) benchmark::DoNotOptimize(TOrvekTabControlAccess::GetTabRect(c.Tab, last));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TabRectOfLastPage)->RangeMultiplier(4)->Range(4, 256)->Complexity();

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/forms/Forms.h"
@@ -52,16 +52,8 @@ bool IsNamedError(const std::string& M) {
          M == "Invalid ImageList Index";
 }
 
-// Gives the invariant checks and the steps the control's inner state.
-class TFuzzTab : public TOrvekTabControl {
-  DECLARE_CLASS(TFuzzTab, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-  using TOrvekTabControl::RedrawBuffer;
-  TButton* FocusButton() const { return FFocusButton; }
-  TBitmap* Buffer() const { return FBuffer; }
-  TBitmap* PageBackground() const { return FPageBackground; }
-  Integer HotItem() const { return FHotItem; }
-};
+// The invariant checks and the steps reach the control's inner state here.
+using Access = TOrvekTabControlAccess;
 
 // ------------------------------------------------------ decoding helpers ---
 
@@ -151,7 +143,7 @@ class TRun {
 
   TDecoder D;
   TForm* Form = nullptr;
-  TFuzzTab* Tab = nullptr;
+  TOrvekTabControl* Tab = nullptr;
   // A focus handler may free the control; the run then starts a new one.
   TControlGuard TabAlive;
   TImageList* List = nullptr;  // owned by the form; Images may refer to it
@@ -191,7 +183,7 @@ void TRun::Build() {
 }
 
 void TRun::NewTab(Integer Pages) {
-  Tab = new TFuzzTab(Form);
+  Tab = new TOrvekTabControl(Form);
   TabAlive = TControlGuard(Tab);
   Tab->SetParent(Form);
   if (D.Bool()) Tab->SetBounds(D.Range(-20, 100), D.Range(-20, 100), D.Range(0, 700), D.Range(0, 500));
@@ -562,7 +554,7 @@ void TRun::FocusMove() {
 
 void TRun::Render() {
   switch (D.Pick(4)) {
-    case 0: Tab->RedrawBuffer(); break;
+    case 0: Access::RedrawBuffer(Tab); break;
     case 1: Application->ProcessMessages(); break;
     case 2: {
       auto* picture = new TBitmap;
@@ -582,7 +574,7 @@ void TRun::Check() {
   if (TWinControl* a = Form->ActiveControl()) FUZZ_CHECK(GetParentForm(a) == Form);
   // The hidden focus button first, then sheets and nothing else.
   FUZZ_CHECK(Tab->ControlCount() >= 1);
-  FUZZ_CHECK(Tab->Controls(0) == Tab->FocusButton());
+  FUZZ_CHECK(Tab->Controls(0) == Access::FocusButton(Tab));
   bool activeFound = Tab->ActiveTab() == nullptr;
   for (Integer i = 1; i < Tab->ControlCount(); ++i) {
     TControl* child = Tab->Controls(i);
@@ -594,9 +586,9 @@ void TRun::Check() {
   FUZZ_CHECK((Tab->TabIndex() == -1) == (Tab->ActiveTab() == nullptr));
   // The picture covers the control exactly and the page background lies
   // within it; drawing outside either is a heap error the sanitizer reports.
-  FUZZ_CHECK(Tab->Buffer()->Width() == Tab->Width() && Tab->Buffer()->Height() == Tab->Height());
-  FUZZ_CHECK(Tab->PageBackground()->Width() <= Tab->Width() && Tab->PageBackground()->Height() <= Tab->Height());
-  const Integer hot = Tab->HotItem();
+  FUZZ_CHECK(Access::Buffer(Tab)->Width() == Tab->Width() && Access::Buffer(Tab)->Height() == Tab->Height());
+  FUZZ_CHECK(Access::PageBackground(Tab)->Width() <= Tab->Width() && Access::PageBackground(Tab)->Height() <= Tab->Height());
+  const Integer hot = Access::HotItem(Tab);
   FUZZ_CHECK(hot >= hiCloseButton);
 }
 

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core fonts-liberation2
-  libsdl2-dev libx11-dev libxtst-dev xvfb xdotool
+  libsdl2-dev libx11-dev libxtst-dev libxfixes-dev xvfb xdotool
   clang libclang-rt-14-dev llvm-14
   doxygen dpkg-dev file
 )

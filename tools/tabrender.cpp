@@ -806,71 +806,59 @@ std::optional<TPoint> Middle(const TRect& R) {
   return TPoint{R.Left + R.Width() / 2, R.Top + R.Height() / 2};
 }
 
-// The part of page Index's tab that lies in view: its rectangle less the
-// cells of the arrows that are shown.
-TRect VisibleTabRect(TOrvekTabControl* Tab, Integer Index) {
-  TRect r = Tab->GetTabRect(Index);
-  const bool horizontal = Tab->IsHorizontalStrip();
-  for (bool forward : {false, true}) {
-    if (forward ? !Tab->CanScrollForward() : !Tab->CanScrollBack()) continue;
-    const TRect c = Tab->GetArrowCell(forward).Rect;
-    if (horizontal) {
-      if (c.Left + c.Right < r.Left + r.Right) r.Left = std::max(r.Left, c.Right);
-      else r.Right = std::min(r.Right, c.Left);
-    } else {
-      if (c.Top + c.Bottom < r.Top + r.Bottom) r.Top = std::max(r.Top, c.Bottom);
-      else r.Bottom = std::min(r.Bottom, c.Top);
-    }
+// The part of a tab's box that lies in view: the box cut to the strip's
+// visible span.
+TRect VisiblePart(const TOrvekTabLayout& Layout, const TRect& Box) {
+  const TOrvekTabSpan span = Layout.VisibleSpan();
+  TRect r = Box;
+  if (Layout.IsHorizontal()) {
+    r.Left = std::max(r.Left, span.From);
+    r.Right = std::min(r.Right, span.To);
+  } else {
+    r.Top = std::max(r.Top, span.From);
+    r.Bottom = std::min(r.Bottom, span.To);
   }
   return r;
 }
 
-// Where the renderer put the active tab's close button: asked of the control
-// through its own custom-drawing event for one render, then put back.
-std::optional<TRect> CloseButtonRect(TOrvekTabControl* Tab, const TRenderOptions& O) {
-  std::optional<TRect> found;
-  const Integer size = O.CustomClose ? CustomCloseSize : TOrvekTabControl::DefaultCloseButtonSize;
-  const TOrvekTabOnDrawCloseButton old = Tab->OnDrawCloseButton();
-  const bool oldCustom = Tab->CustomClose();
-  Tab->SetOnDrawCloseButton([&](TObject*, TCanvas*, Integer X, Integer Y, TOrvekTabButtonState, bool) {
-    found = Bounds(X, Y, size, size);
-  });
-  Tab->SetCustomClose(true);
-  Tab->SetCustomClose(oldCustom);
-  Tab->SetOnDrawCloseButton(old);
-  return found;
+// The tab of page Index among those in view, or null.
+const TOrvekTabPlace* PlaceOf(const TOrvekTabLayout& Layout, Integer Index) {
+  for (const TOrvekTabPlace& p : Layout.Places)
+    if (p.PageIndex == Index) return &p;
+  return nullptr;
 }
 
 void ApplyHover(TScene& S, const TRenderOptions& O) {
   TOrvekTabControl* tab = S.Tab;
   std::optional<TPoint> at;
+  if (O.Hover == THover::None) return;
+  const TOrvekTabLayout layout = tab->Layout();
   switch (O.Hover) {
     case THover::None:
       return;
     case THover::Tab: {
       if (O.HoverTab >= tab->PageCount())
         Fail("--hover", Format("tab:%d is not a page (the control has %d)", O.HoverTab, tab->PageCount()));
-      TOrvekTabSheet* sheet = tab->Pages(O.HoverTab);
-      const Integer slot = WrapSub(sheet->GetShownIndex(), static_cast<Integer>(tab->TabOffset()));
-      // A tab scrolled off the start still keeps a sliver at the margin.
-      if (sheet->GetShownIndex() >= 0 && slot >= 0) at = Middle(VisibleTabRect(tab, O.HoverTab));
+      if (const TOrvekTabPlace* place = PlaceOf(layout, O.HoverTab)) at = Middle(VisiblePart(layout, place->Box));
       if (!at) Fail("--hover", Format("tab:%d is not in view (see --offset)", O.HoverTab));
       break;
     }
     case THover::Back:
-      if (!tab->CanScrollBack()) Fail("--hover", "back: no back arrow is shown (scroll the strip with --offset)");
-      at = Middle(tab->GetArrowCell(false).Rect);
+      if (!layout.HasBackArrow()) Fail("--hover", "back: no back arrow is shown (scroll the strip with --offset)");
+      at = Middle(layout.ArrowCell(false).Rect);
       break;
     case THover::Forward:
-      if (!tab->CanScrollForward()) Fail("--hover", "forward: no forward arrow is shown (all tabs fit)");
-      at = Middle(tab->GetArrowCell(true).Rect);
+      if (!layout.HasForwardArrow()) Fail("--hover", "forward: no forward arrow is shown (all tabs fit)");
+      at = Middle(layout.ArrowCell(true).Rect);
       break;
-    case THover::Close:
+    case THover::Close: {
       if (!tab->DrawCloseButton()) Fail("--hover", "close: the control draws no close button (add --close-button)");
       if (!tab->ActiveTab()) Fail("--hover", "close: no page is active");
-      if (std::optional<TRect> r = CloseButtonRect(tab, O)) at = Middle(*r);
+      const TOrvekTabPlace* place = PlaceOf(layout, tab->TabIndex());
+      if (place) at = Middle(TOrvekTabLayout::UncoveredPart(place->CloseButton, layout.EndPatch()));
       if (!at) Fail("--hover", "close: the active tab's close button is not in view");
       break;
+    }
   }
   const TPoint p = tab->ClientToParent(*at, S.Form);
   HeadlessScreen().MouseMove(S.Form, p.X, p.Y);

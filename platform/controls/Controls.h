@@ -537,6 +537,10 @@ class TWinControl : public TControl {
 
   // Lays out aligned and anchored children inside Rect (already adjusted).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
+  // Called after the child list changed order or grew: AControl was moved
+  // (BringToFront, SendToBack) or added at the end. The base does nothing;
+  // a control that keeps a child in a fixed place puts it back here.
+  virtual void ControlListChanged(TControl* AControl) { (void)AControl; }
   // Creates the handle and the window surface; called once, on demand.
   virtual void CreateHandle();
   void DestroyHandle();

@@ -70,6 +70,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (win) win->HandleNeeded();
   AControl->UpdateAnchorRules();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
+  ControlListChanged(AControl);
   if (AControl->FAlign != alNone) Realign();
   if (win) win->Invalidate();
   else Invalidate();
@@ -104,6 +105,7 @@ void TWinControl::MoveChild(TControl* AControl, size_t NewIndex) {
   if (old == NewIndex) return;
   FControls.erase(it);
   FControls.insert(FControls.begin() + static_cast<std::ptrdiff_t>(NewIndex), AControl);
+  ControlListChanged(AControl);
   if (dynamic_cast<TWinControl*>(AControl)) AControl->Invalidate();
   else Invalidate();
 }

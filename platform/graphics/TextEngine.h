@@ -51,6 +51,16 @@ struct TFontRequest {
 // come first with look-alikes of this machine after them; any other name
 // stands alone, and fontconfig adds its own defaults behind it.
 std::vector<String> FontFamilyCandidates(const String& Name);
+// The Windows family names that FontFamilyCandidates maps to look-alikes:
+// "Arial", "MS Sans Serif", "Tahoma".
+std::vector<String> MappedFontFamilies();
+
+// An installed font family and the styles its files offer (no style,
+// fsItalic, fsBold, fsBold + fsItalic; in that order, each once).
+struct TFontFamilyInfo {
+  String Name;
+  std::vector<TFontStyles> Styles;
+};
 
 // ------------------------------------------------------------------- faces ---
 
@@ -203,6 +213,10 @@ class TTextEngine {
 
   // The engine that DrawText and the canvases use, made at first use.
   static TTextEngine& Default();
+
+  // The scalable font families that fontconfig lists for this engine,
+  // sorted without regard to case.
+  std::vector<TFontFamilyInfo> Families() const;
 
   // The fonts for a request, loaded at the first call for it. Raises
   // EFontError when no font at all can be loaded.

@@ -14,6 +14,8 @@
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/TypInfo.h"
 
+void RegisterDialogClasses();  // DialogClasses.cpp
+
 namespace {
 
 // ------------------------------------------------- components and fonts ---
@@ -280,4 +282,5 @@ void RegisterPlatformClasses() {
   RegisterStandardControls();
   RegisterForms();
   RegisterImageLists();
+  RegisterDialogClasses();
 }

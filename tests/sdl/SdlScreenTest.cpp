@@ -22,6 +22,11 @@ class TPad : public TCustomControl {
   std::vector<std::string> Log;
 
  protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEENTER) Log.push_back("enter");
+    if (Message.Msg == CM_MOUSELEAVE) Log.push_back("leave");
+    TCustomControl::WndProc(Message);
+  }
   void Paint() override {
     Canvas()->Brush()->SetColor(clRed);
     Canvas()->FillRect(Rect(0, 0, Width() / 2, Height()));
@@ -127,6 +132,7 @@ TEST_F(SdlScreenTest, PointerInputReachesControlInItsCoordinates) {
   Pad->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, Integer x, Integer y) {
     Pad->Log.push_back("up " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
   };
+  ASSERT_EQ(Xdo({"mousemove", "0", "0"}), 0);  // start outside
   Pad->OnMouseWheel = [&](TObject*, TShiftState, Integer delta, TPoint, bool& handled) {
     Pad->Log.push_back("wheel " + std::to_string(delta));
     handled = true;
@@ -134,21 +140,26 @@ TEST_F(SdlScreenTest, PointerInputReachesControlInItsCoordinates) {
   Window w = ShowForm();
   std::string win = std::to_string(w);
   // Right button; then a double click; then a drag out of the window: the
-  // pad keeps the pointer (capture) and gets the release outside.
+  // pad keeps the pointer (capture) and gets the release outside; then the
+  // pointer comes back and leaves the window.
   Xdo({"mousemove", "--window", win, "160", "30", "click", "3"});
   Xdo({"click", "--repeat", "2", "--delay", "60", "1"});
   TPoint at = ScreenPos(w);
   Xdo({"mousemove", "--window", win, "170", "40", "mousedown", "1", "mousemove", std::to_string(at.X + 310),
        std::to_string(at.Y + 250), "mouseup", "1"});
-  std::vector<std::string> want = {"down 1 10,10", "up 1 10,10",   "down 0 10,10",   "up 0 10,10",
-                                   "down 0 10,10 double", "up 0 10,10", "down 0 20,20", "up 0 160,230"};
+  Xdo({"mousemove", "--window", win, "170", "40", "sleep", "0.1", "mousemove", std::to_string(at.X + 500),
+       std::to_string(at.Y + 40)});
+  std::vector<std::string> want = {"enter",        "down 1 10,10", "up 1 10,10",          "down 0 10,10",
+                                   "up 0 10,10",   "down 0 10,10 double", "up 0 10,10", "down 0 20,20",
+                                   "leave",        "up 0 160,230", "enter",             "leave"};
   EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= want.size(); }));
   EXPECT_EQ(Pad->Log, want);
+  Pad->Log.clear();
   // The wheel goes to the focused control.
   Pad->SetFocus();
-  Pad->Log.clear();
   Xdo({"mousemove", "--window", win, "160", "30", "click", "4", "click", "5"});
-  EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= 2; }));
+  EXPECT_TRUE(WaitFor([&] { return Pad->Log.size() >= 3; }));
+  Pad->Log.erase(Pad->Log.begin());  // enter
   EXPECT_EQ(Pad->Log, (std::vector<std::string>{"wheel 120", "wheel -120"}));
 }
 
@@ -275,6 +286,43 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_TRUE(WaitFor([&] { return !Viewable(w); }));
 }
 
+TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
+  Window w = ShowForm();
+  std::string win = std::to_string(w);
+  auto over = [&](const char* x, const char* y) {
+    Xdo({"mousemove", "--window", win, x, y});
+    WaitFor([] { return false; }, 100);
+    return CursorSerial();
+  };
+  unsigned long edit = over("40", "70");   // crIBeam
+  unsigned long button = over("60", "35");  // crDefault: the arrow
+  Pad->SetCursor(crHandPoint);
+  unsigned long pad = over("200", "100");
+  EXPECT_NE(edit, button);
+  EXPECT_NE(pad, button);
+  EXPECT_NE(pad, edit);
+  EXPECT_EQ(over("45", "72"), edit);
+}
+
+TEST_F(SdlScreenTest, PressOnAnotherWindowActivatesItsForm) {
+  Window first = ShowForm();
+  TForm* second = new TForm(nullptr);
+  second->SetBounds(20, 20, 160, 100);
+  second->SetCaption("Second");
+  uint64_t frames = Screen->FramesPresented();
+  second->Show();
+  Window w2 = 0;
+  ASSERT_TRUE(WaitFor([&] { return Viewable(w2 = Screen->NativeWindow(second)) && Screen->FramesPresented() > frames; }));
+  EXPECT_EQ(Application->ActiveForm(), second);
+  Xdo({"mousemove", "--window", std::to_string(first), "280", "190", "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == Form; }));
+  Xdo({"mousemove", "--window", std::to_string(w2), "80", "50", "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == second; }));
+  second->Free();
+  Application->ProcessMessages();
+  EXPECT_EQ(Screen->NativeWindow(second), 0u);
+}
+
 TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
   int mainClicks = 0;
   Button->OnClick = [&](TObject*) { ++mainClicks; };
@@ -312,9 +360,44 @@ TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
 TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
   Clipboard()->SetAsText("Grüße, Ж");
   // Another program on the same display reads it (while this one serves it).
-  std::string out = testing::TempDir() + "orv-clipboard.txt";
+  std::string out = TempFile("clipboard");
   EXPECT_EQ(ExitCodeServing(SpawnAsync({ProgramPath(), "--print-clipboard"}, {}, {}, out)), 0);
   EXPECT_EQ(ReadFile(out), "Grüße, Ж");
+  std::remove(out.c_str());
+}
+
+// Run by the next test in a program of its own, with ORV_SCALE=2.
+TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
+  ASSERT_EQ(Screen->Scale(), 2);
+  int clicks = 0;
+  Button->OnClick = [&](TObject*) { ++clicks; };
+  Window w = ShowForm();
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), w, &a);
+  ASSERT_EQ(a.width, 600);
+  ASSERT_EQ(a.height, 400);
+  TBitmap* shot = new TBitmap();
+  TBitmap* composed = new TBitmap();
+  Integer diffs = -1;
+  for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
+    WaitFor([] { return false; }, 50);
+    ComposeControl(Form, *composed);
+    Screenshot(w, 600, 400, *shot);
+    diffs = 0;
+    for (Integer y = 0; y < 400; ++y)
+      for (Integer x = 0; x < 600; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / 2, y / 2);
+  }
+  EXPECT_EQ(diffs, 0) << "every form pixel should be a 2 x 2 block of its colour";
+  shot->Free();
+  composed->Free();
+  Xdo({"mousemove", "--window", std::to_string(w), "120", "70", "click", "1"});  // the button at (60, 35)
+  EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
+}
+
+TEST(SdlScale, ScaleTwoInAProgramOfItsOwn) {
+  EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_Scaled*"},
+                  {"ORV_SCALE=2"}),
+            0);
 }
 
 // ------------------------------------------------- choosing the screen ---
@@ -332,11 +415,12 @@ TEST(ScreenChoice, InitializeStopsWithOneLineWhenTheSdlScreenHasNoDisplay) {
   for (const TCase& c : {TCase{"", "sdl", 2, SNoDisplay}, TCase{":987", "sdl", 2, SNoDisplay},
                          TCase{":987", "", 2, SNoDisplay}, TCase{"", "", 0, ""}, TCase{":987", "headless", 0, ""},
                          TCase{"", "sideways", 2, unknown}}) {
-    std::string err = testing::TempDir() + "orv-initialize.txt";
+    std::string err = TempFile("initialize");
     int code = Spawn({ProgramPath(), "--initialize-only"},
                      {"WAYLAND_DISPLAY", std::string("DISPLAY=") + c.Display, std::string("ORV_SCREEN=") + c.Screen},
                      err);
     std::string all = ReadFile(err);
+    std::remove(err.c_str());
     SCOPED_TRACE(std::string("DISPLAY=") + c.Display + " ORV_SCREEN=" + c.Screen);
     EXPECT_EQ(code, c.Code);
     EXPECT_EQ(all, c.Line.empty() ? "" : c.Line + "\n");

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -68,6 +69,12 @@ inline int ExitCode(pid_t Pid) {
 inline int Spawn(std::vector<std::string> Args, const std::vector<std::string>& Env = {},
                  const std::string& ErrFile = {}) {
   return ExitCode(SpawnAsync(std::move(Args), Env, ErrFile));
+}
+
+// A file name of this process's own in the temporary directory (other
+// programs running this suite at the same time use theirs).
+inline std::string TempFile(const std::string& Name) {
+  return "/tmp/orv-sdl-" + std::to_string(getpid()) + "-" + Name + ".txt";
 }
 
 inline std::string ReadFile(const std::string& Name) {
@@ -144,6 +151,16 @@ inline void Screenshot(Window W, Integer Width, Integer Height, TBitmap& Out) {
     }
   }
   XDestroyImage(img);
+}
+
+// The serial number of the cursor the server shows now (each cursor has
+// its own); 0 when unknown.
+inline unsigned long CursorSerial() {
+  XFixesCursorImage* c = XFixesGetCursorImage(Dpy());
+  if (!c) return 0;
+  unsigned long serial = c->cursor_serial;
+  XFree(c);
+  return serial;
 }
 
 // What a window manager does when its close button is pressed: asks the

@@ -49,21 +49,21 @@ TEST_F(GeometryTest, ActiveSheetFillsThePageRect) {
 }
 
 TEST_F(GeometryTest, ScrollRangeCountsShownTabs) {
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 0u);  // no tabs: nothing to scroll
-  EXPECT_FALSE(Tab->CanScrollBack());
-  EXPECT_FALSE(Tab->CanScrollForward());
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 0u);  // no tabs: nothing to scroll
+  EXPECT_FALSE(Access::CanScrollBack(Tab));
+  EXPECT_FALSE(Access::CanScrollForward(Tab));
   auto pages = AddSheets("ABC");
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 2u);
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 2u);
   pages[2]->SetTabVisible(false);
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 1u);
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 1u);
   pages[1]->SetTabVisible(false);
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 0u);
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 0u);
   pages[0]->SetTabVisible(false);
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 0u);
-  EXPECT_FALSE(Tab->CanScrollForward());
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 0u);
+  EXPECT_FALSE(Access::CanScrollForward(Tab));
   // Design mode shows every tab.
   Tab->SetDesigning(true);
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 2u);
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 2u);
 }
 
 TEST_F(GeometryTest, SetTabOffsetClampsUnsigned) {
@@ -80,11 +80,11 @@ TEST_F(GeometryTest, SetTabOffsetClampsUnsigned) {
     EXPECT_GT(Paints, before);
   }
   Tab->SetTabOffset(0);
-  EXPECT_FALSE(Tab->CanScrollBack());
-  EXPECT_TRUE(Tab->CanScrollForward());
+  EXPECT_FALSE(Access::CanScrollBack(Tab));
+  EXPECT_TRUE(Access::CanScrollForward(Tab));
   Tab->SetTabOffset(2);
-  EXPECT_TRUE(Tab->CanScrollBack());
-  EXPECT_FALSE(Tab->CanScrollForward());
+  EXPECT_TRUE(Access::CanScrollBack(Tab));
+  EXPECT_FALSE(Access::CanScrollForward(Tab));
 }
 
 TEST_F(GeometryTest, RemovingASheetReclampsTheOffset) {
@@ -95,9 +95,9 @@ TEST_F(GeometryTest, RemovingASheetReclampsTheOffset) {
   // Hiding an inactive tab only renders: the offset may exceed the range.
   pages[1]->SetTabVisible(false);
   EXPECT_EQ(Tab->TabOffset(), 1u);
-  EXPECT_EQ(Tab->GetMaxTabOffset(), 0u);
-  EXPECT_TRUE(Tab->CanScrollBack());
-  EXPECT_FALSE(Tab->CanScrollForward());
+  EXPECT_EQ(Access::GetMaxTabOffset(Tab), 0u);
+  EXPECT_TRUE(Access::CanScrollBack(Tab));
+  EXPECT_FALSE(Access::CanScrollForward(Tab));
 }
 
 TEST_F(GeometryTest, ArrowSizeAsksTheEventEveryTime) {
@@ -107,12 +107,12 @@ TEST_F(GeometryTest, ArrowSizeAsksTheEventEveryTime) {
     EXPECT_EQ(size, 10);
     size = -20;
   });
-  EXPECT_EQ(Tab->GetArrowSize(), 10);  // only with CustomArrow
+  EXPECT_EQ(Access::GetArrowSize(Tab), 10);  // only with CustomArrow
   EXPECT_EQ(asked, 0);
   Tab->SetCustomArrow(true);
   asked = 0;
-  EXPECT_EQ(Tab->GetArrowSize(), 20);
-  EXPECT_EQ(Tab->GetArrowSize(), 20);
+  EXPECT_EQ(Access::GetArrowSize(Tab), 20);
+  EXPECT_EQ(Access::GetArrowSize(Tab), 20);
   EXPECT_EQ(asked, 2);
 }
 
@@ -153,19 +153,19 @@ TEST_F(GeometryTest, SlotRectangles) {
     Apply(Tab, c.L);
     Tab->SetTabOffset(c.Offset);
     ASSERT_EQ(Tab->TabOffset(), c.Offset);
-    EXPECT_EQ(Tab->GetTabSlot(c.Slot).Rect(), c.Expected);
+    EXPECT_EQ(Access::GetTabSlot(Tab, c.Slot).Rect(), c.Expected);
   }
 }
 
 TEST_F(GeometryTest, SlotExtentsPointAwayFromTheAnchor) {
   AddSheets("ABC");
   Tab->SetBiDiMode(bdRightToLeft);
-  TOrvekTabSlot s = Tab->GetTabSlot(0);
+  TOrvekTabSlot s = Access::GetTabSlot(Tab, 0);
   EXPECT_EQ(s, (TOrvekTabSlot{276, 8, -150, 40}));
   Tab->SetTabsPosition(bpBelow);
-  EXPECT_EQ(Tab->GetTabSlot(0), (TOrvekTabSlot{276, 184, -150, -40}));
+  EXPECT_EQ(Access::GetTabSlot(Tab, 0), (TOrvekTabSlot{276, 184, -150, -40}));
   Tab->SetTabsPosition(bpRight);
-  EXPECT_EQ(Tab->GetTabSlot(0), (TOrvekTabSlot{280, 12, -150, 40}));
+  EXPECT_EQ(Access::GetTabSlot(Tab, 0), (TOrvekTabSlot{280, 12, -150, 40}));
 }
 
 TEST_F(GeometryTest, ArrowCells) {
@@ -192,7 +192,7 @@ TEST_F(GeometryTest, ArrowCells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Apply(Tab, c.L);
-    TOrvekTabArrowCell cell = Tab->GetArrowCell(c.Forward);
+    TOrvekTabArrowCell cell = Access::GetArrowCell(Tab, c.Forward);
     EXPECT_EQ(cell.Rect, c.Cell);
     EXPECT_EQ(cell.Direction, c.Direction);
     EXPECT_EQ(cell.Glyph, c.Glyph);
@@ -203,15 +203,15 @@ TEST_F(GeometryTest, TabRectIsClampedToTheMargins) {
   auto pages = AddSheets("ABCD");
   pages[1]->SetTabVisible(false);
   // A hidden tab takes slot -1, cut at the left margin.
-  EXPECT_EQ(Tab->GetTabRect(1), Rect(8, 8, 11, 48));
-  EXPECT_EQ(Tab->GetTabRect(0), Rect(12, 8, 162, 48));
-  EXPECT_EQ(Tab->GetTabRect(2), Rect(163, 8, 281, 48));  // cut at the right margin
-  EXPECT_EQ(Tab->GetTabRect(3), Rect(281, 8, 281, 48));  // wholly past the end
+  EXPECT_EQ(Access::GetTabRect(Tab, 1), Rect(8, 8, 11, 48));
+  EXPECT_EQ(Access::GetTabRect(Tab, 0), Rect(12, 8, 162, 48));
+  EXPECT_EQ(Access::GetTabRect(Tab, 2), Rect(163, 8, 281, 48));  // cut at the right margin
+  EXPECT_EQ(Access::GetTabRect(Tab, 3), Rect(281, 8, 281, 48));  // wholly past the end
   Tab->SetTabOffset(1);
-  EXPECT_EQ(Tab->GetTabRect(0), Rect(8, 8, 21, 48));     // scrolled off the start
+  EXPECT_EQ(Access::GetTabRect(Tab, 0), Rect(8, 8, 21, 48));     // scrolled off the start
   Tab->SetTabsPosition(bpBelow);
   Tab->SetBiDiMode(bdRightToLeft);
-  EXPECT_EQ(Tab->GetTabRect(2), Rect(116, 144, 266, 184));
+  EXPECT_EQ(Access::GetTabRect(Tab, 2), Rect(116, 144, 266, 184));
 }
 
 TEST_F(GeometryTest, SelectingScrollsTheActiveTabIntoTheFittingTabs) {
@@ -244,15 +244,15 @@ TEST_F(GeometryTest, TabLengthsBelowOneDivideSafely) {
       // Shrinking a pixel at a time walks the tab length down through every value.
       for (Integer size = 70; size >= 0; --size) {
         Tab->SetBounds(0, 0, size, size);
-        zeroStep |= Tab->TabStep() == 0;
-        negativeStep |= Tab->TabStep() < 0;
-        EXPECT_GE(Tab->TabStepDivisor(), 1);
+        zeroStep |= Access::TabStep(Tab) == 0;
+        negativeStep |= Access::TabStep(Tab) < 0;
+        EXPECT_GE(Access::TabStepDivisor(Tab), 1);
         Tab->SetTabOffset(Cardinal(0) - 1);
-        EXPECT_EQ(Tab->TabOffset(), Tab->GetMaxTabOffset());
-        Tab->CanScrollForward();
+        EXPECT_EQ(Tab->TabOffset(), Access::GetMaxTabOffset(Tab));
+        Access::CanScrollForward(Tab);
         Tab->SetTabIndex(2);
         Tab->SetTabIndex(0);
-        for (Integer i = 0; i < Tab->PageCount(); ++i) Tab->GetTabRect(i);
+        for (Integer i = 0; i < Tab->PageCount(); ++i) Access::GetTabRect(Tab, i);
       }
       EXPECT_TRUE(zeroStep);
       EXPECT_TRUE(negativeStep);

@@ -13,16 +13,6 @@
 #include "platform/forms/Forms.h"
 #include "tabcontrol/SheetHelpers.h"
 
-// Lets the tests read the hover and press state the renderer is given.
-class TInputTabControl : public TOrvekTabControl {
-  DECLARE_CLASS(TInputTabControl, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-
-  Integer HotItem() const { return FHotItem; }
-  bool LeftButtonDown() const { return FLeftButtonDown; }
-  TRect CloseButtonRect() const { return FCloseButtonRect; }
-};
-
 class InputFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +22,7 @@ class InputFixture : public ::testing::Test {
     Other = new TButton(Form);
     Other->SetParent(Form);
     Other->SetBounds(300, 250, 75, 25);
-    Tab = new TInputTabControl(Form);
+    Tab = new TOrvekTabControl(Form);
     Tab->SetParent(Form);
     Form->Show();
   }
@@ -55,6 +45,6 @@ class InputFixture : public ::testing::Test {
 
   TForm* Form = nullptr;
   TButton* Other = nullptr;
-  TInputTabControl* Tab = nullptr;
+  TOrvekTabControl* Tab = nullptr;
   std::vector<std::string> Log;
 };

@@ -216,7 +216,7 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.What);
     if (Tab) Tab->Free();
-    Tab = new TInputTabControl(Form);
+    Tab = new TOrvekTabControl(Form);
     Tab->SetParent(Form);
     AddSheets("ABC");
     TOrvekTabSheet* sheet = Tab->Pages(0);

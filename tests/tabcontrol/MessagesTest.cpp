@@ -12,14 +12,6 @@
 
 namespace {
 
-// A control that lets the test read the hover and the close button's place.
-class THoverTab : public TOrvekTabControl {
-  DECLARE_CLASS(THoverTab, TOrvekTabControl)
-  using TOrvekTabControl::TOrvekTabControl;
-  Integer HotItem() const { return FHotItem; }
-  TRect CloseRect() const { return FCloseButtonRect; }
-};
-
 LPARAM L(const void* p) { return reinterpret_cast<LPARAM>(p); }
 
 TCITEMA TextItem(const char* Text, int Max) {
@@ -196,7 +188,7 @@ TEST_F(MessagesTest, GetItemLeavesTheRecordAloneForABadIndexOrWhatTheMaskOmits) 
 // ---------------------------------------------------------- null records ---
 
 TEST_F(MessagesTest, NullRecordsAreAnsweredWithoutTouchingThem) {
-  auto* hover = new THoverTab(Form);
+  auto* hover = new TOrvekTabControl(Form);
   hover->SetParent(Form);
   Tab = hover;
   AddSheets("AB");
@@ -215,7 +207,7 @@ TEST_F(MessagesTest, NullRecordsAreAnsweredWithoutTouchingThem) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Tab->Perform(c.Msg, 0, 0), c.Result);
     EXPECT_EQ(PageOrder(), "AB");
-    EXPECT_EQ(hover->HotItem(), 1);
+    EXPECT_EQ(Access::HotItem(hover), 1);
   }
 }
 
@@ -360,14 +352,14 @@ TEST_F(MessagesTest, DeleteAllItemsNotifiesOnlyWhenAPageWasActive) {
 // ------------------------------------------------------------- hit test ---
 
 TEST_F(MessagesTest, HitTestAnswersTheElementAndRestoresTheMouseHover) {
-  auto* hover = new THoverTab(Form);
+  auto* hover = new TOrvekTabControl(Form);
   hover->SetParent(Form);
   Tab = hover;
   AddSheets("ABC");
   Form->Show();
   Tab->SetTabIndex(0);
   Tab->SetDrawCloseButton(true);
-  const TRect close = hover->CloseRect();
+  const TRect close = Access::CloseButtonRect(hover);
   ASSERT_FALSE(close.IsEmpty());
   const struct {
     const char* Name;
@@ -383,7 +375,7 @@ TEST_F(MessagesTest, HitTestAnswersTheElementAndRestoresTheMouseHover) {
   };
   HeadlessScreen().MouseMove(Form, 163, 20);
   HeadlessScreen().MouseLeave(Form);
-  ASSERT_EQ(hover->HotItem(), hiNone);
+  ASSERT_EQ(Access::HotItem(hover), hiNone);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TCHITTESTINFO info{c.Pt, 0};
@@ -391,7 +383,7 @@ TEST_F(MessagesTest, HitTestAnswersTheElementAndRestoresTheMouseHover) {
     EXPECT_EQ(info.flags, c.Flags);
     // The hover is recomputed for the last position the mouse reported,
     // inside the control, even though the mouse has left it since.
-    EXPECT_EQ(hover->HotItem(), 1);
+    EXPECT_EQ(Access::HotItem(hover), 1);
   }
 }
 
@@ -472,7 +464,7 @@ TEST_F(MessagesTest, SetItemSizeAnswersTheOldSizesAndResizeFitsTheNew) {
 }
 
 TEST_F(MessagesTest, TabSizesOfZeroAndOneStayUsable) {
-  auto* hover = new THoverTab(Form);
+  auto* hover = new TOrvekTabControl(Form);
   hover->SetParent(Form);
   Tab = hover;
   AddSheets("ABCDE");

@@ -22,7 +22,7 @@ class MouseTest : public InputFixture {
   }
   Integer HotAt(Integer X, Integer Y) {
     Screen().MouseMove(Form, X, Y);
-    return Tab->HotItem();
+    return Access::HotItem(Tab);
   }
 
   TOrvekTabButtonState ForwardState = bsNormal;
@@ -107,7 +107,7 @@ TEST_F(MouseTest, LeavingRemovesTheHoverLookAndComingBackRestoresIt) {
   EXPECT_EQ(HotAt(170, 30), 1);
   EXPECT_EQ(PixelAt(170, 30), over);
   Screen().MouseLeave(Form);
-  EXPECT_EQ(Tab->HotItem(), hiNone);
+  EXPECT_EQ(Access::HotItem(Tab), hiNone);
   EXPECT_EQ(PixelAt(170, 30), plain);
   EXPECT_EQ(HotAt(170, 30), 1);
   EXPECT_EQ(PixelAt(170, 30), over);
@@ -194,7 +194,7 @@ TEST_F(MouseTest, ReleaseOutsideIsNotSeenAndThePressStaysInForce) {
   Screen().MouseDown(Form, 270, 20);
   Screen().MouseMove(Form, 350, 120);  // off the control, on the form
   Screen().MouseUp(Form, 350, 120);
-  EXPECT_TRUE(Tab->LeftButtonDown());
+  EXPECT_TRUE(Access::LeftButtonDown(Tab));
   EXPECT_EQ(Tab->TabOffset(), 0u);
 
   // Back over the arrow, with no button held, it is still drawn pressed; a
@@ -203,7 +203,7 @@ TEST_F(MouseTest, ReleaseOutsideIsNotSeenAndThePressStaysInForce) {
   EXPECT_EQ(ForwardState, bsPressed);
   Screen().MouseUp(Form, 270, 20);
   EXPECT_EQ(Tab->TabOffset(), 1u);
-  EXPECT_FALSE(Tab->LeftButtonDown());
+  EXPECT_FALSE(Access::LeftButtonDown(Tab));
 }
 
 // --------------------------------------------------------------- arrows ---
@@ -212,11 +212,11 @@ TEST_F(MouseTest, ArrowClicksScrollByOneTabAndTheHoverFollows) {
   AddSheets("ABC");
   Screen().Click(Form, 268, 20);
   EXPECT_EQ(Tab->TabOffset(), 1u);
-  EXPECT_EQ(Tab->HotItem(), hiForwardArrow);
+  EXPECT_EQ(Access::HotItem(Tab), hiForwardArrow);
   Screen().Click(Form, 268, 20);
   EXPECT_EQ(Tab->TabOffset(), 2u);
   // The forward arrow is gone; the point now lies behind the last tab.
-  EXPECT_EQ(Tab->HotItem(), hiNone);
+  EXPECT_EQ(Access::HotItem(Tab), hiNone);
   Screen().Click(Form, 268, 20);
   EXPECT_EQ(Tab->TabOffset(), 2u);
 
@@ -226,7 +226,7 @@ TEST_F(MouseTest, ArrowClicksScrollByOneTabAndTheHoverFollows) {
   EXPECT_EQ(Tab->TabOffset(), 1u);
   Screen().Click(Form, 13, 20);
   EXPECT_EQ(Tab->TabOffset(), 0u);
-  EXPECT_EQ(Tab->HotItem(), 0);  // no back arrow any more: the first tab
+  EXPECT_EQ(Access::HotItem(Tab), 0);  // no back arrow any more: the first tab
 }
 
 TEST_F(MouseTest, DoubleClickOnTheForwardArrowScrollsTwice) {
@@ -246,7 +246,7 @@ TEST_F(MouseTest, CloseButtonClosesTheActiveTabOnlyWhileItIsDrawn) {
 
   Tab->SetDrawCloseButton(true);
   // Right edge of the first tab (162) less 13, top (8) plus 5, 8 x 8.
-  EXPECT_EQ(Tab->CloseButtonRect(), Rect(149, 13, 157, 21));
+  EXPECT_EQ(Access::CloseButtonRect(Tab), Rect(149, 13, 157, 21));
   EXPECT_EQ(HotAt(150, 15), hiCloseButton);
   Screen().Click(Form, 150, 15);
   EXPECT_EQ(Log, (std::vector<std::string>{"Close", "CloseTab 0"}));
@@ -257,7 +257,7 @@ TEST_F(MouseTest, CloseButtonClosesTheActiveTabOnlyWhileItIsDrawn) {
   Screen().Click(Form, 268, 20);
   Screen().Click(Form, 268, 20);
   ASSERT_EQ(Tab->TabOffset(), 2u);
-  EXPECT_TRUE(Tab->CloseButtonRect().IsEmpty());
+  EXPECT_TRUE(Access::CloseButtonRect(Tab).IsEmpty());
   Screen().Click(Form, 150, 15);
   EXPECT_EQ(Log, (std::vector<std::string>{"Change 2"}));
 
@@ -281,13 +281,13 @@ TEST_F(MouseTest, CloseButtonUnderTheEndPatchGivesWayToTheForwardArrow) {
   // 285, past the end patch at 266, so its close button (272..280) is drawn
   // and then covered, with the forward arrow over it.
   ASSERT_EQ(Tab->TabOffset(), 1u);
-  EXPECT_TRUE(Tab->CloseButtonRect().IsEmpty());
+  EXPECT_TRUE(Access::CloseButtonRect(Tab).IsEmpty());
   EXPECT_EQ(HotAt(273, 15), hiForwardArrow);
   Screen().Click(Form, 273, 15);
   EXPECT_EQ(Tab->TabOffset(), 2u);
   EXPECT_TRUE(Log.empty());
   // Scrolled fully into view, the button is whole and closes the page again.
-  EXPECT_EQ(Tab->CloseButtonRect(), Rect(140, 13, 148, 21));
+  EXPECT_EQ(Access::CloseButtonRect(Tab), Rect(140, 13, 148, 21));
   Screen().Click(Form, 141, 15);
   EXPECT_EQ(Log, (std::vector<std::string>{"Close", "CloseTab 2"}));
 }

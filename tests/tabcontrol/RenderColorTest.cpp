@@ -28,7 +28,7 @@ TEST(RenderColorTest, ClampColorChannelRoundsHalfToEven) {
       {2.5, 2},  {63.75, 64}, {127.5, 128}, {191.25, 191}, {254.5, 254},   {254.51, 255},
       {255, 255}, {1e9, 255}, {std::numeric_limits<double>::quiet_NaN(), 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(TRenderTab::ClampColorChannel(c.In), c.Out) << c.In;
+  for (const auto& c : cases) EXPECT_EQ(Access::ClampColorChannel(c.In), c.Out) << c.In;
 }
 
 TEST(RenderColorTest, BlendColorCases) {
@@ -48,7 +48,7 @@ TEST(RenderColorTest, BlendColorCases) {
       {TColor(0x8000000F), clBlack, 128, RGB(7, 0, 0)},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TRenderTab::BlendColor(c.Base, c.Over, c.Alpha), c.Out) << std::hex << c.Base << " " << c.Over;
+    EXPECT_EQ(Access::BlendColor(c.Base, c.Over, c.Alpha), c.Out) << std::hex << c.Base << " " << c.Over;
 }
 
 TEST(RenderColorTest, FillGradientLinesStopShortOfTheSecondColour) {
@@ -56,9 +56,9 @@ TEST(RenderColorTest, FillGradientLinesStopShortOfTheSecondColour) {
   const Byte expected[4] = {0, 64, 128, 191};
   for (TPixelFormat format : {pf32bit, pf24bit}) {
     TBitmapPtr rows = MakeBitmap(3, 4, format);
-    TRenderTab::FillGradient(clBlack, clWhite, true, rows.get());
+    Access::FillGradient(clBlack, clWhite, true, rows.get());
     TBitmapPtr columns = MakeBitmap(4, 2, format);
-    TRenderTab::FillGradient(clBlack, clWhite, false, columns.get());
+    Access::FillGradient(clBlack, clWhite, false, columns.get());
     for (Integer i = 0; i < 4; ++i) {
       const TColor c = RGB(expected[i], expected[i], expected[i]);
       EXPECT_EQ(rows->GetPixel(0, i), c);
@@ -70,7 +70,7 @@ TEST(RenderColorTest, FillGradientLinesStopShortOfTheSecondColour) {
   }
   // Each channel on its own; the first line has exactly Color1.
   TBitmapPtr b = MakeBitmap(1, 3);
-  TRenderTab::FillGradient(RGB(10, 200, 0), RGB(40, 20, 255), true, b.get());
+  Access::FillGradient(RGB(10, 200, 0), RGB(40, 20, 255), true, b.get());
   EXPECT_EQ(b->GetPixel(0, 0), RGB(10, 200, 0));
   EXPECT_EQ(b->GetPixel(0, 1), RGB(20, 140, 85));
   EXPECT_EQ(b->GetPixel(0, 2), RGB(30, 80, 170));
@@ -79,11 +79,11 @@ TEST(RenderColorTest, FillGradientLinesStopShortOfTheSecondColour) {
 TEST(RenderColorTest, FillGradientLeavesTheKeptRegion) {
   TBitmapPtr b = MakeBitmap(6, 5);
   const TRegion keep = TRegion(TRect{1, 1, 3, 4}).Union(TRegion(TRect{4, 2, 6, 3}));
-  TRenderTab::FillGradient(clBlack, clBlack, true, b.get(), &keep);
+  Access::FillGradient(clBlack, clBlack, true, b.get(), &keep);
   for (Integer y = 0; y < 5; ++y)
     for (Integer x = 0; x < 6; ++x) EXPECT_EQ(b->GetPixel(x, y), keep.Contains(x, y) ? clWhite : clBlack) << x << "," << y;
   TBitmapPtr empty = MakeBitmap(0, 0);
-  TRenderTab::FillGradient(clBlack, clWhite, true, empty.get());  // nothing to fill, nothing touched
+  Access::FillGradient(clBlack, clWhite, true, empty.get());  // nothing to fill, nothing touched
 }
 
 // The renderer fills many lines at once with a branch-free form of the same
@@ -93,11 +93,11 @@ TEST(RenderColorTest, ManyLinesAgreeWithLineByLine) {
                             {clWhite, clWhite}};
   for (const auto& e : ends)
     for (Integer lines : {1, 2, 3, 4, 7, 255, 256, 510, 1080, 1920}) {
-      const TRenderTab::TGradient g(e[0], e[1], lines);
+      const Access::TGradient g(e[0], e[1], lines);
       std::vector<uint32_t> words(static_cast<size_t>(lines));
       g.Pixels(0, lines, words.data());
       for (Integer i = 0; i < lines; ++i) {
-        const TColor c = TRenderTab::GradientColor(e[0], e[1], lines, i);
+        const TColor c = Access::GradientColor(e[0], e[1], lines, i);
         const uint32_t w = words[static_cast<size_t>(i)];
         ASSERT_EQ(RGB(Byte(w >> 16), Byte(w >> 8), Byte(w)), c) << lines << " lines, line " << i;
       }
@@ -115,23 +115,23 @@ TEST(RenderColorTest, RotateBitmapTurnsAQuarter) {
   auto old = [](Integer x, Integer y) { return RGB(Byte(10 * x + 1), Byte(10 * y + 1), 77); };
   for (TPixelFormat f : {pf32bit, pf24bit}) {
     TBitmapPtr cw = source(f);
-    TRenderTab::RotateBitmap(true, cw.get());
+    Access::RotateBitmap(true, cw.get());
     ASSERT_EQ(cw->Width(), 2);
     ASSERT_EQ(cw->Height(), 3);
     EXPECT_EQ(cw->PixelFormat(), pf32bit);
     TBitmapPtr ccw = source(f);
-    TRenderTab::RotateBitmap(false, ccw.get());
+    Access::RotateBitmap(false, ccw.get());
     for (Integer y = 0; y < 2; ++y)
       for (Integer x = 0; x < 3; ++x) {
         EXPECT_EQ(cw->GetPixel(2 - 1 - y, x), old(x, y));   // (old height - 1 - y, x)
         EXPECT_EQ(ccw->GetPixel(y, 3 - 1 - x), old(x, y));  // (y, old width - 1 - x)
       }
-    TRenderTab::RotateBitmap(false, cw.get());  // and back
+    Access::RotateBitmap(false, cw.get());  // and back
     for (Integer y = 0; y < 2; ++y)
       for (Integer x = 0; x < 3; ++x) EXPECT_EQ(cw->GetPixel(x, y), old(x, y));
   }
   TBitmapPtr empty = MakeBitmap(0, 4);
-  TRenderTab::RotateBitmap(true, empty.get());
+  Access::RotateBitmap(true, empty.get());
   EXPECT_EQ(empty->Width(), 4);
   EXPECT_EQ(empty->Height(), 0);
 }

@@ -1,4 +1,4 @@
-// A tab control whose rendering state the tests can reach, on a bare form,
+// A tab control on a bare form, its rendering state reachable by the tests,
 // with helpers for flat colours, small image lists and reference pictures.
 #pragma once
 
@@ -14,43 +14,24 @@
 #include "platform/forms/Forms.h"
 #include "tabcontrol/SheetHelpers.h"
 
-// Opens the renderer's protected state to the tests.
-class TRenderTab : public TOrvekTabControl {
-  DECLARE_CLASS(TRenderTab, TOrvekTabControl)
+// The renderer's state, read and set through the access class.
+inline TBitmap* Buffer(const TOrvekTabControl* Tab) { return Access::Buffer(Tab); }
+inline TBitmap* PageBackground(const TOrvekTabControl* Tab) { return Access::PageBackground(Tab); }
+inline TRect CloseRect(const TOrvekTabControl* Tab) { return Access::CloseButtonRect(Tab); }
+inline TColor At(const TOrvekTabControl* Tab, Integer X, Integer Y) { return Buffer(Tab)->GetPixel(X, Y); }
+inline void Redraw(TOrvekTabControl* Tab) { Access::RedrawBuffer(Tab); }
+// The hover and press state as the mouse would leave it, then a render.
+inline void Hover(TOrvekTabControl* Tab, Integer Code, bool LeftDown = false) { Access::SetHover(Tab, Code, LeftDown); }
+inline void SetCloseFocused(TOrvekTabControl* Tab, bool Value) { Access::SetCloseFocused(Tab, Value); }
 
-  using TOrvekTabControl::TOrvekTabControl;
-  using TOrvekTabControl::BlendColor;
-  using TOrvekTabControl::ClampColorChannel;
-  using TOrvekTabControl::FillGradient;
-  using TOrvekTabControl::GradientColor;
-  using TOrvekTabControl::TGradient;
-  using TOrvekTabControl::RedrawBuffer;
-  using TOrvekTabControl::RotateBitmap;
-
-  TBitmap* Buffer() const { return FBuffer; }
-  TBitmap* PageBackground() const { return FPageBackground; }
-  TRect CloseRect() const { return FCloseButtonRect; }
-  TColor At(Integer X, Integer Y) const { return FBuffer->GetPixel(X, Y); }
-  // The hover and press state as the mouse would leave it, then a render.
-  void Hover(Integer Code, bool LeftDown = false) {
-    FHotItem = Code;
-    FLeftButtonDown = LeftDown;
-    RedrawBuffer();
-  }
-  void SetCloseFocused(bool Value) {
-    FCloseFocused = Value;
-    RedrawBuffer();
-  }
-};
-
-inline TColor Darkened(TColor c, Byte Factor) { return TRenderTab::BlendColor(c, clBlack, Factor); }
-inline TColor Half(TColor Base, TColor Over) { return TRenderTab::BlendColor(Base, Over, 128); }
+inline TColor Darkened(TColor c, Byte Factor) { return Access::BlendColor(c, clBlack, Factor); }
+inline TColor Half(TColor Base, TColor Over) { return Access::BlendColor(Base, Over, 128); }
 
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Form = new TForm(nullptr);
-    Tab = new TRenderTab(Form);
+    Tab = new TOrvekTabControl(Form);
     Tab->SetParent(Form);
     Tab->SetOnPaint([this](TObject*) { ++Paints; });
   }
@@ -88,7 +69,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   TForm* Form = nullptr;
-  TRenderTab* Tab = nullptr;
+  TOrvekTabControl* Tab = nullptr;
   int Paints = 0;
 };
 

@@ -71,12 +71,12 @@ TEST_P(RenderPictureTest, MatchesReferencePicture) {
       C->Brush()->SetColor(Focused ? clNavy : clMaroon);
       C->FrameRect(Bounds(L, T, 12, 10));
     });
-    Tab->SetCloseFocused(true);
+    SetCloseFocused(Tab, true);
   }
   Tab->SetTabIndex(2);
   Tab->SetTabOffset(1);  // both arrows
-  Tab->Hover(3);
-  ExpectFixture(Tab->Buffer(), c.Name);
+  Hover(Tab, 3);
+  ExpectFixture(Buffer(Tab), c.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RenderPictureTest, ::testing::ValuesIn(Cases),

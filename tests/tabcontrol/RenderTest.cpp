@@ -25,15 +25,15 @@ struct TPix {
   TColor Expected;
 };
 
-void ExpectPixels(TRenderTab* Tab, const std::vector<TPix>& Pixels) {
+void ExpectPixels(TOrvekTabControl* Tab, const std::vector<TPix>& Pixels) {
   for (const TPix& p : Pixels)
-    EXPECT_EQ(Tab->At(p.X, p.Y), p.Expected) << p.What << " at (" << p.X << ", " << p.Y << ")";
+    EXPECT_EQ(At(Tab, p.X, p.Y), p.Expected) << p.What << " at (" << p.X << ", " << p.Y << ")";
 }
 
 // A copy of the buffer as it is now.
-std::unique_ptr<TBitmap, void (*)(TBitmap*)> Snapshot(TRenderTab* Tab) {
+std::unique_ptr<TBitmap, void (*)(TBitmap*)> Snapshot(TOrvekTabControl* Tab) {
   TBitmap* b = new TBitmap();
-  b->Assign(Tab->Buffer());
+  b->Assign(Buffer(Tab));
   return {b, [](TBitmap* p) { p->Free(); }};
 }
 
@@ -74,17 +74,17 @@ class RenderTest : public RenderFixture {
     Tab->SetRotateTabs(Rotate);
     Tab->SetBiDiMode(BiDi);
     if (Tab->PageCount() == 0) Tab->SetActiveTab(AddSheet());
-    Tab->RedrawBuffer();
-    return Tab->GetTabRect(0);
+    Redraw(Tab);
+    return Access::GetTabRect(Tab, 0);
   }
 };
 
 // ------------------------------------------------------------ page box ---
 
 TEST_F(RenderTest, EmptyControlShowsTheBoxWithItsShadowAndNothingElse) {
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   const Integer BX = 8, BY = 48, BW = 273, BH = 137;
-  auto line = [&](Integer i) { return TRenderTab::GradientColor(Box1, Box2, BH, i); };
+  auto line = [&](Integer i) { return Access::GradientColor(Box1, Box2, BH, i); };
   ExpectPixels(Tab, {
       {"cut corner", BX, BY, Back},
       {"smoothing right of the corner", BX + 1, BY, Half(Back, line(0))},
@@ -115,10 +115,10 @@ TEST_F(RenderTest, EmptyControlShowsTheBoxWithItsShadowAndNothingElse) {
 TEST_F(RenderTest, BackgroundGradientRunsAlongItsDirection) {
   Tab->SetBackColor1(clBlack);
   Tab->SetBackColor2(clWhite);
-  for (Integer y : {0, 1, 96, 192}) EXPECT_EQ(Tab->At(0, y), TRenderTab::GradientColor(clBlack, clWhite, 193, y));
-  EXPECT_NE(Tab->At(0, 192), clWhite);
+  for (Integer y : {0, 1, 96, 192}) EXPECT_EQ(At(Tab, 0, y), Access::GradientColor(clBlack, clWhite, 193, y));
+  EXPECT_NE(At(Tab, 0, 192), clWhite);
   Tab->SetBackgroundGradientDirection(gdVertical);
-  for (Integer x : {0, 1, 144, 288}) EXPECT_EQ(Tab->At(x, 0), TRenderTab::GradientColor(clBlack, clWhite, 289, x));
+  for (Integer x : {0, 1, 144, 288}) EXPECT_EQ(At(Tab, x, 0), Access::GradientColor(clBlack, clWhite, 289, x));
 }
 
 // ------------------------------------------------------------ tab boxes ---
@@ -135,19 +135,19 @@ TEST_F(RenderTest, ActiveTabIsFilledWithTheBoxColourItTouches) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.Pos) << " rotated " << c.Rotate);
     const TRect r = ActiveTab(c.Pos, c.Rotate);
-    EXPECT_EQ(Tab->At((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), c.Fill);
+    EXPECT_EQ(At(Tab, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), c.Fill);
   }
 }
 
 TEST_F(RenderTest, HoveredTabIsFilledWithOverColourUnlessActive) {
   AddSheets(2);
   Tab->SetTabIndex(0);
-  Tab->Hover(1);
-  EXPECT_EQ(Tab->At(222, 28), Over);
-  EXPECT_EQ(Tab->At(87, 28), Box1);
-  Tab->Hover(0);  // active and under the mouse: drawn as the active tab
-  EXPECT_EQ(Tab->At(87, 28), Box1);
-  EXPECT_EQ(Tab->At(222, 28), Back);  // a plain tab has no box
+  Hover(Tab, 1);
+  EXPECT_EQ(At(Tab, 222, 28), Over);
+  EXPECT_EQ(At(Tab, 87, 28), Box1);
+  Hover(Tab, 0);  // active and under the mouse: drawn as the active tab
+  EXPECT_EQ(At(Tab, 87, 28), Box1);
+  EXPECT_EQ(At(Tab, 222, 28), Back);  // a plain tab has no box
 }
 
 TEST_F(RenderTest, CornersSampleTheBackgroundAlongItsGradientLines) {
@@ -160,8 +160,8 @@ TEST_F(RenderTest, CornersSampleTheBackgroundAlongItsGradientLines) {
     const Integer L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
     // The background at a pixel: its row for horizontal lines, else its column.
     auto bg = [&](Integer x, Integer y) {
-      return sideways ? TRenderTab::GradientColor(clBlack, clWhite, 193, y)
-                      : TRenderTab::GradientColor(clBlack, clWhite, 289, x);
+      return sideways ? Access::GradientColor(clBlack, clWhite, 193, y)
+                      : Access::GradientColor(clBlack, clWhite, 289, x);
     };
     // Sideways the neighbour along the top edge reads the corner just written;
     // vertically every sample is the pixel above.
@@ -222,11 +222,11 @@ TEST_F(RenderTest, ActiveTabShadowForEachStrip) {
       const TColor expected = p.Factor == Junction ? Half(Back, c.Fill)
                               : p.Factor == 0      ? Back
                                                    : Darkened(Back, Byte(p.Factor));
-      EXPECT_EQ(Tab->At(x, y), expected) << p.XEdge << p.DX << ", " << p.YEdge << p.DY;
+      EXPECT_EQ(At(Tab, x, y), expected) << p.XEdge << p.DX << ", " << p.YEdge << p.DY;
     }
     if (c.Pos == bpBelow || c.Pos == bpRight) {
       // The tab's own outer corner: rounded off to the background, then darkened.
-      EXPECT_EQ(Tab->At(r.Right - 1, r.Bottom - 1), Darkened(Back, 75)) << "the tab's own corner";
+      EXPECT_EQ(At(Tab, r.Right - 1, r.Bottom - 1), Darkened(Back, 75)) << "the tab's own corner";
     }
   }
 }
@@ -257,14 +257,14 @@ TEST_F(RenderTest, CloseButtonPlacedByStripDirectionAndRotation) {
     const TRect r = ActiveTab(c.Pos, c.Rotate, c.BiDi);
     const Integer x = c.AtLeft ? r.Left + 5 : r.Right - 13;
     const Integer y = c.AtBottom ? r.Bottom - 13 : r.Top + 5;
-    EXPECT_EQ(Tab->CloseRect(), (TRect{x, y, x + 8, y + 8}));
+    EXPECT_EQ(CloseRect(Tab), (TRect{x, y, x + 8, y + 8}));
   }
 }
 
 TEST_F(RenderTest, CloseGlyphAndItsFocusRectangle) {
   Tab->SetDrawCloseButton(true);
   const TRect r = ActiveTab(bpAbove);
-  ASSERT_EQ(Tab->CloseRect(), (TRect{r.Right - 13, r.Top + 5, r.Right - 5, r.Top + 13}));
+  ASSERT_EQ(CloseRect(Tab), (TRect{r.Right - 13, r.Top + 5, r.Right - 5, r.Top + 13}));
   const Integer x = r.Right - 13, y = r.Top + 5;
   std::vector<TPix> cross = {
       {"first row", x, y, CloseC},          {"first row", x + 1, y, CloseC}, {"between", x + 3, y, Box1},
@@ -273,7 +273,7 @@ TEST_F(RenderTest, CloseGlyphAndItsFocusRectangle) {
       {"no focus rectangle", x - 2, y - 2, Box1},
   };
   ExpectPixels(Tab, cross);
-  Tab->SetCloseFocused(true);
+  SetCloseFocused(Tab, true);
   ExpectPixels(Tab, {
       {"dotted corner", x - 2, y - 2, CloseC},
       {"dotted gap", x - 1, y - 2, Box1},
@@ -297,8 +297,8 @@ TEST_F(RenderTest, CustomCloseButtonIsMeasuredAndDrawnByTheApplication) {
   });
   const TRect r = ActiveTab(bpAbove);
   // Without OnDrawCloseButton nothing is drawn, yet the rectangle is kept.
-  EXPECT_EQ(Tab->CloseRect(), (TRect{r.Right - 21, r.Top + 5, r.Right - 5, r.Top + 21}));
-  EXPECT_EQ(Tab->At(r.Right - 21, r.Top + 5), Box1);
+  EXPECT_EQ(CloseRect(Tab), (TRect{r.Right - 21, r.Top + 5, r.Right - 5, r.Top + 21}));
+  EXPECT_EQ(At(Tab, r.Right - 21, r.Top + 5), Box1);
   EXPECT_EQ(log.back(), "measure 8x8");
 
   struct TCall {
@@ -314,10 +314,10 @@ TEST_F(RenderTest, CustomCloseButtonIsMeasuredAndDrawnByTheApplication) {
     C->Brush()->SetColor(clRed);
     C->FillRect(Bounds(L, T, 16, 16));
   });
-  Tab->Hover(hiCloseButton);
-  Tab->Hover(hiCloseButton, true);
-  Tab->SetCloseFocused(true);
-  Tab->Hover(hiNone);
+  Hover(Tab, hiCloseButton);
+  Hover(Tab, hiCloseButton, true);
+  SetCloseFocused(Tab, true);
+  Hover(Tab, hiNone);
   ASSERT_GE(calls.size(), 4u);
   const size_t n = calls.size();
   EXPECT_EQ(calls[n - 4].State, bsOver);
@@ -327,16 +327,16 @@ TEST_F(RenderTest, CustomCloseButtonIsMeasuredAndDrawnByTheApplication) {
   EXPECT_EQ(calls[n - 1].State, bsNormal);
   EXPECT_FALSE(calls[n - 4].Focused);
   for (const TCall& c : calls) {
-    EXPECT_EQ(c.Canvas, Tab->Buffer()->Canvas());
+    EXPECT_EQ(c.Canvas, Buffer(Tab)->Canvas());
     EXPECT_EQ(c.Left, r.Right - 21);
     EXPECT_EQ(c.Top, r.Top + 5);
   }
-  EXPECT_EQ(Tab->At(r.Right - 21, r.Top + 5), clRed);
+  EXPECT_EQ(At(Tab, r.Right - 21, r.Top + 5), clRed);
   // Not custom: the handlers are not asked.
   log.clear();
   Tab->SetCustomClose(false);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(Tab->CloseRect().Width(), 8);
+  EXPECT_EQ(CloseRect(Tab).Width(), 8);
 }
 
 TEST_F(RenderTest, ActiveTabBeyondTheStripStillRecordsItsCloseButton) {
@@ -348,10 +348,10 @@ TEST_F(RenderTest, ActiveTabBeyondTheStripStillRecordsItsCloseButton) {
   Tab->SetTabIndex(11);
   Tab->SetTabOffset(0);  // the active tab now lies far past the end of the strip
   measured = 0;
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(measured, 1);
-  const TRect r = Tab->GetTabSlot(11).Rect();
-  EXPECT_EQ(Tab->CloseRect(), (TRect{r.Right - 13, r.Top + 5, r.Right - 5, r.Top + 13}));
+  const TRect r = Access::GetTabSlot(Tab, 11).Rect();
+  EXPECT_EQ(CloseRect(Tab), (TRect{r.Right - 13, r.Top + 5, r.Right - 5, r.Top + 13}));
 }
 
 // ----------------------------------------------------------- focus line ---
@@ -378,11 +378,11 @@ TEST_F(RenderTest, FocusLineOnTheActiveTabWhileTheControlHasTheFocus) {
     const bool vertical = c.Pos == bpLeft || c.Pos == bpRight;
     auto px = [&](Integer dx, bool atEnd) { return (vertical ? (c.FromRight ? r.Right : r.Left) : (atEnd ? r.Right : r.Left)) + dx; };
     auto py = [&](Integer dy, bool atEnd) { return (vertical ? (atEnd ? r.Bottom : r.Top) : (c.FromBottom ? r.Bottom : r.Top)) + dy; };
-    EXPECT_EQ(Tab->At(px(c.X0, false), py(c.Y0, false)), FocusC);
-    EXPECT_EQ(Tab->At(px(c.X1, true), py(c.Y1, true)), FocusC);
-    EXPECT_NE(Tab->At(px(c.XEnd, true), py(c.YEnd, true)), FocusC);
+    EXPECT_EQ(At(Tab, px(c.X0, false), py(c.Y0, false)), FocusC);
+    EXPECT_EQ(At(Tab, px(c.X1, true), py(c.Y1, true)), FocusC);
+    EXPECT_NE(At(Tab, px(c.XEnd, true), py(c.YEnd, true)), FocusC);
     Tab->Pages(0)->SetFocus();  // the page takes the focus: no line
-    EXPECT_NE(Tab->At(px(c.X0, false), py(c.Y0, false)), FocusC);
+    EXPECT_NE(At(Tab, px(c.X0, false), py(c.Y0, false)), FocusC);
   }
 }
 
@@ -390,7 +390,7 @@ TEST_F(RenderTest, FocusLineOnTheActiveTabWhileTheControlHasTheFocus) {
 
 TEST_F(RenderTest, BuiltInArrowsAreTwoChevrons) {
   AddSheets(3);  // two tabs too many: the forward arrow at the right end
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   // Right arrow, tip at (275, 28): two-pixel chevrons, the second 4 behind.
   ExpectPixels(Tab, {
       {"tip", 275, 28, ArrowC},         {"tip, second line", 274, 28, ArrowC}, {"gap", 273, 28, Back},
@@ -398,14 +398,14 @@ TEST_F(RenderTest, BuiltInArrowsAreTwoChevrons) {
       {"behind", 269, 28, Back},        {"upper arm", 272, 25, ArrowC},       {"arm end left out", 271, 24, Back},
       {"cell not filled", 268, 12, Back},
   });
-  Tab->Hover(hiForwardArrow);
-  EXPECT_EQ(Tab->At(268, 12), Over);
-  EXPECT_EQ(Tab->At(275, 28), ArrowC);
-  EXPECT_EQ(Tab->At(266, 12), Back);  // left of the cell (267, 9, 10 x 38)
-  Tab->Hover(hiForwardArrow, true);   // no pressed look
-  EXPECT_EQ(Tab->At(268, 12), Over);
+  Hover(Tab, hiForwardArrow);
+  EXPECT_EQ(At(Tab, 268, 12), Over);
+  EXPECT_EQ(At(Tab, 275, 28), ArrowC);
+  EXPECT_EQ(At(Tab, 266, 12), Back);  // left of the cell (267, 9, 10 x 38)
+  Hover(Tab, hiForwardArrow, true);   // no pressed look
+  EXPECT_EQ(At(Tab, 268, 12), Over);
 
-  Tab->Hover(hiNone);
+  Hover(Tab, hiNone);
   Tab->SetTabOffset(1);  // the back arrow at the left end, tip at (12, 28)
   ExpectPixels(Tab, {{"tip", 12, 28, ArrowC}, {"tip", 13, 28, ArrowC}, {"gap", 14, 28, Back},
                      {"second tip", 16, 28, ArrowC}, {"second tip", 17, 28, ArrowC}, {"upper arm", 15, 25, ArrowC}});
@@ -423,8 +423,8 @@ TEST_F(RenderTest, CustomArrowsAreMeasuredAndDrawnByTheApplication) {
   Tab->SetTabOffset(1);
   Tab->SetCustomArrow(true);
   // Without OnDrawArrow the arrows are invisible.
-  EXPECT_EQ(Tab->At(275, 28), Back);
-  EXPECT_EQ(Tab->At(12, 28), Back);
+  EXPECT_EQ(At(Tab, 275, 28), Back);
+  EXPECT_EQ(At(Tab, 12, 28), Back);
   struct TCall {
     TCanvas* Canvas;
     TRect Rect;
@@ -441,9 +441,9 @@ TEST_F(RenderTest, CustomArrowsAreMeasuredAndDrawnByTheApplication) {
     Size = -20;
   });
   calls.clear();
-  Tab->Hover(hiForwardArrow, true);
+  Hover(Tab, hiForwardArrow, true);
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].Canvas, Tab->Buffer()->Canvas());
+  EXPECT_EQ(calls[0].Canvas, Buffer(Tab)->Canvas());
   EXPECT_EQ(calls[0].Rect, Bounds(11, 9, 20, 38));  // back arrow first: the left cell
   EXPECT_EQ(calls[0].Direction, adLeft);
   EXPECT_EQ(calls[0].State, bsNormal);
@@ -451,7 +451,7 @@ TEST_F(RenderTest, CustomArrowsAreMeasuredAndDrawnByTheApplication) {
   EXPECT_EQ(calls[1].Direction, adRight);
   EXPECT_EQ(calls[1].State, bsPressed);
   calls.clear();
-  Tab->Hover(hiBackArrow);
+  Hover(Tab, hiBackArrow);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].State, bsOver);
   EXPECT_EQ(calls[1].State, bsNormal);
@@ -462,17 +462,17 @@ TEST_F(RenderTest, CustomArrowsAreMeasuredAndDrawnByTheApplication) {
 TEST_F(RenderTest, EndPatchCutsTheStripAndRestoresTheBackground) {
   AddSheets(3);
   Tab->SetTabIndex(0);
-  Tab->Hover(1);  // the second tab (163..313) runs past the end of the strip
-  EXPECT_EQ(Tab->At(265, 12), Over);  // visible up to W - MR - 5 - F
-  EXPECT_EQ(Tab->At(266, 12), Back);
-  EXPECT_EQ(Tab->At(266, 47), Back);  // also its junction row
-  EXPECT_EQ(Tab->At(270, 12), Back);  // the arrow cell, not hovered
+  Hover(Tab, 1);  // the second tab (163..313) runs past the end of the strip
+  EXPECT_EQ(At(Tab, 265, 12), Over);  // visible up to W - MR - 5 - F
+  EXPECT_EQ(At(Tab, 266, 12), Back);
+  EXPECT_EQ(At(Tab, 266, 47), Back);  // also its junction row
+  EXPECT_EQ(At(Tab, 270, 12), Back);  // the arrow cell, not hovered
   // A vertical strip: visible up to H - MB - 5 - F = 170.
   AddSheets(3);
   Tab->SetTabsPosition(bpLeft);
-  Tab->Hover(3);  // slot 3 spans 135..175
-  EXPECT_EQ(Tab->At(40, 169), Over);
-  EXPECT_EQ(Tab->At(40, 170), Back);
+  Hover(Tab, 3);  // slot 3 spans 135..175
+  EXPECT_EQ(At(Tab, 40, 169), Over);
+  EXPECT_EQ(At(Tab, 40, 170), Back);
 }
 
 // --------------------------------------------------------------- images ---
@@ -483,10 +483,10 @@ TEST_F(RenderTest, ImagesOnlyForIndicesInTheList) {
   const Integer indices[] = {-1, 1, 2, -5};  // tabs start at 12, 163, 314, 465
   for (Integer i : indices) AddSheet("", i);
   Tab->SetTabIndex(0);
-  EXPECT_EQ(Tab->At(15, 12), Box1);
-  EXPECT_EQ(Tab->At(166, 12), clLime);
-  EXPECT_EQ(Tab->At(317, 12), Back);
-  EXPECT_EQ(Tab->At(468, 12), Back);
+  EXPECT_EQ(At(Tab, 15, 12), Box1);
+  EXPECT_EQ(At(Tab, 166, 12), clLime);
+  EXPECT_EQ(At(Tab, 317, 12), Back);
+  EXPECT_EQ(At(Tab, 468, 12), Back);
 }
 
 TEST_F(RenderTest, ImagePlacedFromTheEndWhereTheCaptionBegins) {
@@ -512,10 +512,10 @@ TEST_F(RenderTest, ImagePlacedFromTheEndWhereTheCaptionBegins) {
     const TRect r = ActiveTab(c.Pos, c.Rotate, c.BiDi);
     const Integer x = (c.XEdge == 'L' ? r.Left : r.Right) + c.DX;
     const Integer y = (c.YEdge == 'T' ? r.Top : r.Bottom) + c.DY;
-    EXPECT_EQ(Tab->At(x, y), clRed);
-    EXPECT_EQ(Tab->At(x + 11, y + 11), clRed);
-    EXPECT_NE(Tab->At(x - 1, y), clRed);
-    EXPECT_NE(Tab->At(x, y - 1), clRed);
+    EXPECT_EQ(At(Tab, x, y), clRed);
+    EXPECT_EQ(At(Tab, x + 11, y + 11), clRed);
+    EXPECT_NE(At(Tab, x - 1, y), clRed);
+    EXPECT_NE(At(Tab, x, y - 1), clRed);
   }
 }
 
@@ -540,7 +540,7 @@ TEST_F(RenderTest, CaptionStaysInItsAreaAndStartsWhereTheStripReads) {
     Tab->Pages(0)->SetCaption("");
     auto without = Snapshot(Tab);
     Tab->Pages(0)->SetCaption("Ab");
-    const TRect ink = Difference(without.get(), Tab->Buffer());
+    const TRect ink = Difference(without.get(), Buffer(Tab));
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_TRUE(Inside(ink, c.Area)) << ink.Left << "," << ink.Top << "," << ink.Right << "," << ink.Bottom;
     switch (c.Start) {
@@ -567,17 +567,17 @@ TEST_F(RenderTest, PageBackgroundIsThePageRectOfTheBufferAndSheetsTakeItOnUpdate
     if (b->Width() != pr.Width() || b->Height() != pr.Height()) return false;
     for (Integer y = 0; y < b->Height(); ++y)
       for (Integer x = 0; x < b->Width(); ++x)
-        if (b->GetPixel(x, y) != Tab->At(pr.Left + x, pr.Top + y)) return false;
+        if (b->GetPixel(x, y) != At(Tab, pr.Left + x, pr.Top + y)) return false;
     return true;
   };
   TBitmap* copy = sheet->BackgroundImage()->Picture()->Bitmap();
-  EXPECT_TRUE(same(Tab->PageBackground()));
+  EXPECT_TRUE(same(PageBackground(Tab)));
   EXPECT_TRUE(same(copy));
   // The image moved onto the page: the render refreshes the page background,
   // the sheet keeps its copy until the next UpdatePages.
   Tab->SetImageNormalPosition(60);
-  EXPECT_EQ(Tab->At(15, 68), clRed);
-  EXPECT_TRUE(same(Tab->PageBackground()));
+  EXPECT_EQ(At(Tab, 15, 68), clRed);
+  EXPECT_TRUE(same(PageBackground(Tab)));
   EXPECT_FALSE(same(sheet->BackgroundImage()->Picture()->Bitmap()));
   Tab->SetBoxColor1(Box1);
   EXPECT_TRUE(same(sheet->BackgroundImage()->Picture()->Bitmap()));
@@ -590,9 +590,9 @@ TEST_F(RenderTest, SheetsShareTheirUnchangedPageBackground) {
   std::vector<TOrvekTabSheet*> sheets;
   for (const char* caption : {"One", "Two", "Three", "Four"}) sheets.push_back(AddSheet(caption));
   auto store = [](const TBitmap* b) { return b->ScanLine(0); };
-  ASSERT_FALSE(Tab->PageBackground()->Empty());
+  ASSERT_FALSE(PageBackground(Tab)->Empty());
   for (TOrvekTabSheet* s : sheets)
-    EXPECT_EQ(store(s->BackgroundImage()->Picture()->Bitmap()), store(Tab->PageBackground())) << s->Caption();
+    EXPECT_EQ(store(s->BackgroundImage()->Picture()->Bitmap()), store(PageBackground(Tab))) << s->Caption();
 }
 
 TEST_F(RenderTest, PaintLeavesThePageRectToTheActiveSheet) {
@@ -602,17 +602,17 @@ TEST_F(RenderTest, PaintLeavesThePageRectToTheActiveSheet) {
   screen->SetPixels(100, 100, mark);
   screen->SetPixels(1, 1, mark);
   int before = Paints;
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(Paints, before + 1);  // OnPaint once per render
   EXPECT_EQ(screen->Pixels(100, 100), mark);
-  EXPECT_EQ(screen->Pixels(1, 1), Tab->At(1, 1));
+  EXPECT_EQ(screen->Pixels(1, 1), At(Tab, 1, 1));
   Tab->SetActiveTab(nullptr);
-  EXPECT_EQ(screen->Pixels(100, 100), Tab->At(100, 100));
+  EXPECT_EQ(screen->Pixels(100, 100), At(Tab, 100, 100));
   // Hidden: nothing is painted and OnPaint stays silent.
   Tab->SetVisible(false);
   screen->SetPixels(1, 1, mark);
   before = Paints;
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(Paints, before);
   EXPECT_EQ(screen->Pixels(1, 1), mark);
 }
@@ -628,7 +628,7 @@ TEST_F(RenderTest, FontChangeRedrawsTheCaptionsBeforeTheChildrenTakeTheFont) {
   ASSERT_FALSE(sheetHeights.empty());
   EXPECT_EQ(sheetHeights.front(), old);
   EXPECT_EQ(sheet->Font()->Height(), -20);
-  EXPECT_FALSE(Difference(before.get(), Tab->Buffer()).IsEmpty());
+  EXPECT_FALSE(Difference(before.get(), Buffer(Tab)).IsEmpty());
 }
 
 // ------------------------------------------ handlers that change the control ---
@@ -646,14 +646,14 @@ TEST_F(RenderTest, HandlerThatRendersAgainLeavesThePictureOfTheNewState) {
     Tab->SetBackColor1(clRed);
   });
   const int before = Paints;
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(Paints, before + 1);
   auto nested = Snapshot(Tab);
-  const TRect rect = Tab->CloseRect();
-  Tab->RedrawBuffer();
-  EXPECT_TRUE(Difference(nested.get(), Tab->Buffer()).IsEmpty());
-  EXPECT_EQ(Tab->CloseRect(), rect);
-  EXPECT_EQ(Tab->At(0, 0), clRed);
+  const TRect rect = CloseRect(Tab);
+  Redraw(Tab);
+  EXPECT_TRUE(Difference(nested.get(), Buffer(Tab)).IsEmpty());
+  EXPECT_EQ(CloseRect(Tab), rect);
+  EXPECT_EQ(At(Tab, 0, 0), clRed);
 }
 
 TEST_F(RenderTest, HandlerThatChangesAPropertyEveryTimeStillEnds) {
@@ -664,10 +664,10 @@ TEST_F(RenderTest, HandlerThatChangesAPropertyEveryTimeStillEnds) {
     Size = size;
     Tab->SetArrowColor(RGB(0, 0, Byte(size++)));  // renders again, every time
   });
-  Tab->RedrawBuffer();  // returns: the nesting has a floor
+  Redraw(Tab);  // returns: the nesting has a floor
   Tab->SetOnMeasureArrow(nullptr);
-  Tab->RedrawBuffer();
-  EXPECT_EQ(Tab->Buffer()->Width(), Tab->Width());
+  Redraw(Tab);
+  EXPECT_EQ(Buffer(Tab)->Width(), Tab->Width());
 }
 
 TEST_F(RenderTest, HandlersThatDestroyPagesOrResizeTheControl) {
@@ -684,12 +684,12 @@ TEST_F(RenderTest, HandlersThatDestroyPagesOrResizeTheControl) {
       s->Free();
     }
   });
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(Tab->PageCount(), 3);
   // The active page itself goes: the selection moves to the first page, the
   // render goes on.
   doomed = pages[1];
-  Tab->RedrawBuffer();
+  Redraw(Tab);
   EXPECT_EQ(Tab->PageCount(), 2);
   EXPECT_EQ(Tab->ActiveTab(), pages[0]);
   // An arrow handler grows the control.
@@ -700,10 +700,10 @@ TEST_F(RenderTest, HandlersThatDestroyPagesOrResizeTheControl) {
     Tab->SetBounds(0, 0, 400, 250);
   });
   AddSheets(3);
-  Tab->RedrawBuffer();
-  EXPECT_EQ(Tab->Buffer()->Width(), 400);
-  EXPECT_EQ(Tab->Buffer()->Height(), 250);
-  EXPECT_EQ(Tab->PageBackground()->Width(), Tab->PageRect().Width());
+  Redraw(Tab);
+  EXPECT_EQ(Buffer(Tab)->Width(), 400);
+  EXPECT_EQ(Buffer(Tab)->Height(), 250);
+  EXPECT_EQ(PageBackground(Tab)->Width(), Tab->PageRect().Width());
 }
 
 // ---------------------------------------------------------- extreme sizes ---
@@ -747,10 +747,10 @@ TEST_F(RenderTest, ExtremeSettingsRenderWithinTheBitmaps) {
         Tab->SetBiDiMode(bidi);
         for (const auto& set : settings) {
           set();
-          Tab->Hover(2);
-          Tab->Hover(hiForwardArrow, true);
-          ASSERT_EQ(Tab->Buffer()->Width(), Tab->Width());
-          ASSERT_EQ(Tab->Buffer()->Height(), Tab->Height());
+          Hover(Tab, 2);
+          Hover(Tab, hiForwardArrow, true);
+          ASSERT_EQ(Buffer(Tab)->Width(), Tab->Width());
+          ASSERT_EQ(Buffer(Tab)->Height(), Tab->Height());
         }
       }
 }
@@ -779,11 +779,11 @@ TEST_F(RenderTest, MarginsNearTheIntegerLimitsRenderWithinTheBitmaps) {
     } catch (const EInvalidGraphicOperation&) {
       // "Bitmap too large": a sheet cannot be given a window that wide.
     }
-    Tab->Hover(1);
-    Tab->Hover(hiCloseButton, true);
-    ASSERT_EQ(Tab->Buffer()->Width(), Tab->Width());
-    ASSERT_EQ(Tab->Buffer()->Height(), Tab->Height());
-    EXPECT_LE(Tab->PageBackground()->Width(), Tab->Width());
+    Hover(Tab, 1);
+    Hover(Tab, hiCloseButton, true);
+    ASSERT_EQ(Buffer(Tab)->Width(), Tab->Width());
+    ASSERT_EQ(Buffer(Tab)->Height(), Tab->Height());
+    EXPECT_LE(PageBackground(Tab)->Width(), Tab->Width());
   }
   // The refusal itself: such a window's surface is reported as too large
   // (its byte count passes even the 64-bit range).
@@ -805,10 +805,10 @@ TEST_F(RenderTest, ForwardArrowPresenceAgreesWithTheScrollRange) {
           for (Integer i = 0; i < 7; ++i) pages[i]->SetTabVisible(i >= hidden);
           Tab->SetTabOffset(offset);
           if (hidden > 0) pages[0]->SetTabVisible(false);  // the offset may now pass the range
-          EXPECT_EQ(Tab->CanScrollForward(), Tab->GetMaxTabOffset() > Tab->TabOffset())
+          EXPECT_EQ(Access::CanScrollForward(Tab), Access::GetMaxTabOffset(Tab) > Tab->TabOffset())
               << int(pos) << " width " << width << " offset " << offset << " hidden " << hidden;
         }
       }
   Tab->SetDesigning(true);
-  EXPECT_EQ(Tab->CanScrollForward(), Tab->GetMaxTabOffset() > Tab->TabOffset());
+  EXPECT_EQ(Access::CanScrollForward(Tab), Access::GetMaxTabOffset(Tab) > Tab->TabOffset());
 }

@@ -1,10 +1,13 @@
-// Helpers both tab control fixtures share: adding captioned sheets and
-// reaching the hidden focus button.
+// Helpers the tab control fixtures share: the access to the control's
+// internals, adding captioned sheets and reaching the hidden focus button.
 #pragma once
 
 #include <vector>
 
-#include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Internal.h"
+
+// The control's internals, for the checks that need them.
+using Access = TOrvekTabControlAccess;
 
 // A sheet owned by Owner and parented to Tab, with a caption.
 inline TOrvekTabSheet* AddSheetTo(TOrvekTabControl* Tab, TComponent* Owner, const String& Caption) {

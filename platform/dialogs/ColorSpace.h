@@ -1,0 +1,24 @@
+// Hue, saturation and luminance as the colour dialog shows them: the hue in
+// steps of 1.5 degrees from 0 to 239 (240 would be red again), saturation
+// and luminance from 0 to 240, so that the middle luminance (120) and the
+// full saturation give the pure colours exactly.
+#pragma once
+
+#include "platform/graphics/Graphics.h"
+
+constexpr Integer kHueSteps = 240;
+constexpr Integer kHslMax = 240;
+
+struct THsl {
+  Integer H = 0;
+  Integer S = 0;
+  Integer L = 0;
+  friend bool operator==(const THsl&, const THsl&) = default;
+};
+
+// The hue, saturation and luminance of a plain colour (its three low bytes),
+// rounded to the nearest step. A grey has hue 0 and saturation 0.
+THsl RGBToHSL(TColor Color);
+// The plain colour of a hue, saturation and luminance (clamped to their
+// ranges), each channel rounded to the nearest step.
+TColor HSLToRGB(const THsl& Hsl);

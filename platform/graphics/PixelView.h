@@ -1,0 +1,120 @@
+// Direct pixel work for drawing code that writes many pixels: a rectangle in
+// 64-bit coordinates (for positions computed from sizes near the integer
+// limits) and a view of a bitmap's pixels with bounds-checked access.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/graphics/Graphics.h"
+
+// A rectangle in 64-bit coordinates (Right and Bottom left out).
+struct TRect64 {
+  Int64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+  static TRect64 From(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+  static TRect64 At(Int64 X, Int64 Y, Int64 W, Int64 H) { return {X, Y, X + W, Y + H}; }
+
+  Int64 Width() const { return Right - Left; }
+  Int64 Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  TRect64 Intersect(const TRect64& o) const {
+    return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+  }
+  // The smallest rectangle holding both; an empty one is ignored.
+  TRect64 Union(const TRect64& o) const {
+    if (IsEmpty()) return o;
+    if (o.IsEmpty()) return *this;
+    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+  }
+  bool Contains(const TRect64& o) const {
+    return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
+  }
+  // Narrowing, only for a rectangle known to lie inside the 32-bit range
+  // (inside a bitmap, for example).
+  TRect ToRect() const {
+    return {static_cast<Integer>(Left), static_cast<Integer>(Top), static_cast<Integer>(Right),
+            static_cast<Integer>(Bottom)};
+  }
+  // Each edge saturated to the 32-bit range.
+  TRect Saturated() const {
+    return {SaturateToInteger(Left), SaturateToInteger(Top), SaturateToInteger(Right), SaturateToInteger(Bottom)};
+  }
+
+  friend bool operator==(const TRect64&, const TRect64&) = default;
+};
+
+// The pixels of a bitmap as they are when the view is made, for writing:
+// making the view gives the bitmap pixels of its own (see TBitmap::ScanLine).
+// Drawing on the bitmap's canvas keeps the view valid; resizing the bitmap,
+// changing its format, or an Assign to or from it does not. Get and Set
+// outside the bitmap do nothing; the span routines expect their pixels
+// inside.
+class TBitmapView {
+ public:
+  explicit TBitmapView(TBitmap* Bitmap)
+      : FWidth(Bitmap->Width()),
+        FHeight(Bitmap->Height()),
+        FBpp(Bitmap->BytesPerPixel()),
+        FStride(static_cast<size_t>(Bitmap->ScanLineSize())),
+        FBase(Bitmap->Empty() ? nullptr : Bitmap->ScanLine(0)) {}
+
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  Integer BytesPerPixel() const { return FBpp; }
+  bool Inside(Int64 X, Int64 Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
+  // The pixel's plain colour; false (and C untouched) outside.
+  bool Get(Int64 X, Int64 Y, TColor& C) const {
+    if (!Inside(X, Y)) return false;
+    const Byte* p = At(X, Y);
+    C = RGB(p[2], p[1], p[0]);
+    return true;
+  }
+  // Writes the three low bytes of C (alpha 255 in a 32-bit bitmap).
+  void Set(Int64 X, Int64 Y, TColor C) const {
+    if (Inside(X, Y)) Store(At(X, Y), C);
+  }
+  // Count pixels of row Y from X in one colour.
+  void FillSpan(Integer X, Integer Y, Integer Count, TColor C) const {
+    Byte* p = At(X, Y);
+    if (FBpp == 4) {
+      uint32_t* w = reinterpret_cast<uint32_t*>(p);
+      std::fill(w, w + Count, PixelWord(C));
+      return;
+    }
+    for (Integer i = 0; i < Count; ++i, p += 3) Store(p, C);
+  }
+  // Count pixels of row Y from X from 32-bit pixel words (B, G, R, A).
+  void CopySpan(Integer X, Integer Y, Integer Count, const uint32_t* Words) const {
+    Byte* p = At(X, Y);
+    if (FBpp == 4) {
+      std::copy(Words, Words + Count, reinterpret_cast<uint32_t*>(p));
+      return;
+    }
+    for (Integer i = 0; i < Count; ++i, p += 3) {
+      p[0] = Byte(Words[i]);
+      p[1] = Byte(Words[i] >> 8);
+      p[2] = Byte(Words[i] >> 16);
+    }
+  }
+  // The bytes of pixel (X, Y), blue first; only for a pixel inside.
+  Byte* At(Int64 X, Int64 Y) const {
+    return FBase + static_cast<size_t>(Y) * FStride + static_cast<size_t>(X) * static_cast<size_t>(FBpp);
+  }
+  // A plain colour as a 32-bit pixel word: B, G, R, A = 255 in memory order.
+  static uint32_t PixelWord(TColor C) {
+    return 0xFF000000u | (uint32_t(GetRValue(C)) << 16) | (uint32_t(GetGValue(C)) << 8) | uint32_t(GetBValue(C));
+  }
+
+ private:
+  void Store(Byte* P, TColor C) const {
+    P[0] = GetBValue(C);
+    P[1] = GetGValue(C);
+    P[2] = GetRValue(C);
+    if (FBpp == 4) P[3] = 0xFF;
+  }
+  Integer FWidth, FHeight, FBpp;
+  size_t FStride;
+  Byte* FBase;
+};

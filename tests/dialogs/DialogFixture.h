@@ -1,0 +1,93 @@
+// Shared by the dialog suites: runs a dialog's Execute with input posted to
+// its modal loop, finds its controls by name, and compares reference
+// pictures (ORV_UPDATE_FIXTURES=1 rewrites them).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/backend/HeadlessScreen.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/graphics/Graphics.h"
+
+class DialogFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen = &HeadlessScreen();
+    Screen->ClearPosted();
+  }
+  void TearDown() override { Screen->ClearPosted(); }
+
+  // Runs Dialog->Execute(); Input runs inside its loop with the dialog's
+  // form. Answers Execute's result.
+  bool Run(TCommonDialog* Dialog, const std::function<void(TCustomForm*)>& Input) {
+    bool ran = false;
+    Screen->Post([&] {
+      ran = true;
+      ASSERT_NE(Dialog->Form(), nullptr);
+      ASSERT_EQ(Application->ModalForm(), Dialog->Form());
+      Input(Dialog->Form());
+    });
+    bool result = Dialog->Execute();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Dialog->Form(), nullptr);
+    return result;
+  }
+
+  template <class T>
+  static T* Find(TCustomForm* Form, const char* Name) {
+    auto* c = dynamic_cast<T*>(Form->FindComponent(Name));
+    if (!c) ADD_FAILURE() << "no " << Name;
+    return c;
+  }
+
+  // Replaces an edit's text by typing it, as a user does.
+  void TypeInto(TCustomForm* Form, TEdit* Edit, const String& Text) {
+    Edit->SetFocus();
+    Edit->SelectAll();
+    if (Text.empty()) Screen->PressKey(Form, VK_DELETE);
+    else Screen->TypeText(Form, Text);
+  }
+
+  void ClickAt(TControl* C, Integer X, Integer Y) {
+    TCustomForm* form = GetParentForm(C);
+    TPoint p = C->ClientToParent({X, Y}, form);
+    Screen->Click(form, p.X, p.Y);
+  }
+
+  // The composed form against tests/dialogs/fixtures/<Name>.png; pixels in
+  // Skip (form coordinates) are left out of the comparison.
+  void ExpectPicture(TCustomForm* Form, const std::string& Name, TRect Skip = TRect()) {
+    TBitmap* shot = new TBitmap();
+    Screen->Compose(Form, *shot);
+    const std::string path = std::string(ORV_SOURCE_DIR) + "/tests/dialogs/fixtures/" + Name + ".png";
+    const char* update = std::getenv("ORV_UPDATE_FIXTURES");
+    TBitmap* expected = new TBitmap();
+    if (update && std::string(update) == "1") {
+      shot->SaveToPNG(path);
+    } else {
+      try {
+        expected->LoadFromPNG(path);
+        const bool sameSize = expected->Width() == shot->Width() && expected->Height() == shot->Height();
+        EXPECT_TRUE(sameSize) << Name << ": " << shot->Width() << " x " << shot->Height();
+        int differ = 0;
+        std::string first;
+        for (Integer y = 0; sameSize && y < shot->Height(); ++y)
+          for (Integer x = 0; x < shot->Width(); ++x)
+            if (!Skip.Contains(x, y) && expected->GetPixel(x, y) != shot->GetPixel(x, y) && differ++ == 0)
+              first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
+      } catch (const Exception& e) {
+        ADD_FAILURE() << "cannot read " << path << ": " << e.Message();
+      }
+    }
+    expected->Free();
+    shot->Free();
+  }
+
+  THeadlessScreen* Screen = nullptr;
+};
