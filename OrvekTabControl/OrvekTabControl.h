@@ -314,6 +314,9 @@ class TOrvekTabControl : public TCustomControl {
   void AssignTo(TPersistent* Dest) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ControlListChanged(TControl* AControl) override;
+  // Places the sheets, then does the render that waited for a batch of
+  // changes (DisableAlign) or a description's loading to end.
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void Paint() override;
   void Resize() override;
   void Destroy() override;
@@ -625,6 +628,9 @@ class TOrvekTabControl : public TCustomControl {
   // fired rendered again meanwhile.
   Cardinal FRenderSerial = 0;
   Integer FRenderDepth = 0;
+  // A render was asked for while alignment was disabled or the control was
+  // loading; the next alignment does it.
+  bool FRenderPending = false;
 };
 
 // An exact sheet is recognised without a full cast.
