@@ -65,15 +65,6 @@ class TDropDownForm : public TCustomForm, public TDropDownWindow {
     FOwner->ListClick(X, Y);
     FInInput = false;
   }
-  void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_MOUSEWHEEL && FOwner) {
-      FOwner->ListWheel(static_cast<int16_t>(HiWord(Message.WParam)) / WHEEL_DELTA);
-      Message.Result = 1;
-      return;
-    }
-    inherited::WndProc(Message);
-  }
-
  private:
   TComboBox* FOwner;
   bool FInInput = false;
