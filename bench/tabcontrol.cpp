@@ -32,18 +32,20 @@ namespace {
 std::atomic<int64_t> LiveHeapBytes{0};
 }  // namespace
 
-void* operator new(size_t Size) {
+// Not inlined into their callers, where the compiler would see free() given
+// what operator new returned.
+__attribute__((noinline)) void* operator new(size_t Size) {
   void* p = std::malloc(Size ? Size : 1);
   if (!p) throw std::bad_alloc();
   LiveHeapBytes += static_cast<int64_t>(malloc_usable_size(p));
   return p;
 }
-void operator delete(void* P) noexcept {
+__attribute__((noinline)) void operator delete(void* P) noexcept {
   if (!P) return;
   LiveHeapBytes -= static_cast<int64_t>(malloc_usable_size(P));
   std::free(P);
 }
-void operator delete(void* P, size_t) noexcept { operator delete(P); }
+__attribute__((noinline)) void operator delete(void* P, size_t) noexcept { operator delete(P); }
 
 namespace {
 
