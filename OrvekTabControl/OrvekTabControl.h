@@ -117,6 +117,9 @@ class TOrvekTabSheet : public TWinControl {
   // Gives the background picture a copy of the page background and sends it
   // behind the sheet's other children.
   void TakePageBackground(TBitmap* PageBackground);
+  // True when the background picture still holds PageBackground's pixels
+  // as a copy that neither side has written since.
+  bool HoldsPageBackground(const TBitmap* PageBackground) const;
 
   String FCaption;
   Integer FImageIndex = -1;
@@ -595,6 +598,12 @@ class TOrvekTabControl : public TCustomControl {
   // The sheet in child slot Index (1 and up; slot 0 is the focus button), for
   // the counts every render and hit test runs.
   const TOrvekTabSheet* ChildSheet(Integer Index) const;
+  // Page Index (0 to GetPageCount - 1, unchecked) for walks over every page,
+  // with the focus button kept first as GetPage keeps it.
+  TOrvekTabSheet* Sheet(Integer Index) {
+    if (FFocusButton) FFocusButton->SendToBack();
+    return const_cast<TOrvekTabSheet*>(ChildSheet(Index + 1));
+  }
 
   // ---- rendering internals (Render.cpp)
   // One pass of RedrawBuffer.
@@ -606,6 +615,20 @@ class TOrvekTabControl : public TCustomControl {
   // fired rendered again meanwhile.
   Cardinal FRenderSerial = 0;
   Integer FRenderDepth = 0;
+  // What the background and the page box were last drawn from: while it
+  // stays the same, so do their pixels.
+  struct TBaseLayerKey {
+    Integer Width = -1, Height = -1;
+    TRect Box, Page;
+    TColor Back1 = 0, Back2 = 0, Box1 = 0, Box2 = 0;
+    bool BackHorizontal = false, BoxHorizontal = false;
+    friend bool operator==(const TBaseLayerKey&, const TBaseLayerKey&) = default;
+  };
+  // FPageBackground's stamp: its pixels change only with it, so a render
+  // knows without comparing them whether to write them again.
+  TBaseLayerKey FPageBackgroundKey;
+  // The last render drew more than the base layer inside FPageRect.
+  bool FPageBackgroundDrawnOver = false;
 };
 
 // An exact sheet is recognised without a full cast.

@@ -40,6 +40,10 @@ void TOrvekTabSheet::TakePageBackground(TBitmap* PageBackground) {
   FBackgroundImage->SendToBack();
 }
 
+bool TOrvekTabSheet::HoldsPageBackground(const TBitmap* PageBackground) const {
+  return FBackgroundImage && FBackgroundImage->Picture()->Bitmap()->SharesPixelsWith(*PageBackground);
+}
+
 void TOrvekTabSheet::SetCaption(const String& Value) {
   FCaption = Value;
   if (BindToControl()) FTabControl->RedrawBuffer();

@@ -44,11 +44,10 @@ using i64 = int64_t;
 
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
 
-// True when copying the W x H pixels at Src of Source's target onto Dest
-// (from its top-left) would leave Dest as it is: the same format, the whole of
-// Dest, and every byte the same. Dest is only read, so pixels it shares stay
-// shared.
-bool CopyWouldChangeNothing(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer W, Integer H) {
+// True when the W x H pixels at Src of Source's target equal Dest's (the
+// same format, the whole of Dest). Dest is only read, so pixels it shares
+// stay shared.
+bool SamePixels(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer W, Integer H) {
   const TBitmap* s = Source->Target();
   if (!s || W <= 0 || H <= 0 || Dest->Width() != W || Dest->Height() != H ||
       s->BytesPerPixel() != Dest->BytesPerPixel())
@@ -96,6 +95,10 @@ class TOrvekTabControl::TRenderer {
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
   void PageBackground();
+  TBaseLayerKey BaseLayerKey() const;
+  // Notes that this render drew in Area (FBuffer's coordinates) after the
+  // base layer.
+  void DrawnAt(const TRect64& Area);
 
   TOrvekTabControl* C;
   Cardinal FSerial;
@@ -126,6 +129,8 @@ class TOrvekTabControl::TRenderer {
   // the strip than the one before, without wrap-around (see Walk).
   bool FMaySkip = false;
   TOwnedPtr<TBitmap> FCaption;
+  // Something besides the base layer was drawn inside FPageRect.
+  bool FDrawnOverPage = false;
 };
 
 void TOrvekTabControl::RedrawBuffer() {
@@ -377,6 +382,14 @@ bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
 
 bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
   const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
+  // The active tab's shadow reaches one pixel further to the right and
+  // below, never towards the page box.
+  TRect64 drawn = Footprint(Box);
+  if (tab.Active) {
+    if (FPos != bpLeft) drawn.Right += 1;
+    if (FPos != bpAbove) drawn.Bottom += 1;
+  }
+  DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
     TOrvekTabPainter::TabShading(FBuffer, Box, FPos);
@@ -410,10 +423,12 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   const Integer x = static_cast<Integer>(button.Left), y = static_cast<Integer>(button.Top);
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
+      FDrawnOverPage = true;  // the handler may draw anywhere
       C->FOnDrawCloseButton(C, FCanvas, x, y, FState.ButtonState(hiCloseButton), FState.CloseFocused);
       if (!ResumeTab(Index, Page)) return false;
     }
   } else {
+    DrawnAt(TRect64::At(i64(x) - 2, i64(y) - 2, 13, 12));  // the glyph and its focus rectangle
     TOrvekTabPainter::CloseGlyph(FCanvas, x, y, FState.CloseButtonColor, FState.CloseFocused);
   }
   // The active tab can run on under the end patch, which is drawn back over
@@ -480,11 +495,14 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   const TOrvekTabArrowCell cell = FLayout.ArrowCell(Forward);
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
+      FDrawnOverPage = true;  // the handler may draw anywhere
       C->FOnDrawArrow(C, FCanvas, cell.Rect, cell.Direction, FState.ButtonState(code));
       if (!Resume()) return false;
     }
     return true;
   }
+  // The cell and the chevrons, which reach 8 pixels from their tip.
+  DrawnAt(TRect64::From(cell.Rect).Union(TRect64::At(i64(cell.Glyph.X) - 9, i64(cell.Glyph.Y) - 9, 19, 19)));
   if (FState.HotItem == code) {
     FCanvas->Pen()->SetColor(FState.OverColor);
     FCanvas->Brush()->SetColor(FState.OverColor);
@@ -505,8 +523,38 @@ void TOrvekTabControl::TRenderer::PageBackground() {
   // Unchanged pixels are not written again: the sheets' copies share them,
   // and a write would give the control a new store on every render while
   // each sheet bound in between kept an old one.
-  if (CopyWouldChangeNothing(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)) return;
+  // What the pixels come from tells whether they changed: the base layer's
+  // inputs, and whether this render or the one before drew tabs, arrows or
+  // a handler's drawing over the page rectangle (then, rarely, the pixels
+  // are compared).
+  const TBaseLayerKey key = BaseLayerKey();
+  const bool drawnOver = FDrawnOverPage || C->FPageBackgroundDrawnOver;
+  const bool same = drawnOver ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
+                              : key == C->FPageBackgroundKey && C->FPageBackground->Width() == pw &&
+                                    C->FPageBackground->Height() == ph;
+  C->FPageBackgroundKey = key;
+  C->FPageBackgroundDrawnOver = FDrawnOverPage;
+  if (same) return;
   C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+}
+
+TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() const {
+  TBaseLayerKey k;
+  k.Width = W;
+  k.Height = H;
+  k.Box = TRect{FBX, FBY, FBX + FBW, FBY + FBH};
+  k.Page = C->FPageRect;
+  k.Back1 = FState.BackColor1;
+  k.Back2 = FState.BackColor2;
+  k.Box1 = FState.BoxColor1;
+  k.Box2 = FState.BoxColor2;
+  k.BackHorizontal = FState.HorizontalBackground;
+  k.BoxHorizontal = FHorizontal;
+  return k;
+}
+
+void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
+  if (!FDrawnOverPage && !Area.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
 }
 
 void TOrvekTabControl::Paint() {

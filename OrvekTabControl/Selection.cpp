@@ -68,12 +68,21 @@ void TOrvekTabControl::ClearActiveTab() {
 
 void TOrvekTabControl::UpdatePages() {
   // Sheets are client-aligned, so only the size is set here; the platform
-  // places them in the rectangle AdjustClientRect answers.
+  // places them in the rectangle AdjustClientRect answers. A hidden page that
+  // already has the size and the background this would give it is left
+  // alone: for it every step would change nothing, and a switch among many
+  // pages then costs the two pages that change.
+  const Integer pw = FPageRect.Width(), ph = FPageRect.Height();
   for (Integer i = 0; i < GetPageCount(); ++i) {
-    TOrvekTabSheet* page = GetPage(i);
-    page->SetWidth(FPageRect.Width());
-    page->SetHeight(FPageRect.Height());
-    page->TakePageBackground(FPageBackground);
+    TOrvekTabSheet* page = Sheet(i);
+    const bool holds = page->HoldsPageBackground(FPageBackground);
+    if (holds && page != FActiveTab && !page->Visible() && page->Width() == std::max(pw, 0) &&
+        page->Height() == std::max(ph, 0))
+      continue;
+    page->SetWidth(pw);
+    page->SetHeight(ph);
+    if (!holds) page->TakePageBackground(FPageBackground);
+    else if (page->FBackgroundImage) page->FBackgroundImage->SendToBack();
     page->SetVisible(false);
   }
   if (FActiveTab) FActiveTab->SetVisible(true);

@@ -1,32 +1,64 @@
 // Rendering speed of the tab control: one RedrawBuffer of the demonstration
 // program's control (425 x 393, tabs on the left, three pages with 32 x 32
 // images and captions), the same control at 1920 x 1080 and with 1,000
-// pages, and a mouse move that changes the hovered tab. The floor is filling
-// a 32-bit buffer of the same size with memset, measured in the same run.
+// pages, a mouse move that changes the hovered tab, a render followed by
+// the screen's composition of the form, and a page switch with 3 and with
+// 1,000 pages. The floor is filling a 32-bit buffer of the same size with
+// memset, measured in the same run. BM_MemoryPerPage reports the heap bytes
+// that one more hidden page holds.
 //
-// After the run the program prints each render's time as a multiple of the
-// floor of its size (and the 1,000-page render as a multiple of the
-// three-page one). Run with --benchmark_repetitions=5 on a busy machine: the
-// ratios then use the fastest repetition of each.
+// After the run the program prints each figure as a multiple of the floor
+// of its size (and the 1,000-page figures as multiples of the three-page
+// ones). Run with --benchmark_repetitions=5 on a busy machine: the ratios
+// then use the fastest repetition of each.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "OrvekTabControl/Internal.h"
+#include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
+
+// Live heap bytes, kept by this program's operator new and delete.
+namespace {
+std::atomic<int64_t> LiveHeapBytes{0};
+}  // namespace
+
+void* operator new(size_t Size) {
+  void* p = std::malloc(Size ? Size : 1);
+  if (!p) throw std::bad_alloc();
+  LiveHeapBytes += static_cast<int64_t>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* P) noexcept {
+  if (!P) return;
+  LiveHeapBytes -= static_cast<int64_t>(malloc_usable_size(P));
+  std::free(P);
+}
+void operator delete(void* P, size_t) noexcept { operator delete(P); }
 
 namespace {
 
 using Access = TOrvekTabControlAccess;
 
-// The demonstration program's control on a form of its own.
+// The demonstration program's control on a form of its own; Shown: the form
+// is on the (headless) screen, its client area the control's size.
 struct TDemoControl {
-  TDemoControl(Integer Width, Integer Height, Integer Pages) {
+  TDemoControl(Integer Width, Integer Height, Integer Pages, bool Shown = false) {
     Form = new TForm(nullptr);
+    if (Shown) {
+      Form->SetClientWidth(Width);
+      Form->SetClientHeight(Height);
+      Form->Show();
+    }
     Images = new TCustomImageList(Form, 32, 32);
     const TColor colors[] = {clRed, clGreen, clBlue};
     for (TColor c : colors) {
@@ -93,6 +125,70 @@ void BM_HoverMove(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverMove);
 
+// Filled in by BM_MemoryPerPage for the summary.
+double MemoryPerPage = 0;
+
+// A render and the screen's composition of the form that shows it.
+void RenderCompose(benchmark::State& state, Integer Width, Integer Height) {
+  TDemoControl c(Width, Height, 3, true);
+  TBitmap* picture = new TBitmap();
+  for (auto _ : state) {
+    Access::RedrawBuffer(c.Tab);
+    HeadlessScreen().Compose(c.Form, *picture);
+  }
+  picture->Free();
+}
+void BM_RenderCompose(benchmark::State& state) { RenderCompose(state, 425, 393); }
+BENCHMARK(BM_RenderCompose);
+void BM_RenderCompose1920x1080(benchmark::State& state) { RenderCompose(state, 1920, 1080); }
+BENCHMARK(BM_RenderCompose1920x1080);
+
+// Selecting pages in turn in a shown control, then composing the form as
+// the screen does after the switch.
+void SwitchPage(benchmark::State& state, Integer Pages) {
+  TDemoControl c(425, 393, Pages, true);
+  TBitmap* picture = new TBitmap();
+  Integer next = 1;
+  for (auto _ : state) {
+    c.Tab->SetTabIndex(next);
+    HeadlessScreen().Compose(c.Form, *picture);
+    next = (next + 7) % Pages;
+  }
+  picture->Free();
+}
+void BM_SwitchPage3(benchmark::State& state) { SwitchPage(state, 3); }
+BENCHMARK(BM_SwitchPage3);
+void BM_SwitchPage1000(benchmark::State& state) { SwitchPage(state, 1000); }
+BENCHMARK(BM_SwitchPage1000);
+
+// Heap bytes held by one more hidden page of a shown control with 100 pages
+// (a sheet with a caption and an image index, as a user adds it), averaged
+// over 100 pages added; the time measured is of no interest.
+void BM_MemoryPerPage(benchmark::State& state) {
+  double perPage = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TDemoControl c(425, 393, 100, true);
+    TBitmap* picture = new TBitmap();
+    HeadlessScreen().Compose(c.Form, *picture);
+    picture->Free();
+    const int64_t before = LiveHeapBytes;
+    state.ResumeTiming();
+    for (Integer i = 0; i < 100; ++i) {
+      auto* s = new TOrvekTabSheet(c.Form);
+      s->SetParent(c.Tab);
+      s->SetCaption("Page " + IntToStr(101 + i));
+      s->SetImageIndex(i % 3);
+    }
+    state.PauseTiming();
+    perPage = double(LiveHeapBytes - before) / 100.0;
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_page"] = perPage;
+  MemoryPerPage = perPage;
+}
+BENCHMARK(BM_MemoryPerPage)->Iterations(3);
+
 void Memset(benchmark::State& state, Integer Width, Integer Height) {
   std::vector<uint32_t> buffer(static_cast<size_t>(Width) * static_cast<size_t>(Height));
   int value = 0;
@@ -126,10 +222,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    Ratio("(a) demo control / its memset floor", "BM_RedrawDemo", "BM_Memset425x393", 8);
-    Ratio("(b) 1920 x 1080 / its memset floor", "BM_RedrawDemo1920x1080", "BM_Memset1920x1080", 6);
+    Ratio("(a) demo control / its memset floor", "BM_RedrawDemo", "BM_Memset425x393", 3);
+    Ratio("(b) 1920 x 1080 / its memset floor", "BM_RedrawDemo1920x1080", "BM_Memset1920x1080", 2);
     Ratio("(c) 1,000 pages / three pages", "BM_RedrawDemo1000Pages", "BM_RedrawDemo", 1.5);
-    Ratio("(d) hover move / memset floor 425 x 393", "BM_HoverMove", "BM_Memset425x393", 0);
+    Ratio("(d) hover move / memset floor 425 x 393", "BM_HoverMove", "BM_Memset425x393", 1);
+    Ratio("(e) render + compose / render", "BM_RenderCompose", "BM_RedrawDemo", 1.5);
+    Ratio("(f) the same at 1920 x 1080", "BM_RenderCompose1920x1080", "BM_RedrawDemo1920x1080", 1.5);
+    Ratio("(g) switch, 1,000 pages / 3 pages", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);
+    Ratio("(h) switch, 3 pages / memset floor", "BM_SwitchPage3", "BM_Memset425x393", 0);
+    if (MemoryPerPage > 0) std::printf("%-42s %7.0f bytes (goal: at most 2048)\n", "(i) memory per hidden page", MemoryPerPage);
   }
 
  private:

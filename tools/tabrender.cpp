@@ -601,51 +601,43 @@ void DrawCustomArrow(TOrvekTabControl* Tab, TCanvas* C, TRect R, TOrvekTabArrowD
     C->FrameRect(R);
   }
   const bool across = Direction == adLeft || Direction == adRight;
-  // Half the triangle's base, fitted into the cell.
+  // Half the triangle's base, fitted into the cell; its row d from the tip
+  // is 2d + 1 pixels long.
   const Integer half = std::max<Integer>(1, std::min(across ? R.Height() / 3 : R.Width() / 3,
                                                      across ? R.Width() - 2 : R.Height() - 2));
   const Integer cx = R.Left + R.Width() / 2, cy = R.Top + R.Height() / 2;
+  const Integer tip = half / 2, base = half / 2 - (half - 1), side = half - 1;
+  std::vector<TPoint> points;
+  switch (Direction) {
+    case adLeft: points = {{cx - tip, cy}, {cx - base, cy - side}, {cx - base, cy + side}}; break;
+    case adRight: points = {{cx + tip, cy}, {cx + base, cy - side}, {cx + base, cy + side}}; break;
+    case adUp: points = {{cx, cy - tip}, {cx - side, cy - base}, {cx + side, cy - base}}; break;
+    case adDown: points = {{cx, cy + tip}, {cx - side, cy + base}, {cx + side, cy + base}}; break;
+  }
   C->Pen()->SetStyle(psSolid);
   C->Pen()->SetColor(Tab->ArrowColor());
-  for (Integer d = 0; d < half; ++d) {
-    // Row d of the triangle, counted from its tip, is 2d + 1 pixels long.
-    switch (Direction) {
-      case adLeft:
-        C->MoveTo(cx - half / 2 + d, cy - d);
-        C->LineTo(cx - half / 2 + d, cy + d + 1);
-        break;
-      case adRight:
-        C->MoveTo(cx + half / 2 - d, cy - d);
-        C->LineTo(cx + half / 2 - d, cy + d + 1);
-        break;
-      case adUp:
-        C->MoveTo(cx - d, cy - half / 2 + d);
-        C->LineTo(cx + d + 1, cy - half / 2 + d);
-        break;
-      case adDown:
-        C->MoveTo(cx - d, cy + half / 2 - d);
-        C->LineTo(cx + d + 1, cy + half / 2 - d);
-        break;
-    }
-  }
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Tab->ArrowColor());
+  C->Polygon(points);
 }
 
-// The tool's own close button: a square of CustomCloseSize pixels with a
-// cross, filled while hovered, and a dotted frame while it has the focus.
+// The tool's own close button: a round button of CustomCloseSize pixels with
+// a cross, filled while hovered, and a dotted frame while it has the focus.
 constexpr Integer CustomCloseSize = 12;
 
 void DrawCustomClose(TOrvekTabControl* Tab, TCanvas* C, Integer X, Integer Y, TOrvekTabButtonState State,
                      bool Focused) {
   TCanvasStateSaver keep(C);
-  const TRect box = Bounds(X, Y, CustomCloseSize, CustomCloseSize);
   TColor cross = Tab->CloseButtonColor();
+  C->Brush()->SetStyle(bsClear);
   if (State != bsNormal) {
-    FillBox(C, box, State == bsPressed ? Tab->ArrowColor() : Tab->CloseButtonColor());
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(State == bsPressed ? Tab->ArrowColor() : Tab->CloseButtonColor());
     cross = Tab->BoxColor1();
   }
-  C->Brush()->SetColor(Tab->CloseButtonColor());
-  C->FrameRect(box);
   C->Pen()->SetStyle(psSolid);
+  C->Pen()->SetColor(Tab->CloseButtonColor());
+  C->Ellipse(X, Y, X + CustomCloseSize, Y + CustomCloseSize);
   C->Pen()->SetColor(cross);
   C->MoveTo(X + 3, Y + 3);
   C->LineTo(X + CustomCloseSize - 3, Y + CustomCloseSize - 3);

@@ -100,6 +100,10 @@ inline String ClassNameOf(const TObject* o) { return o ? o->ClassName() : String
 template <class Sig>
 class TEvent;
 
+// An event costs one pointer pair while unassigned: controls carry a dozen
+// events each, and most are never assigned. A binding is one allocation
+// holding the callable itself; once made it is not changed, so copies share
+// it.
 template <class... Args>
 class TEvent<void(Args...)> {
  public:
@@ -108,30 +112,76 @@ class TEvent<void(Args...)> {
   TEvent() = default;
   TEvent(std::nullptr_t) {}
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
-  TEvent(F f, String methodName = String()) : FFunc(std::move(f)), FMethodName(std::move(methodName)) {}
+  TEvent(F f, String methodName = String()) {
+    Bind(std::move(f), std::move(methodName), nullptr);
+  }
   // Binds a member function of a receiver.
   template <class Obj>
-  TEvent(Obj* receiver, void (Obj::*method)(Args...), String methodName = String())
-      : FFunc([receiver, method](Args... a) { (receiver->*method)(std::forward<Args>(a)...); }),
-        FMethodName(std::move(methodName)),
-        FReceiver(receiver) {}
+  TEvent(Obj* receiver, void (Obj::*method)(Args...), String methodName = String()) {
+    Bind([receiver, method](Args... a) { (receiver->*method)(std::forward<Args>(a)...); }, std::move(methodName),
+         receiver);
+  }
 
-  bool Assigned() const { return static_cast<bool>(FFunc); }
+  bool Assigned() const { return FBinding && FBinding->Callable(); }
   explicit operator bool() const { return Assigned(); }
-  // Calls the event if it is assigned.
+  // Calls the event if it is assigned. The binding is held for the call, so
+  // a handler may reassign the event it runs from.
   void operator()(Args... a) const {
-    if (FFunc) FFunc(std::forward<Args>(a)...);
+    if (!Assigned()) return;
+    std::shared_ptr<const TBinding> held = FBinding;
+    held->Call(std::forward<Args>(a)...);
   }
   // The name of the method, as stored in a form description; empty when the
   // event was bound without one.
-  const String& MethodName() const { return FMethodName; }
+  const String& MethodName() const {
+    static const String none;
+    return FBinding ? FBinding->Name() : none;
+  }
   // The receiving object when bound to a member function, else null.
-  const void* Receiver() const { return FReceiver; }
+  const void* Receiver() const { return FBinding ? FBinding->Receiver : nullptr; }
 
  private:
-  Function FFunc;
-  String FMethodName;
-  const void* FReceiver = nullptr;
+  struct TBinding {
+    explicit TBinding(const void* R) : Receiver(R) {}
+    virtual ~TBinding() = default;
+    virtual void Call(Args... a) const = 0;
+    virtual bool Callable() const = 0;
+    virtual const String& Name() const {
+      static const String none;
+      return none;
+    }
+    const void* Receiver;
+  };
+  template <class F>
+  struct TCallable : TBinding {
+    TCallable(F f, const void* R) : TBinding(R), Func(std::move(f)) {}
+    void Call(Args... a) const override { Func(std::forward<Args>(a)...); }
+    bool Callable() const override { return !EmptyCallable(Func); }
+    F Func;
+  };
+  template <class F>
+  struct TNamed : TCallable<F> {
+    TNamed(F f, String N, const void* R) : TCallable<F>(std::move(f), R), MethodName(std::move(N)) {}
+    const String& Name() const override { return MethodName; }
+    String MethodName;
+  };
+  template <class F>
+  void Bind(F f, String methodName, const void* receiver) {
+    if (!methodName.empty()) {
+      FBinding = std::make_shared<const TNamed<F>>(std::move(f), std::move(methodName), receiver);
+      return;
+    }
+    if (EmptyCallable(f)) return;
+    FBinding = std::make_shared<const TCallable<F>>(std::move(f), receiver);
+  }
+  // Only a std::function or a pointer can be empty.
+  template <class F>
+  static bool EmptyCallable(const F& f) {
+    if constexpr (std::is_pointer_v<F>) return f == nullptr;
+    else if constexpr (std::is_same_v<F, Function>) return !f;
+    else return false;
+  }
+  std::shared_ptr<const TBinding> FBinding;
 };
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
@@ -314,9 +364,11 @@ class TStrings : public TPersistent {
   const String& Strings(Integer Index) const;
   void SetStrings(Integer Index, const String& S);
   Integer Add(const String& S);
-  void Insert(Integer Index, const String& S);
-  void Delete(Integer Index);
-  void Clear();
+  // Insert, Delete and Clear may be refined by lists that stand for a
+  // control's items (a combo box's Delete ignores indices outside the list).
+  virtual void Insert(Integer Index, const String& S);
+  virtual void Delete(Integer Index);
+  virtual void Clear();
   Integer IndexOf(const String& S) const;  // case-insensitive; -1 when absent
   // All items joined with line feeds, and the reverse.
   String Text() const;
@@ -326,7 +378,8 @@ class TStrings : public TPersistent {
   TNotifyEvent OnChange;
 
  protected:
-  void Changed();
+  // Runs after every change of the items; fires OnChange.
+  virtual void Changed();
   std::vector<String> FItems;
 };
 

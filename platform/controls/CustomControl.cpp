@@ -45,9 +45,12 @@ void TCustomControl::Destroy() {
 
 // ------------------------------------------------------ TGraphicControl ---
 
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) { FCanvas.reset(new TCanvas()); }
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 void TGraphicControl::AimCanvas() {
+  // Made on first use: a graphic control on a page that is never shown
+  // never draws.
+  if (!FCanvas) FCanvas.reset(new TCanvas());
   TBitmap* surface = FParent ? FParent->Surface() : nullptr;
   if (!surface) {
     FCanvas->SetTarget(nullptr);
@@ -74,6 +77,6 @@ void TGraphicControl::WndProc(TMessage& Message) {
 }
 
 void TGraphicControl::Destroy() {
-  FCanvas->SetTarget(nullptr);
+  if (FCanvas) FCanvas->SetTarget(nullptr);
   inherited::Destroy();
 }

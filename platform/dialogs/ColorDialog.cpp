@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogForm.h"
 #include "platform/dialogs/Dialogs.h"
 
 // --------------------------------------- basic colours, custom colour lines ---
@@ -79,50 +80,33 @@ constexpr Integer kBasicWidth = 224;
 constexpr Integer kFullWidth = 464;
 constexpr Integer kHeight = 296;
 
-class TColorForm : public TForm {
-  DECLARE_CLASS(TColorForm, TForm)
+class TColorForm : public TDialogForm {
+  DECLARE_CLASS(TColorForm, TDialogForm)
 
   enum TField { fHue, fSat, fLum, fRed, fGreen, fBlue, fHex, fCount };
 
   TColorForm(TColor Start, const std::vector<TColor>& Custom, TColorDialogOptions Options)
-      : TForm(nullptr), FOld(Start), FColor(Start), FHsl(RGBToHSL(Start)) {
-    SetCaption("Color");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetPosition(poMainFormCenter);
-    SetClientWidth(kBasicWidth);
-    SetClientHeight(kHeight);
-
-    AddLabel("&Basic colors:", 8, 8);
-    FBasic = new TColorSwatches(this, 8, 6);
-    Place(FBasic, "BasicColors", 8, 24, 208, 132);
+      : TDialogForm("Color", kBasicWidth, kHeight), FOld(Start), FColor(Start), FHsl(RGBToHSL(Start)) {
+    FBasic = Place(new TColorSwatches(this, 8, 6), this, "BasicColors", 8, 24, 208, 132);
+    AddLabel(this, "&Basic colors:", 8, 8, FBasic);
     FBasic->SetColors(TColorDialog::BasicColors());
     FBasic->OnSelect = TNotifyEvent([this](TObject*) { Picked(FBasic, FCustom); });
-    AddLabel("&Custom colors:", 8, 164);
-    FCustom = new TColorSwatches(this, 8, 2);
-    Place(FCustom, "CustomColorsGrid", 8, 180, 208, 44);
+    FCustom = Place(new TColorSwatches(this, 8, 2), this, "CustomColorsGrid", 8, 180, 208, 44);
+    AddLabel(this, "&Custom colors:", 8, 164, FCustom);
     FCustom->SetColors(Custom);
     FCustom->OnSelect = TNotifyEvent([this](TObject*) { Picked(FCustom, FBasic); });
     FDefine = AddButton("DefineButton", "&Define Custom Colors >>", 8, 232, 208);
     FDefine->SetEnabled(!Options.Contains(cdPreventFullOpen));
     FDefine->OnClick = TNotifyEvent([this](TObject*) { OpenFull(); });
-    TButton* ok = AddButton("OKButton", "OK", 8, 264, 66);
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    TButton* cancel = AddButton("CancelButton", "Cancel", 80, 264, 66);
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
+    AddOKCancel(8, 264, 66, 72, 0);
 
-    FField = new THueSatField(this);
     // 161 rows inside the frames: every row is a step of 1.5, so the middle
     // luminance and the full saturation are rows of their own.
-    Place(FField, "HueSatField", 232, 8, 165, 165);
+    FField = Place(new THueSatField(this), this, "HueSatField", 232, 8, 165, 165);
     FField->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FField->Hue(), FField->Saturation(), FHsl.L}, nullptr); });
-    FBar = new TLuminanceBar(this);
-    Place(FBar, "LumBar", 408, 8, TLuminanceBar::BarWidth + 10, 165);
+    FBar = Place(new TLuminanceBar(this), this, "LumBar", 408, 8, TLuminanceBar::BarWidth + 10, 165);
     FBar->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FHsl.H, FHsl.S, FBar->Luminance()}, nullptr); });
-    FPreview = new TColorPreview(this);
-    Place(FPreview, "Preview", 232, 180, 60, 46);
+    FPreview = Place(new TColorPreview(this), this, "Preview", 232, 180, 60, 46);
     static const char* const names[fCount] = {"HueEdit", "SatEdit", "LumEdit", "RedEdit", "GreenEdit", "BlueEdit",
                                               "HexEdit"};
     static const char* const labels[fCount] = {"Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:", "Bl&ue:", "He&x:"};
@@ -130,11 +114,9 @@ class TColorForm : public TForm {
       const bool hex = f == fHex;
       const Integer col = f / 3, row = f % 3;
       const Integer left = hex ? 262 : 336 + col * 84, top = hex ? 252 : 180 + row * 24;
-      TLabel* label = AddLabel(labels[f], hex ? 232 : left - 36, top + 3);
-      auto* edit = new TEdit(this);
-      Place(edit, names[f], left, top, hex ? 66 : 36, 21);
+      auto* edit = Place(new TEdit(this), this, names[f], left, top, hex ? 66 : 36, 21);
       edit->SetMaxLength(hex ? 7 : 3);
-      label->SetFocusControl(edit);
+      FFieldLabels.push_back(AddLabel(this, labels[f], hex ? 232 : left - 36, top + 3, edit));
       edit->OnChange = TNotifyEvent([this, f](TObject*) { Typed(static_cast<TField>(f)); });
       edit->OnExit = TNotifyEvent([this, f](TObject*) { ShowField(static_cast<TField>(f)); });
       edit->OnKeyPress = TKeyPressEvent([hex](TObject*, Char& Key) {
@@ -161,26 +143,6 @@ class TColorForm : public TForm {
   std::vector<TColor> CustomColors() const { return FCustom->Colors(); }
 
  private:
-  TLabel* AddLabel(const char* caption, Integer left, Integer top) {
-    auto* l = new TLabel(this);
-    l->SetCaption(caption);
-    l->SetBounds(left, top, 60, 13);
-    l->SetParent(this);
-    if (left >= kBasicWidth) FFieldLabels.push_back(l);
-    return l;
-  }
-  TButton* AddButton(const char* name, const char* caption, Integer left, Integer top, Integer width) {
-    auto* b = new TButton(this);
-    b->SetCaption(caption);
-    Place(b, name, left, top, width, 23);
-    return b;
-  }
-  void Place(TControl* c, const char* name, Integer left, Integer top, Integer width, Integer height) {
-    c->SetName(name);
-    c->SetBounds(left, top, width, height);
-    c->SetParent(this);
-  }
-
   void OpenFull() {
     if (FFullOpen) return;
     FFullOpen = true;

@@ -36,10 +36,57 @@ void FillSolid(TCanvas* c, const TRect& r, TColor color) {
 
 }  // namespace
 
+// ------------------------------------------ focus-painted and tracking ---
+
+void TFocusPaintedControl::WndProc(TMessage& Message) {
+  if (Message.Msg != WM_SETFOCUS && Message.Msg != WM_KILLFOCUS) {
+    inherited::WndProc(Message);
+    return;
+  }
+  // Entering runs OnEnter and OnExit handlers, which may free the control.
+  HWND self = Handle();
+  inherited::WndProc(Message);
+  if (IsWindow(self)) Invalidate();
+}
+
+bool TFocusPaintedControl::TakeFocus() {
+  HWND self = Handle();
+  if (CanFocus() && !Focused()) SetFocus();
+  return IsWindow(self);
+}
+
+TTrackingControl::TTrackingControl(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle.Include(csCaptureMouse);
+}
+
+void TTrackingControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    FTracking = true;
+    HWND self = Handle();
+    Track(X, Y);
+    if (!IsWindow(self)) return;
+  }
+  inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TTrackingControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (FTracking) {
+    HWND self = Handle();
+    Track(X, Y);
+    if (!IsWindow(self)) return;
+  }
+  inherited::MouseMove(Shift, X, Y);
+}
+
+void TTrackingControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) FTracking = false;
+  inherited::MouseUp(Button, Shift, X, Y);
+}
+
 // ------------------------------------------------------- TColorSwatches ---
 
 TColorSwatches::TColorSwatches(TComponent* AOwner, Integer Columns, Integer Rows)
-    : TCustomControl(AOwner), FColumns(std::max<Integer>(1, Columns)), FRows(std::max<Integer>(1, Rows)) {
+    : TFocusPaintedControl(AOwner), FColumns(std::max<Integer>(1, Columns)), FRows(std::max<Integer>(1, Rows)) {
   FTabStop = true;
   FColors.assign(static_cast<size_t>(Count()), clWhite);
   SetBounds(0, 0, FColumns * 26, FRows * 22);
@@ -97,17 +144,8 @@ void TColorSwatches::Paint() {
 }
 
 void TColorSwatches::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS; return;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      HWND self = Handle();
-      inherited::WndProc(Message);
-      if (IsWindow(self)) Invalidate();
-      return;
-    }
-    default: inherited::WndProc(Message);
-  }
+  if (Message.Msg == WM_GETDLGCODE) Message.Result = DLGC_WANTARROWS;
+  else inherited::WndProc(Message);
 }
 
 void TColorSwatches::KeyDown(Word& Key, TShiftState Shift) {
@@ -131,8 +169,7 @@ void TColorSwatches::KeyDown(Word& Key, TShiftState Shift) {
 void TColorSwatches::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
     HWND self = Handle();
-    if (CanFocus() && !Focused()) SetFocus();
-    if (!IsWindow(self)) return;
+    if (!TakeFocus()) return;
     Pick(CellAt(X, Y));
     if (!IsWindow(self)) return;
   }
@@ -141,10 +178,7 @@ void TColorSwatches::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
 // -------------------------------------------------------- THueSatField ---
 
-THueSatField::THueSatField(TComponent* AOwner) : TCustomControl(AOwner) {
-  FControlStyle.Include(csCaptureMouse);
-  SetBounds(0, 0, 182, 182);
-}
+THueSatField::THueSatField(TComponent* AOwner) : TTrackingControl(AOwner) { SetBounds(0, 0, 165, 165); }
 
 void THueSatField::SetHueSat(Integer Hue, Integer Saturation) {
   FHue = std::clamp<Integer>(Hue, 0, kHueSteps - 1);
@@ -178,36 +212,9 @@ void THueSatField::Track(Integer X, Integer Y) {
   OnChange(this);
 }
 
-void THueSatField::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    HWND self = Handle();
-    Track(X, Y);
-    if (!IsWindow(self)) return;
-  }
-  inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void THueSatField::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FTracking) {
-    HWND self = Handle();
-    Track(X, Y);
-    if (!IsWindow(self)) return;
-  }
-  inherited::MouseMove(Shift, X, Y);
-}
-
-void THueSatField::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) FTracking = false;
-  inherited::MouseUp(Button, Shift, X, Y);
-}
-
 // ------------------------------------------------------- TLuminanceBar ---
 
-TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TCustomControl(AOwner) {
-  FControlStyle.Include(csCaptureMouse);
-  SetBounds(0, 0, BarWidth + 10, 182);
-}
+TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TTrackingControl(AOwner) { SetBounds(0, 0, BarWidth + 10, 165); }
 
 void TLuminanceBar::SetHsl(const THsl& Value) {
   FHsl = Value;
@@ -228,34 +235,10 @@ void TLuminanceBar::Paint() {
   for (Integer i = 0; i < 6; ++i) FillSolid(c, Rect(BarWidth + 1 + i, my - 5 + i, BarWidth + 2 + i, my + 6 - i), clBlack);
 }
 
-void TLuminanceBar::Track(Integer Y) {
+void TLuminanceBar::Track(Integer, Integer Y) {
   FLum = kHslMax - Scale(Y - 2, Height() - 4, kHslMax);
   Invalidate();
   OnChange(this);
-}
-
-void TLuminanceBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    HWND self = Handle();
-    Track(Y);
-    if (!IsWindow(self)) return;
-  }
-  inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TLuminanceBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FTracking) {
-    HWND self = Handle();
-    Track(Y);
-    if (!IsWindow(self)) return;
-  }
-  inherited::MouseMove(Shift, X, Y);
-}
-
-void TLuminanceBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) FTracking = false;
-  inherited::MouseUp(Button, Shift, X, Y);
 }
 
 // ------------------------------------------------------- TColorPreview ---
@@ -278,7 +261,7 @@ void TColorPreview::Paint() {
 
 // ------------------------------------------------------ TDialogListBox ---
 
-TDialogListBox::TDialogListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+TDialogListBox::TDialogListBox(TComponent* AOwner) : TFocusPaintedControl(AOwner) {
   FTabStop = true;
   FColor = clWindow;
   FParentColor = false;
@@ -362,13 +345,6 @@ void TDialogListBox::Paint() {
 void TDialogListBox::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      HWND self = Handle();
-      inherited::WndProc(Message);
-      if (IsWindow(self)) Invalidate();
-      return;
-    }
     case CM_FONTCHANGED:
       inherited::WndProc(Message);
       ScrollTo(FTopIndex);
@@ -413,8 +389,7 @@ void TDialogListBox::KeyPress(Char& Key) {
 void TDialogListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
     HWND self = Handle();
-    if (CanFocus() && !Focused()) SetFocus();
-    if (!IsWindow(self)) return;
+    if (!TakeFocus()) return;
     const Integer i = FTopIndex + (Y - 2) / ItemHeight();
     if (Y >= 2 && i < static_cast<Integer>(FItems.size())) UserSelect(i);
     if (!IsWindow(self)) return;

@@ -10,12 +10,41 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/ColorSpace.h"
 
+// A control that takes the focus by a press and repaints when it gains or
+// loses it (to show or hide its focus mark).
+class TFocusPaintedControl : public TCustomControl {
+  DECLARE_CLASS(TFocusPaintedControl, TCustomControl)
+  using TCustomControl::TCustomControl;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  // Focuses the control if it can; answers false when the focus change's
+  // handlers freed it.
+  bool TakeFocus();
+};
+
+// A control that follows the pointer while the left button is held down on
+// it: Track runs on the press and on every move until the release.
+class TTrackingControl : public TCustomControl {
+  DECLARE_CLASS(TTrackingControl, TCustomControl)
+  explicit TTrackingControl(TComponent* AOwner);
+
+ protected:
+  virtual void Track(Integer X, Integer Y) = 0;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+ private:
+  bool FTracking = false;
+};
+
 // A grid of colour cells; a tab stop. A click or the arrow keys (Home, End:
 // the first and last cell) select a cell and fire OnSelect; selecting from
 // code does not. The selected cell has a dark frame, and a focus rectangle
 // while the grid has the focus.
-class TColorSwatches : public TCustomControl {
-  DECLARE_CLASS(TColorSwatches, TCustomControl)
+class TColorSwatches : public TFocusPaintedControl {
+  DECLARE_CLASS(TColorSwatches, TFocusPaintedControl)
 
   TColorSwatches(TComponent* AOwner, Integer Columns, Integer Rows);
 
@@ -54,8 +83,8 @@ class TColorSwatches : public TCustomControl {
 // The hue (left to right) and saturation (top 240 to bottom 0) field at the
 // middle luminance, with a cross at the current point. Pressing or dragging
 // moves the point and fires OnChange.
-class THueSatField : public TCustomControl {
-  DECLARE_CLASS(THueSatField, TCustomControl)
+class THueSatField : public TTrackingControl {
+  DECLARE_CLASS(THueSatField, TTrackingControl)
 
   explicit THueSatField(TComponent* AOwner);
 
@@ -67,22 +96,18 @@ class THueSatField : public TCustomControl {
 
  protected:
   void Paint() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Track(Integer X, Integer Y) override;
 
  private:
-  void Track(Integer X, Integer Y);
   Integer FHue = 0;
   Integer FSat = 0;
-  bool FTracking = false;
 };
 
 // A vertical bar of the luminances (top 240 to bottom 0) of one hue and
 // saturation, with a marker beside it. Pressing or dragging sets the
 // luminance and fires OnChange.
-class TLuminanceBar : public TCustomControl {
-  DECLARE_CLASS(TLuminanceBar, TCustomControl)
+class TLuminanceBar : public TTrackingControl {
+  DECLARE_CLASS(TLuminanceBar, TTrackingControl)
 
   explicit TLuminanceBar(TComponent* AOwner);
 
@@ -96,15 +121,11 @@ class TLuminanceBar : public TCustomControl {
 
  protected:
   void Paint() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Track(Integer X, Integer Y) override;
 
  private:
-  void Track(Integer Y);
   THsl FHsl;
   Integer FLum = 0;
-  bool FTracking = false;
 };
 
 // Two colours side by side in a sunken frame: the old one left, the new one
@@ -130,8 +151,8 @@ class TColorPreview : public TGraphicControl {
 // selects the next item that begins with it, a click selects the item under
 // the pointer and the wheel scrolls; each of these fires OnChange when the
 // selection changed. Selecting from code does not fire it.
-class TDialogListBox : public TCustomControl {
-  DECLARE_CLASS(TDialogListBox, TCustomControl)
+class TDialogListBox : public TFocusPaintedControl {
+  DECLARE_CLASS(TDialogListBox, TFocusPaintedControl)
 
   explicit TDialogListBox(TComponent* AOwner);
 

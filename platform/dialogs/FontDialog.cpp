@@ -3,6 +3,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogForm.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/graphics/TextEngine.h"
 
@@ -32,35 +33,22 @@ std::vector<TFontStyles> StylesOf(const String& Family, const std::vector<TFontF
 constexpr Integer kWidth = 440;
 constexpr Integer kHeight = 330;
 
-class TFontForm : public TForm {
-  DECLARE_CLASS(TFontForm, TForm)
+class TFontForm : public TDialogForm {
+  DECLARE_CLASS(TFontForm, TDialogForm)
 
-  TFontForm(const TFont* Start, bool WithEffects) : TForm(nullptr), FFont(new TFont()) {
+  TFontForm(const TFont* Start, bool WithEffects) : TDialogForm("Font", kWidth, kHeight), FFont(new TFont()) {
     FFont->Assign(const_cast<TFont*>(Start));
     FInstalled = TTextEngine::Default().Families();
-    SetCaption("Font");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetPosition(poMainFormCenter);
-    SetClientWidth(kWidth);
-    SetClientHeight(kHeight);
 
     AddLabel(this, "&Font:", 8, 8, FFamilies = AddList(this, "FamilyList", 8, 24, 160, 160));
     AddLabel(this, "Font st&yle:", 176, 8, FStyles = AddList(this, "StyleList", 176, 24, 110, 160));
-    FSizeEdit = new TEdit(this);
-    Place(FSizeEdit, this, "SizeEdit", 294, 24, 56, 21);
+    FSizeEdit = Place(new TEdit(this), this, "SizeEdit", 294, 24, 56, 21);
     FSizeEdit->SetMaxLength(4);
     AddLabel(this, "&Size:", 294, 8, FSizeEdit);
     FSizes = AddList(this, "SizeList", 294, 48, 56, 136);
-    TButton* ok = AddButton("OKButton", "OK", 360, 24);
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    TButton* cancel = AddButton("CancelButton", "Cancel", 360, 52);
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
+    AddOKCancel(360, 24, 72, 0, 28);
 
-    auto* effects = new TGroupBox(this);
-    Place(effects, this, "EffectsGroup", 8, 192, 160, 130);
+    auto* effects = Place(new TGroupBox(this), this, "EffectsGroup", 8, 192, 160, 130);
     effects->SetCaption("Effects");
     FStrike = AddCheck(effects, "StrikeOutCheck", "Stri&keout", 18);
     FUnderline = AddCheck(effects, "UnderlineCheck", "&Underline", 38);
@@ -68,11 +56,9 @@ class TFontForm : public TForm {
     AddLabel(effects, "&Color:", 8, 60, FColors);
     effects->SetVisible(WithEffects);
 
-    auto* sampleBox = new TGroupBox(this);
-    Place(sampleBox, this, "SampleGroup", 176, 192, 256, 76);
+    auto* sampleBox = Place(new TGroupBox(this), this, "SampleGroup", 176, 192, 256, 76);
     sampleBox->SetCaption("Sample");
-    FSample = new TFontSample(this);
-    Place(FSample, sampleBox, "Sample", 8, 18, 240, 50);
+    FSample = Place(new TFontSample(this), sampleBox, "Sample", 8, 18, 240, 50);
     FSample->SetCaption("AaBbYyZz");
     FScripts = AddList(this, "ScriptList", 176, 290, 256, 32);
     AddLabel(this, "Sc&ript:", 176, 274, FScripts);
@@ -117,33 +103,12 @@ class TFontForm : public TForm {
 
  private:
   TDialogListBox* AddList(TWinControl* parent, const char* name, Integer l, Integer t, Integer w, Integer h) {
-    auto* list = new TDialogListBox(this);
-    Place(list, parent, name, l, t, w, h);
-    return list;
-  }
-  void AddLabel(TWinControl* parent, const char* caption, Integer l, Integer t, TWinControl* focus) {
-    auto* label = new TLabel(this);
-    label->SetCaption(caption);
-    label->SetBounds(l, t, 80, 13);
-    label->SetFocusControl(focus);
-    label->SetParent(parent);
-  }
-  TButton* AddButton(const char* name, const char* caption, Integer l, Integer t) {
-    auto* b = new TButton(this);
-    b->SetCaption(caption);
-    Place(b, this, name, l, t, 72, 23);
-    return b;
+    return Place(new TDialogListBox(this), parent, name, l, t, w, h);
   }
   TCheckBox* AddCheck(TWinControl* parent, const char* name, const char* caption, Integer t) {
-    auto* c = new TCheckBox(this);
+    auto* c = Place(new TCheckBox(this), parent, name, 8, t, 140, 17);
     c->SetCaption(caption);
-    Place(c, parent, name, 8, t, 140, 17);
     return c;
-  }
-  void Place(TControl* c, TWinControl* parent, const char* name, Integer l, Integer t, Integer w, Integer h) {
-    c->SetName(name);
-    c->SetBounds(l, t, w, h);
-    c->SetParent(parent);
   }
 
   TFontStyles Effects() const {

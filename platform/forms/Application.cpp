@@ -51,6 +51,7 @@ Cardinal ButtonMessage(TMouseButton b, int kind) {  // kind 0 down, 1 up, 2 doub
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   SetControlDestroyedHook([this](TControl* c) { ControlDestroyed(c); });
+  InstallDropDownWindows();
 }
 
 void TApplication::Destroy() {
@@ -143,7 +144,7 @@ void TApplication::FormShown(TCustomForm* Form) {
 }
 
 void TApplication::ActivateForm(TCustomForm* Form) {
-  if (!Form || !Form->Visible() || Form->IsDestroying()) return;
+  if (!Form || !Form->Visible() || Form->IsDestroying() || Form->FNoActivate) return;
   // The active form is the last one in the shown list (the top one).
   auto it = std::find(FShownForms.begin(), FShownForms.end(), Form);
   if (it != FShownForms.end() && it + 1 != FShownForms.end()) {
@@ -207,6 +208,7 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
 
 void TApplication::ControlDestroyed(TControl* Control) {
   if (FMouseControl == Control) FMouseControl = nullptr;
+  if (FPopupOwner == Control || FPopup == Control) SetPopup(nullptr, nullptr);
   for (TCustomForm* f : FForms) f->ControlDestroyed(Control);
 }
 
@@ -267,6 +269,15 @@ void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftStat
 void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift,
                              bool DoubleClick) {
   if (Blocked(Form)) return;
+  if (FPopup && Form != FPopup) {
+    // A press outside the popup and its owner closes the popup first.
+    TControl* at = RouteTarget(Form, X, Y);
+    if (!at || (at != FPopupOwner && !FPopupOwner->ContainsControl(at))) {
+      TWinControl* owner = FPopupOwner;
+      SetPopup(nullptr, nullptr);
+      owner->Perform(CM_CANCELMODE, 0, 0);
+    }
+  }
   // A real pointer gets to the place of a press by moving there.
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   ActivateForm(Form);
@@ -312,6 +323,8 @@ void TApplication::MouseLeave(TCustomForm* Form) {
 // ---------------------------------------------------------------- keys ---
 
 TWinControl* TApplication::KeyTarget(TCustomForm* Form) {
+  // Keys given to a drop-down list belong to the form it drops from.
+  if (Form && Form == FPopup && FPopupOwner) Form = GetParentForm(FPopupOwner);
   if (!Form || !Form->Showing()) return nullptr;
   ActivateForm(Form);
   TWinControl* f = FocusedWindow();

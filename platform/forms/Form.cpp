@@ -92,6 +92,12 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
 }
 
+void TCustomForm::SetWindowState(TWindowState Value) {
+  if (FWindowState == Value) return;
+  FWindowState = Value;
+  if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
+}
+
 void TCustomForm::SetBorderIcons(TBorderIcons Value) {
   FBorderIcons = Value;
   if (Showing() && Application->Driver()) Application->Driver()->FormChanged(this);
@@ -191,7 +197,8 @@ void TCustomForm::Close() {
   OnClose(this, action);
   if (!self.Alive() || action == caNone) return;
   if (Application->MainForm() == this) Application->Terminate();
-  else if (action == caHide || action == caMinimize) Hide();
+  else if (action == caHide) Hide();
+  else if (action == caMinimize) SetWindowState(wsMinimized);
   else if (action == caFree) Release();
 }
 

@@ -61,6 +61,7 @@ enum TPosition : uint8_t {
   poOwnerFormCenter,
 };
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
@@ -81,8 +82,9 @@ class TCustomForm : public TWinControl {
   void Hide();
   // Asks OnCloseQuery, then OnClose with caHide. caNone keeps the form.
   // Closing the main form terminates the application; any other form is
-  // hidden with caHide and freed with caFree (once the messages queued
-  // before are handled, so that the handler that closed it can return).
+  // hidden with caHide, minimized with caMinimize and freed with caFree
+  // (once the messages queued before are handled, so that the handler that
+  // closed it can return).
   // A modal form is only given ModalResult mrCancel: its modal loop asks
   // the handlers.
   void Close();
@@ -137,10 +139,19 @@ class TCustomForm : public TWinControl {
   // no such form showing); poDesigned and the others keep Left and Top.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // Normal, minimized or maximized, as the screen shows the window (a
+  // minimized form stays Visible). The screen is told of a change made by
+  // code; one made by the user on a real screen is written back here.
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value);
   // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
   // the focused control does.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  // A form that never becomes the active form (a drop-down list): showing it
+  // or pressing on it leaves the active form and the focus where they are.
+  bool NoActivate() const { return FNoActivate; }
+  void SetNoActivate(bool Value) { FNoActivate = Value; }
 
   // Lists the form's children owned by Root, then (when Root is the form)
   // the owned components that have no parent.
@@ -181,7 +192,9 @@ class TCustomForm : public TWinControl {
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
+  TWindowState FWindowState = wsNormal;
   bool FKeyPreview = false;
+  bool FNoActivate = false;
   bool FPositioned = false;
   bool FModal = false;
   Integer FInputBlocked = 0;
@@ -216,7 +229,8 @@ class TScreenDriver {
   virtual bool PumpEvents(bool /*Wait*/) { return true; }
   // Called after painting, for each showing form whose windows were painted.
   virtual void Present(TCustomForm* /*Form*/) {}
-  // A form's caption, border style or border icons changed while shown.
+  // A form's caption, border style, border icons or window state changed
+  // while shown.
   virtual void FormChanged(TCustomForm* /*Form*/) {}
   // The screen's work area, in screen coordinates, that forms are centred in.
   virtual TRect WorkArea() const { return Rect(0, 0, 1024, 768); }
@@ -270,6 +284,15 @@ class TApplication : public TComponent {
   // screen) it answers IDCANCEL, IDOK for MB_OK and IDNO for MB_YESNO.
   Integer MessageBox(const String& Text, const String& Caption = "", Integer Flags = 0);
   // The modal form input goes to, or null.
+  // The drop-down popup showing now (a NoActivate form) and the control it
+  // drops from, or null. A press anywhere but on the popup or inside Owner
+  // first sends CM_CANCELMODE to Owner, whose handling closes the popup (and
+  // calls SetPopup(nullptr, nullptr)); then the press goes on as usual.
+  void SetPopup(TCustomForm* Popup, TWinControl* Owner) {
+    FPopup = Popup;
+    FPopupOwner = Popup ? Owner : nullptr;
+  }
+  TCustomForm* Popup() const { return FPopup; }
   TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
   TCustomForm* MainForm() const { return FMainForm; }
@@ -325,6 +348,8 @@ class TApplication : public TComponent {
   TCustomForm* FActiveForm = nullptr;
   TScreenDriver* FDriver = nullptr;
   TControl* FMouseControl = nullptr;
+  TCustomForm* FPopup = nullptr;
+  TWinControl* FPopupOwner = nullptr;
   TCustomForm* FCursorForm = nullptr;
   TCursor FCursor = crDefault;
   std::vector<TCustomForm*> FForms;
@@ -344,6 +369,10 @@ class TApplication : public TComponent {
 
 // The application object (never null).
 extern TApplication* Application;
+
+// Makes combo boxes drop their lists down in borderless NoActivate forms (the
+// application object does this when it is made).
+void InstallDropDownWindows();
 
 // Flags and answers of Application->MessageBox.
 constexpr Integer MB_OK = 0x00000000;

@@ -53,9 +53,14 @@ int64_t StrideFor(int64_t width, Integer bpp) { return (width * bpp + 3) / 4 * 4
 
 }  // namespace
 
-TBitmap::TBitmap() {
-  FCanvas = new TCanvas();
-  FCanvas->SetTarget(this);
+TBitmap::TBitmap() = default;
+
+TCanvas* TBitmap::Canvas() const {
+  if (!FCanvas) {
+    FCanvas = new TCanvas();
+    FCanvas->SetTarget(const_cast<TBitmap*>(this));
+  }
+  return FCanvas;
 }
 
 void TBitmap::Destroy() {
@@ -183,4 +188,11 @@ void TBitmap::Assign(TPersistent* Source) {
     return;
   }
   inherited::Assign(Source);
+}
+
+bool TBitmap::SharesPixelsWith(const TBitmap& Other) const {
+  if (FWidth != Other.FWidth || FHeight != Other.FHeight || FPixelFormat != Other.FPixelFormat ||
+      FTransparent != Other.FTransparent || FTransparentColor != Other.FTransparentColor)
+    return false;
+  return Empty() || (FData && FData == Other.FData);
 }

@@ -12,72 +12,21 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/graphics/CanvasPixels.h"
 #include "platform/graphics/Graphics.h"
 
-namespace {
+using namespace canvaspx;
 
-using i64 = int64_t;
+namespace canvaspx {
 
 // --------------------------------------------------------- pixel helpers ---
 
-// A plain colour as a 32-bit pixel word: B, G, R, A = 255 in memory order.
-inline uint32_t PackPixel(TColor c) {
-  c = ColorToRGB(c);
-  return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | uint32_t(GetBValue(c));
-}
-
-inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
-
-// A rectangle in 64-bit coordinates, used between canvas and target space.
-struct TRect64 {
-  i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-};
-
-inline TRect64 Intersect(const TRect64& a, const TRect& b) {
-  return {std::max<i64>(a.Left, b.Left), std::max<i64>(a.Top, b.Top), std::min<i64>(a.Right, b.Right),
-          std::min<i64>(a.Bottom, b.Bottom)};
-}
-
-// Narrowing of a rectangle known to lie inside a clip rectangle.
-inline TRect ToRect(const TRect64& r) {
-  return {static_cast<Integer>(r.Left), static_cast<Integer>(r.Top), static_cast<Integer>(r.Right),
-          static_cast<Integer>(r.Bottom)};
-}
-
-struct TPixels {
-  Byte* Base;
-  size_t Stride;
-  Integer Bpp;
-  Byte* At(Integer x, Integer y) const {
-    return Base + static_cast<size_t>(y) * Stride + static_cast<size_t>(x) * static_cast<size_t>(Bpp);
-  }
-};
-
-}  // namespace
-
-// Access to a bitmap's storage for the drawing code. A bitmap drawn on gets
-// pixels of its own first (copies share theirs until written); one only read
-// from keeps what it shares, and its view must not be written through.
-struct TBitmapAccess {
-  static TPixels Pixels(TBitmap* b) {
-    return {reinterpret_cast<Byte*>(b->WritePixels()), static_cast<size_t>(b->FStride), b->BytesPerPixel()};
-  }
-  static TPixels Pixels(const TBitmap* b) {
-    return {const_cast<Byte*>(reinterpret_cast<const Byte*>(b->ReadPixels())), static_cast<size_t>(b->FStride),
-            b->BytesPerPixel()};
-  }
-};
-
-namespace {
-
 // The span fill that gradients and rectangles spend their time in; built
 // for the wider vector units too, chosen when the program starts.
-__attribute__((target_clones("avx2", "default"))) void FillWords(uint32_t* p, size_t count, uint32_t word) {
+__attribute__((target_clones("avx2", "default"))) static void FillWords(uint32_t* p, size_t count, uint32_t word) {
   for (size_t i = 0; i < count; ++i) p[i] = word;
 }
 
-// Writes `count` pixels of row y from x on (callers clip).
 void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t word) {
   if (count <= 0) return;
   if (px.Bpp == 4) {
@@ -93,34 +42,27 @@ void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t wo
   }
 }
 
+const TDash* DashOf(TPenStyle style) {
+  static const uint8_t dash[] = {18, 6}, dot[] = {1, 1}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3};
+  static const TDash patterns[] = {{dash, 2, 24}, {dot, 2, 2}, {dashDot, 4, 24}, {dashDotDot, 6, 24}};
+  switch (style) {
+    case psDash: return &patterns[0];
+    case psDot: return &patterns[1];
+    case psDashDot: return &patterns[2];
+    case psDashDotDot: return &patterns[3];
+    default: return nullptr;
+  }
+}
+
+const TDash* AlternateDash() { return DashOf(psDot); }
+
+}  // namespace canvaspx
+
+namespace {
+
 void FillBox(const TPixels& px, const TRect& r, uint32_t word) {
   for (Integer y = r.Top; y < r.Bottom; ++y) FillRow(px, r.Left, y, r.Right - r.Left, word);
 }
-
-// One pixel with a raster mode (callers clip).
-inline void PlotMode(const TPixels& px, Integer x, Integer y, uint32_t word, TPenMode mode) {
-  Byte* p = px.At(x, y);
-  switch (mode) {
-    case pmCopy:
-      p[0] = Byte(word);
-      p[1] = Byte(word >> 8);
-      p[2] = Byte(word >> 16);
-      break;
-    case pmNot:
-      p[0] = Byte(~p[0]);
-      p[1] = Byte(~p[1]);
-      p[2] = Byte(~p[2]);
-      break;
-    case pmXor:
-      p[0] = Byte(p[0] ^ Byte(word));
-      p[1] = Byte(p[1] ^ Byte(word >> 8));
-      p[2] = Byte(p[2] ^ Byte(word >> 16));
-      break;
-  }
-  if (px.Bpp == 4) p[3] = 0xFF;
-}
-
-bool IsDotted(TPenStyle s) { return s == psDash || s == psDot || s == psDashDot || s == psDashDotDot; }
 
 }  // namespace
 
@@ -256,17 +198,7 @@ void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
 
 // ------------------------------------------------------- spans and lines ---
 
-namespace {
-
-// A run of pixels along a row (Vertical false) or a column, in target
-// coordinates: `at` is the row (column), from `a` to `b` inclusive. With
-// Dotted, only the pixels at an even distance from `phase` are drawn.
-struct TRun {
-  bool Vertical;
-  i64 At, A, B;
-  bool Dotted;
-  i64 Phase;
-};
+namespace canvaspx {
 
 void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode) {
   if (run.B < run.A) return;
@@ -282,54 +214,42 @@ void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run,
       hi = std::min<i64>(run.B, i64(r.Bottom) - 1);
     }
     if (hi < lo) continue;
-    i64 step = 1;
-    if (run.Dotted) {
-      if ((lo - run.Phase) & 1) ++lo;
-      step = 2;
-    }
     const Integer at = static_cast<Integer>(run.At);
-    if (!run.Vertical && !run.Dotted && mode == pmCopy) {
+    if (!run.Vertical && !run.Dash && mode == pmCopy) {
       FillRow(px, static_cast<Integer>(lo), at, static_cast<Integer>(hi - lo + 1), word);
       continue;
     }
-    for (i64 v = lo; v <= hi; v += step) {
+    for (i64 v = lo; v <= hi; ++v) {
+      if (run.Dash && !run.Dash->On(run.Dir > 0 ? v - run.Start : run.Start - v)) continue;
       if (run.Vertical) PlotMode(px, at, static_cast<Integer>(v), word, mode);
       else PlotMode(px, static_cast<Integer>(v), at, word, mode);
     }
   }
 }
 
-}  // namespace
-
-void TCanvas::LineTo(Integer X, Integer Y) {
-  const TPoint from = FPenPos;
-  FPenPos = {X, Y};
-  if (FPen->Style() == psClear) return;
-  const std::vector<TRect>& clip = Clip();
-  if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
-  const uint32_t word = PackPixel(FPen->Color());
-  const TPenMode mode = FPen->Mode();
-  const bool dotted = IsDotted(FPen->Style());
-  const i64 x0 = i64(from.X) + FOrigin.X, y0 = i64(from.Y) + FOrigin.Y;
-  const i64 x1 = i64(X) + FOrigin.X, y1 = i64(Y) + FOrigin.Y;
+i64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, i64 x0, i64 y0, i64 x1, i64 y1, const TDash* dash,
+                i64 pos, uint32_t word, TPenMode mode) {
   const i64 dx = x1 - x0, dy = y1 - y0;
-  if (dx == 0 && dy == 0) return;
+  const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const i64 steps = std::max(adx, ady);
+  if (steps == 0 || clip.empty()) return steps;
   if (dy == 0) {
-    DrawRun(px, clip, {false, y0, dx > 0 ? x0 : x1 + 1, dx > 0 ? x1 - 1 : x0, dotted, x0}, word, mode);
-    return;
+    // Pixel x has position pos + |x - x0|.
+    if (dx > 0) DrawRun(px, clip, {false, y0, x0, x1 - 1, dash, x0 - pos, 1}, word, mode);
+    else DrawRun(px, clip, {false, y0, x1 + 1, x0, dash, x0 + pos, -1}, word, mode);
+    return steps;
   }
   if (dx == 0) {
-    DrawRun(px, clip, {true, x0, dy > 0 ? y0 : y1 + 1, dy > 0 ? y1 - 1 : y0, dotted, y0}, word, mode);
-    return;
+    if (dy > 0) DrawRun(px, clip, {true, x0, y0, y1 - 1, dash, y0 - pos, 1}, word, mode);
+    else DrawRun(px, clip, {true, x0, y1 + 1, y0, dash, y0 + pos, -1}, word, mode);
+    return steps;
   }
   // Step s = 0 .. n - 1 along the major axis; the minor offset is
   // s * minor / major rounded with halves away from the start:
   // floor((2 s |minor| + |major|) / (2 |major|)).
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  const i64 major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-  const i64 amaj = major < 0 ? -major : major, amin = minor < 0 ? -minor : minor;
-  const i64 smaj = major < 0 ? -1 : 1, smin = minor < 0 ? -1 : 1;
+  const bool xMajor = adx >= ady;
+  const i64 amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+  const i64 smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const i64 maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
   // Only steps whose major coordinate lies within the clip can draw.
   const TRect& first = clip.front();
@@ -350,14 +270,14 @@ void TCanvas::LineTo(Integer X, Integer Y) {
   }
   s0 = std::max<i64>(s0, 0);
   s1 = std::min<i64>(s1, amaj - 1);
-  if (s1 < s0) return;
+  if (s1 < s0) return steps;
   const i64 den = 2 * amaj;
   const __int128 num0 = static_cast<__int128>(2) * s0 * amin + amaj;
   i64 m = static_cast<i64>(num0 / den);
   i64 rem = static_cast<i64>(num0 % den);
   const bool single = clip.size() == 1;
   for (i64 s = s0; s <= s1; ++s) {
-    if (!dotted || (s & 1) == 0) {
+    if (!dash || dash->On(pos + s)) {
       const i64 a = maj0 + smaj * s, b = min0 + smin * m;
       const i64 x = xMajor ? a : b, y = xMajor ? b : a;
       const bool inside = single ? (x >= first.Left && x < first.Right && y >= first.Top && y < first.Bottom)
@@ -370,6 +290,25 @@ void TCanvas::LineTo(Integer X, Integer Y) {
       ++m;
     }
   }
+  return steps;
+}
+
+}  // namespace canvaspx
+
+void TCanvas::LineTo(Integer X, Integer Y) {
+  const TPoint from = FPenPos;
+  FPenPos = {X, Y};
+  if (FPen->Style() == psClear) return;
+  if (FPen->Width() > 1) {
+    const TPoint line[] = {from, {X, Y}};
+    WidePath(line, 2, false);
+    return;
+  }
+  const std::vector<TRect>& clip = Clip();
+  if (clip.empty()) return;
+  DrawSegment(TBitmapAccess::Pixels(FTarget), clip, i64(from.X) + FOrigin.X, i64(from.Y) + FOrigin.Y,
+              i64(X) + FOrigin.X, i64(Y) + FOrigin.Y, DashOf(FPen->Style()), 0, PackPixel(FPen->Color()),
+              FPen->Mode());
 }
 
 // --------------------------------------------------- fills and rectangles ---
@@ -385,6 +324,24 @@ void FillClipped(const TPixels& px, const std::vector<TRect>& clip, const TRect6
   }
 }
 
+// A fill through a hatch (aligned to target point (ox, oy)) and a raster
+// mode; the plain copy of a solid colour is FillClipped.
+void FillClippedInk(const TPixels& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word, TPenMode mode,
+                    TBrushStyle hatch, i64 ox, i64 oy) {
+  if (hatch == bsSolid && mode == pmCopy) {
+    FillClipped(px, clip, r, word);
+    return;
+  }
+  if (r.IsEmpty()) return;
+  for (const TRect& c : clip) {
+    if (c.Top >= r.Bottom) break;
+    TRect64 q = Intersect(r, c);
+    for (i64 y = q.Top; y < q.Bottom; ++y)
+      for (i64 x = q.Left; x < q.Right; ++x)
+        if (HatchOn(hatch, x - ox, y - oy)) PlotMode(px, static_cast<Integer>(x), static_cast<Integer>(y), word, mode);
+  }
+}
+
 }  // namespace
 
 void TCanvas::FillRect(const TRect& Rect) {
@@ -394,7 +351,7 @@ void TCanvas::FillRect(const TRect& Rect) {
   const i64 ox = FOrigin.X, oy = FOrigin.Y;
   TRect64 r{std::min(Rect.Left, Rect.Right) + ox, std::min(Rect.Top, Rect.Bottom) + oy,
             std::max(Rect.Left, Rect.Right) + ox, std::max(Rect.Top, Rect.Bottom) + oy};
-  FillClipped(TBitmapAccess::Pixels(FTarget), clip, r, PackPixel(FBrush->Color()));
+  FillClippedInk(TBitmapAccess::Pixels(FTarget), clip, r, PackPixel(FBrush->Color()), pmCopy, FBrush->Style(), ox, oy);
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
@@ -412,6 +369,10 @@ void TCanvas::FrameRect(const TRect& Rect) {
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  if (FPen->Width() > 1 && FPen->Style() != psClear) {
+    DrawFigure(TShapeFigure{TShapeFigure::Rectangle, X1, Y1, X2, Y2});
+    return;
+  }
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
   const TPixels px = TBitmapAccess::Pixels(FTarget);
@@ -421,20 +382,22 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   const bool pen = FPen->Style() != psClear;
   if (FBrush->Style() != bsClear) {
     const uint32_t fill = PackPixel(FBrush->Color());
-    if (pen) FillClipped(px, clip, {l + 1, t + 1, r - 1, b - 1}, fill);
-    else FillClipped(px, clip, {l, t, r - 1, b - 1}, fill);
+    const TRect64 box = pen ? TRect64{l + 1, t + 1, r - 1, b - 1} : TRect64{l, t, r - 1, b - 1};
+    FillClippedInk(px, clip, box, fill, FPen->Mode(), FBrush->Style(), FOrigin.X, FOrigin.Y);
   }
   if (!pen) return;
   const uint32_t word = PackPixel(FPen->Color());
   const TPenMode mode = FPen->Mode();
-  const bool dotted = IsDotted(FPen->Style());
+  const TDash* dash = DashOf(FPen->Style());
   // The outline clockwise from the top-left pixel; each side knows where its
-  // phase starts so that a dotted outline runs on around the corners.
+  // pattern position starts so that a dashed outline runs on around the
+  // corners.
   const i64 w = r - l, h = b - t;
-  DrawRun(px, clip, {false, t, l, r - 1, dotted, l}, word, mode);
-  if (h > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 1, dotted, t - (w - 1)}, word, mode);
-  if (h > 1) DrawRun(px, clip, {false, b - 1, l, r - 2, dotted, (r - 1) + (w - 1) + (h - 1)}, word, mode);
-  if (w > 1 && h > 2) DrawRun(px, clip, {true, l, t + 1, b - 2, dotted, (b - 1) + 2 * (w - 1) + (h - 1)}, word, mode);
+  DrawRun(px, clip, {false, t, l, r - 1, dash, l, 1}, word, mode);
+  if (h > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 1, dash, t - (w - 1), 1}, word, mode);
+  if (h > 1) DrawRun(px, clip, {false, b - 1, l, r - 2, dash, (r - 1) + (w - 1) + (h - 1), -1}, word, mode);
+  if (w > 1 && h > 2)
+    DrawRun(px, clip, {true, l, t + 1, b - 2, dash, (b - 1) + 2 * (w - 1) + (h - 1), -1}, word, mode);
 }
 
 void TCanvas::DrawFocusRect(const TRect& Rect) {
@@ -451,10 +414,11 @@ void TCanvas::DrawFocusRect(const TRect& Rect) {
   const i64 cx = FOrigin.X, cy = FOrigin.Y;
   auto rowPhase = [&](i64 y) { return cx - (y - cy); };
   auto colPhase = [&](i64 x) { return cy - (x - cx); };
-  DrawRun(px, clip, {false, t, l, r - 1, true, rowPhase(t)}, 0, pmNot);
-  if (b - t > 1) DrawRun(px, clip, {false, b - 1, l, r - 1, true, rowPhase(b - 1)}, 0, pmNot);
-  DrawRun(px, clip, {true, l, t + 1, b - 2, true, colPhase(l)}, 0, pmNot);
-  if (r - l > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 2, true, colPhase(r - 1)}, 0, pmNot);
+  const TDash* dots = AlternateDash();
+  DrawRun(px, clip, {false, t, l, r - 1, dots, rowPhase(t), 1}, 0, pmNot);
+  if (b - t > 1) DrawRun(px, clip, {false, b - 1, l, r - 1, dots, rowPhase(b - 1), 1}, 0, pmNot);
+  DrawRun(px, clip, {true, l, t + 1, b - 2, dots, colPhase(l), 1}, 0, pmNot);
+  if (r - l > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 2, dots, colPhase(r - 1), 1}, 0, pmNot);
 }
 
 // ----------------------------------------------------------------- copies ---

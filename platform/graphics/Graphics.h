@@ -71,6 +71,9 @@ class TRegion {
   // The ellipse that fills the same box (last column and row left out): the
   // rounded rectangle whose corner ellipse is the whole box.
   static TRegion Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom);
+  // The polygon as a clear-pen Polygon fills it (ALTERNATE or WINDING; other
+  // modes give an empty region). Raises EOutOfResources past 2^24 bands.
+  static TRegion Polygon(const TPoint* Points, size_t Count, Integer Mode);
 
   bool IsEmpty() const { return FRects.empty(); }
   // The smallest rectangle holding the region; an empty rectangle when empty.
@@ -122,6 +125,13 @@ HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom
                         Integer Height);
 HRGN CreateEllipticRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
 HRGN CreateEllipticRgnIndirect(const TRect& r);
+// Polygon fill modes (the platform's values).
+constexpr Integer ALTERNATE = 1;
+constexpr Integer WINDING = 2;
+// The pixels a clear-pen Polygon of the points fills with Mode (ALTERNATE or
+// WINDING). Null for a bad mode, fewer than one point, or a region that
+// would need more than 2^24 bands (a slanted edge makes a band of every row).
+HRGN CreatePolygonRgn(const TPoint* Points, Integer Count, Integer Mode);
 // A new handle holding a copy of r.
 HRGN CreateRegionHandle(const TRegion& r);
 // Dest := Src1 op Src2 (Src2 unused for RGN_COPY). Dest must already exist
@@ -147,10 +157,36 @@ Integer SelectClipRgn(HDC DC, HRGN Rgn);
 
 // -------------------------------------------------------- TPen and TBrush ---
 
-// psDash, psDashDot and psDashDotDot are drawn as psDot, psInsideFrame as
-// psSolid: this library only needs solid, dotted and clear pens.
+// Pen styles. One pixel wide: psDash draws 18 pixels and leaves out 6,
+// psDashDot 9 on, 6 off, 3 on, 6 off, psDashDotDot 9 on, then twice 3 off
+// and 3 on, then 3 off, as the platform does; psDot draws every other pixel
+// (the dotted focus look the library has always drawn). The pattern starts
+// anew with each call and runs on along the sides of one figure. Pens wider
+// than one pixel draw every style but psClear solid, with round ends and
+// joins; psInsideFrame keeps a wide pen of a closed figure (Rectangle,
+// Ellipse, RoundRect, Chord, Pie) inside the figure's box and is psSolid
+// otherwise.
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode : uint8_t { pmCopy, pmNot, pmXor };
+// How the pen (and the brush of the shape calls) mixes with the pixels, bit
+// by bit on the colour: P is the pen colour, D the pixel.
+enum TPenMode : uint8_t {
+  pmBlack,         // 0
+  pmWhite,         // 1
+  pmNop,           // D
+  pmNot,           // not D
+  pmCopy,          // P
+  pmNotCopy,       // not P
+  pmMergePenNot,   // P or not D
+  pmMaskPenNot,    // P and not D
+  pmMergeNotPen,   // not P or D
+  pmMaskNotPen,    // not P and D
+  pmMerge,         // P or D
+  pmNotMerge,      // not (P or D)
+  pmMask,          // P and D
+  pmNotMask,       // not (P and D)
+  pmXor,           // P xor D
+  pmNotXor,        // not (P xor D)
+};
 
 class TPen : public TPersistent {
   DECLARE_CLASS(TPen, TPersistent)
@@ -161,11 +197,11 @@ class TPen : public TPersistent {
   void SetColor(TColor Value);
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle Value);
-  // Kept and streamed; lines are always one pixel wide.
+  // The width in pixels; values below 1 draw one pixel wide.
   Integer Width() const { return FWidth; }
   void SetWidth(Integer Value);
-  // pmNot inverts the pixels a line covers, pmXor combines them with the pen
-  // colour by exclusive or; pmCopy (the default) paints the colour.
+  // The raster mode of lines and of the shape calls (their outline and their
+  // fill); FillRect, FrameRect, FillRgn and FrameRgn always paint.
   TPenMode Mode() const { return FMode; }
   void SetMode(TPenMode Value);
   // Copies colour, style, width and mode from another TPen; fires OnChange once.
@@ -181,7 +217,12 @@ class TPen : public TPersistent {
   TPenMode FMode = pmCopy;
 };
 
-enum TBrushStyle : uint8_t { bsSolid, bsClear };
+// Hatched brushes draw their lines in the brush colour on an 8 x 8 pattern
+// aligned to the canvas's (0, 0) and leave the pixels between them as they
+// are: bsHorizontal row 3 of each 8, bsVertical column 4, bsFDiagonal the
+// diagonal from the top left, bsBDiagonal the one from the bottom left,
+// bsCross and bsDiagCross both of a kind.
+enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 class TBrush : public TPersistent {
   DECLARE_CLASS(TBrush, TPersistent)
@@ -244,8 +285,9 @@ class TBitmap : public TPersistent {
   Byte* ScanLine(Integer Y);
   const Byte* ScanLine(Integer Y) const;
 
-  // The bitmap's own canvas (owned by the bitmap).
-  TCanvas* Canvas() const { return FCanvas; }
+  // The bitmap's own canvas (owned by the bitmap), made on first use: many
+  // bitmaps (copies, pictures of hidden pages) are never drawn on.
+  TCanvas* Canvas() const;
 
   // Pixel colour (0x00BBGGRR) at (X, Y); CLR_INVALID outside. Unclipped,
   // unlike the canvas's Pixels.
@@ -266,6 +308,10 @@ class TBitmap : public TPersistent {
   // drawing on one never shows on the other. A null Source empties the
   // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
+  // True when this bitmap and Other hold the same pixels because one was
+  // assigned from the other and neither was written since (size, format and
+  // transparency equal too); answered without reading a pixel.
+  bool SharesPixelsWith(const TBitmap& Other) const;
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
@@ -306,13 +352,21 @@ class TBitmap : public TPersistent {
   std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
-  TCanvas* FCanvas = nullptr;
+  mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;
   friend struct TBitmapAccess;
 };
 
 // ---------------------------------------------------------------- TCanvas ---
+
+// The formats of TCanvas::TextRect, one for each DrawText flag.
+enum TTextFormats : uint8_t {
+  tfBottom, tfCalcRect, tfCenter, tfEditControl, tfEndEllipsis, tfPathEllipsis, tfExpandTabs, tfExternalLeading,
+  tfLeft, tfModifyString, tfNoClip, tfNoPrefix, tfRight, tfRtlReading, tfSingleLine, tfTop, tfVerticalCenter,
+  tfWordBreak, tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis, tfComposited
+};
+using TTextFormat = TSet<TTextFormats>;
 
 // Draws on a target bitmap. A bitmap's own canvas targets that bitmap; any
 // canvas can be pointed at another bitmap (a window surface) with an origin
@@ -397,6 +451,68 @@ class TCanvas : public TPersistent {
   // rectangles and a null Source copy nothing. Source may be this canvas,
   // also with overlapping rectangles.
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src);
+  // Draws Bitmap stretched (nearest pixel) into Rect, through the clip, with
+  // its transparent pixels left out when it is Transparent. Empty or inverted
+  // rectangles and null or empty bitmaps draw nothing.
+  void StretchDraw(const TRect& Rect, const TBitmap* Bitmap);
+
+  // ---- shapes
+  //
+  // The shape calls outline with the pen and fill with the brush, as the
+  // platform does: a figure given by a box (X1, Y1)-(X2, Y2) (corners in any
+  // order) is outlined with a one-pixel pen inside columns X1 to X2 - 1 and
+  // rows Y1 to Y2 - 1; with a clear pen its fill is one column and one row
+  // smaller and covers exactly the region of the same shape (TRegion::Ellipse,
+  // RoundRect, CreatePolygonRgn). The pen's Mode applies to outline and fill.
+  // Positions are exact in 64-bit arithmetic; the work follows the clipped
+  // area, so coordinates near the integer limits are cheap and safe.
+
+  void Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+  // A rectangle whose corners are quarters of an X3 x Y3 ellipse.
+  void RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3);
+  // A closed figure through the points (the last joined to the first),
+  // filled by PolyFillMode. The points are canvas points, pixel centres: the
+  // outline covers every point; with a clear pen the fill leaves out pixels
+  // on the right and bottom edges, as rectangles do.
+  void Polygon(const TPoint* Points, size_t Count);
+  void Polygon(const std::vector<TPoint>& Points) { Polygon(Points.data(), Points.size()); }
+  // Lines through the points, the last point left out; the pen position is
+  // not used or changed.
+  void Polyline(const TPoint* Points, size_t Count);
+  void Polyline(const std::vector<TPoint>& Points) { Polyline(Points.data(), Points.size()); }
+  // Cubic Bezier curves: the first point, then three points (two control
+  // points and an end point) per curve; any other count draws nothing. The
+  // curves are drawn as lines through points along them.
+  void PolyBezier(const TPoint* Points, size_t Count);
+  void PolyBezier(const std::vector<TPoint>& Points) { PolyBezier(Points.data(), Points.size()); }
+  // Part of the ellipse of the box: counterclockwise (as seen on the screen)
+  // from where the ray from the centre through (X3, Y3) meets it to where the
+  // ray through (X4, Y4) does; the same ray twice means the whole ellipse.
+  // Arc draws the curve only; Chord closes it with the line between its ends
+  // and fills it; Pie closes it with the two radii and fills it.
+  void Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  void Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  void Pie(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  // How Polygon fills a figure that crosses itself: ALTERNATE (the default)
+  // fills between odd and even crossings, WINDING wherever the outline winds
+  // around the pixel. Other values are ignored.
+  Integer PolyFillMode() const { return FPolyFillMode; }
+  void SetPolyFillMode(Integer Value);
+
+  // ---- regions and inversion
+  //
+  // Paints a region (canvas coordinates) with the brush (its hatch honoured);
+  // a bad handle or a clear brush paints nothing.
+  void FillRgn(HRGN Region);
+  void FillRgn(const TRegion& Region);
+  // Paints the inner border of a region with the brush: the pixels that lie
+  // less than Width pixels across or Height pixels down from its outside.
+  // Sizes below 1 paint nothing.
+  void FrameRgn(HRGN Region, Integer Width, Integer Height);
+  void FrameRgn(const TRegion& Region, Integer Width, Integer Height);
+  // Inverts the colour of every pixel of Rect (edges swapped into order).
+  void InvertRect(const TRect& Rect);
 
   // Text with the canvas font (implemented with the text engine, Text.cpp).
   // TextOut draws Text with its top-left at (X, Y), filling its extent with
@@ -406,6 +522,16 @@ class TCanvas : public TPersistent {
   Integer TextWidth(const String& Text);
   Integer TextHeight(const String& Text);
   TSize TextExtent(const String& Text);
+  // Text drawn as TextOut does with its top-left at (X, Y), but clipped to
+  // Rect, which is first filled with the brush unless the brush is clear.
+  // The pen position stays where it was.
+  void TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text);
+  // DrawText (Text.h) of Text in Rect with the format's flags: tfCalcRect
+  // measures and sets Rect, the other formats are the DT_ flags of the same
+  // name. A format is passed as a TTextFormat value (TTextFormat{tfCenter,
+  // tfSingleLine}); DrawText's flags as a Cardinal.
+  void TextRect(TRect& Rect, String& Text, TTextFormat Format);
+  void TextRect(TRect& Rect, const String& Text, Cardinal Format);
 
   // Blends an 8-bit coverage mask onto the target: mask byte 0 leaves the
   // pixel, 255 paints Color, values between mix Color and the pixel by
@@ -455,6 +581,12 @@ class TCanvas : public TPersistent {
   TBrush* FBrush = nullptr;
   TFont* FFont = nullptr;
   TPoint FPenPos;
+  Integer FPolyFillMode = 1;  // ALTERNATE
+
+  // Draws a wide pen along a path of canvas points (closed: back to the
+  // first), as one area, so each pixel is painted once.
+  void WidePath(const TPoint* Points, size_t Count, bool Closed);
+  void DrawFigure(const struct TShapeFigure& Figure);
 
   friend class TBitmap;
   friend struct TCanvasAccess;

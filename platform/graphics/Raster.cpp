@@ -63,14 +63,60 @@ std::vector<TCorner::TRun> TCorner::Runs() const {
   return runs;
 }
 
-TRoundBox::TRoundBox(i64 L, i64 T, i64 Width, i64 Height, i64 CornerW, i64 CornerH)
+namespace {
+
+using u128 = unsigned __int128;
+
+// floor(sqrt(n)) for any unsigned 128-bit n.
+u128 USqrt(u128 n) {
+  u128 r = static_cast<u128>(std::sqrt(static_cast<long double>(n)));
+  while (r > 0 && r > n / r) --r;              // r * r > n
+  while (r + 1 <= n / (r + 1)) ++r;            // (r + 1)^2 <= n
+  return r;
+}
+
+}  // namespace
+
+i64 InscribedInset(i64 W, i64 H, i64 K) {
+  if (W < 2 || H < 2) return 0;
+  // Doubled offsets from the centre: a pixel at i is W - 1 - 2i across, row
+  // K is H - 1 - 2K down; in when (W-1-2i)^2 H^2 <= W^2 (H^2 - (H-1-2K)^2).
+  const u128 w = static_cast<u128>(W), h = static_cast<u128>(H);
+  const i64 dy = H - 1 - 2 * K;
+  const u128 b = static_cast<u128>(dy < 0 ? -dy : dy);
+  const u128 rest = h * h - b * b;  // b < h
+  // The largest doubled offset m with m^2 H^2 <= W^2 rest: m = floor(W sqrt(rest) / H),
+  // computed as floor(sqrt(W^2 rest) / H) (W^2 rest < 2^128 for sides up to 2^32).
+  const u128 m = USqrt(w * w * rest) / h;
+  // Offsets have the parity of W - 1. The outline touches all four sides of
+  // its box: the top row keeps at least its middle pixel (two for an even
+  // width), the middle row (two for an even height) the whole width.
+  const i64 most = (W - 1) / 2;
+  if (2 * K + 2 >= H) return 0;
+  const u128 par = static_cast<u128>((W - 1) & 1);
+  if (m < par) return most;
+  const u128 mm = (m - par) % 2 == 0 ? m : m - 1;
+  if (mm > static_cast<u128>(W - 1)) return 0;
+  return std::min<i64>(most, static_cast<i64>((static_cast<u128>(W - 1) - mm) / 2));
+}
+
+TRoundBox::TRoundBox(i64 L, i64 T, i64 Width, i64 Height, i64 CW, i64 CH, bool Inscribed_)
     : Left(L), Top(T), W(std::max<i64>(Width, 0)), H(std::max<i64>(Height, 0)),
-      Corner(std::clamp<i64>(CornerW, 0, std::max<i64>(Width, 0)), std::clamp<i64>(CornerH, 0, std::max<i64>(Height, 0))) {}
+      Corner(std::clamp<i64>(CW, 0, std::max<i64>(Width, 0)), std::clamp<i64>(CH, 0, std::max<i64>(Height, 0))),
+      CornerW(std::clamp<i64>(CW, 0, std::max<i64>(Width, 0))), CornerH(std::clamp<i64>(CH, 0, std::max<i64>(Height, 0))),
+      Inscribed(Inscribed_) {}
 
 bool TRoundBox::Row(i64 Y, i64& From, i64& To) const {
   const i64 k = Y - Top;
   if (k < 0 || k >= H) return false;
-  const i64 inset = Corner.Inset(std::min(k, H - 1 - k));
+  const i64 edge = std::min(k, H - 1 - k);
+  i64 inset;
+  if (Inscribed) {
+    // The corner ellipse's rows from the top, up to its middle.
+    inset = edge < (CornerH + 1) / 2 ? InscribedInset(CornerW, CornerH, edge) : 0;
+  } else {
+    inset = Corner.Inset(edge);
+  }
   From = Left + inset;
   To = Left + W - inset;
   return To > From;

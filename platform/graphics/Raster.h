@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "platform/graphics/Graphics.h"
 
 namespace raster {
 
@@ -44,15 +45,40 @@ struct TCorner {
   i64 Rx, Ry;
 };
 
+// The pixels of a W x H ellipse drawn with a pen: those whose centre lies
+// inside or on the ellipse through the outer edges of the box, the round
+// look of outlines (a 5 x 5 ellipse is a circle with three-pixel sides).
+// Pixels left out at each end of row K from the top (K < H). Every row keeps
+// its middle pixel (two for an even width), so thin ellipses stay joined.
+i64 InscribedInset(i64 W, i64 H, i64 K);
+
 // A box with rounded corners in pixel coordinates: columns Left to Left + W
 // - 1 and rows Top to Top + H - 1, corners cut by a CornerW x CornerH
-// ellipse (clamped to the box; below 2 means square).
+// ellipse (clamped to the box; below 2 means square), by the rule of
+// regions (TCorner) or, when Inscribed, by that of outlines.
 struct TRoundBox {
-  TRoundBox(i64 Left, i64 Top, i64 W, i64 H, i64 CornerW, i64 CornerH);
+  TRoundBox(i64 Left, i64 Top, i64 W, i64 H, i64 CornerW, i64 CornerH, bool Inscribed = false);
   // The pixels of row Y as [From, To); false when the row holds none.
   bool Row(i64 Y, i64& From, i64& To) const;
   i64 Left, Top, W, H;
   TCorner Corner;
+  i64 CornerW, CornerH;
+  bool Inscribed;
+};
+
+// Builds a region band by band from the top down (Region.cpp): each Add
+// gives the spans [first, second) of rows Top to Bottom - 1, sorted and
+// apart, all inside the integer range; a band that repeats the one above
+// merges with it.
+class TBandBuilder {
+ public:
+  void Add(i64 Top, i64 Bottom, const std::vector<std::pair<i64, i64>>& Spans);
+  TRegion Finish();
+
+ private:
+  std::vector<TRect> FRects;
+  size_t FLast = 0;
+  std::vector<Integer> FXs;
 };
 
 }  // namespace raster

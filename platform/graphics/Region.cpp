@@ -138,6 +138,17 @@ TRegion RoundBoxRegion(int64_t l, int64_t t, int64_t bw, int64_t bh, int64_t cw,
 
 }  // namespace
 
+void raster::TBandBuilder::Add(i64 Top, i64 Bottom, const std::vector<std::pair<i64, i64>>& Spans) {
+  FXs.clear();
+  for (const auto& [l, r] : Spans) {
+    FXs.push_back(static_cast<Integer>(l));
+    FXs.push_back(static_cast<Integer>(r));
+  }
+  TRegionOps::AppendBand(FRects, FLast, static_cast<Integer>(Top), static_cast<Integer>(Bottom), FXs);
+}
+
+TRegion raster::TBandBuilder::Finish() { return TRegionOps::Make(std::move(FRects)); }
+
 TRegion TRegion::RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                            Integer Height) {
   if (Right < Left) std::swap(Left, Right);

@@ -8,8 +8,10 @@ namespace {
 
 class TCanvasTarget : public TTextTarget {
  public:
-  explicit TCanvasTarget(TCanvas* Canvas) : FCanvas(Canvas) {}
-  TRect Bounds() const override { return FCanvas->ClipRect(); }
+  explicit TCanvasTarget(TCanvas* Canvas) : FCanvas(Canvas), FBounds(Canvas->ClipRect()) {}
+  // Drawing only inside Limit as well.
+  TCanvasTarget(TCanvas* Canvas, const TRect& Limit) : FCanvas(Canvas), FBounds(IntersectRect(Canvas->ClipRect(), Limit)) {}
+  TRect Bounds() const override { return FBounds; }
   void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
              TColor Color) override {
     FCanvas->BlendCoverage(X, Y, Mask, W, H, Stride, Color);
@@ -18,7 +20,20 @@ class TCanvasTarget : public TTextTarget {
 
  private:
   TCanvas* FCanvas;
+  TRect FBounds;
 };
+
+Cardinal FlagsOf(TTextFormat f) {
+  static constexpr Cardinal flags[] = {
+      DT_BOTTOM,      DT_CALCRECT,  DT_CENTER,     DT_EDITCONTROL,       DT_END_ELLIPSIS, DT_PATH_ELLIPSIS,
+      DT_EXPANDTABS,  DT_EXTERNALLEADING, DT_LEFT, DT_MODIFYSTRING,      DT_NOCLIP,       DT_NOPREFIX,
+      DT_RIGHT,       DT_RTLREADING, DT_SINGLELINE, DT_TOP,              DT_VCENTER,      DT_WORDBREAK,
+      DT_HIDEPREFIX,  DT_NOFULLWIDTHCHARBREAK, DT_PREFIXONLY, DT_TABSTOP, DT_WORD_ELLIPSIS, 0};
+  Cardinal out = 0;
+  for (size_t i = 0; i < sizeof(flags) / sizeof(flags[0]); ++i)
+    if (f.Contains(static_cast<TTextFormats>(i))) out |= flags[i];
+  return out;
+}
 
 TTextStyle StyleOf(const TCanvas* Canvas) {
   TTextStyle s;
@@ -52,3 +67,15 @@ TSize TCanvas::TextExtent(const String& Text) {
   TPoint p = MeasureTextLine(TTextEngine::Default(), TFontRequest::From(*FFont), Text);
   return {p.X, p.Y};
 }
+
+void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text) {
+  if (FBrush->Style() != bsClear) FillRect(Rect);
+  TCanvasTarget target(this, Rect);
+  TTextStyle style = StyleOf(this);
+  style.Opaque = false;  // the brush has filled all of Rect
+  RenderTextLine(TTextEngine::Default(), target, style, X, Y, Text);
+}
+
+void TCanvas::TextRect(TRect& Rect, String& Text, TTextFormat Format) { DrawText(this, Text, Rect, FlagsOf(Format)); }
+
+void TCanvas::TextRect(TRect& Rect, const String& Text, Cardinal Format) { DrawText(this, Text, Rect, Format); }

@@ -49,7 +49,7 @@ Integer TEdit::TextLength() const { return static_cast<Integer>(CharOffsets(Text
 void TEdit::Change() { OnChange(this); }
 
 TRect TEdit::TextRect() const {
-  Integer border = Ctl3D() ? 2 : 1;
+  Integer border = FBorderless ? 0 : Ctl3D() ? 2 : 1;
   return Rect(border + TextMargin, border + TextMargin, Width() - border - TextMargin, Height() - border);
 }
 
@@ -381,8 +381,8 @@ void TEdit::PaintWindow() {
   FCanvas->SetTarget(surface);
   TCanvas* c = FCanvas;
   TRect all = Rect(0, 0, Width(), Height());
-  TRect inner = SunkenBorder(c, all, Ctl3D());
-  if (!Ctl3D()) inner = Rect(1, 1, Width() - 1, Height() - 1);
+  TRect inner = all;
+  if (!FBorderless) inner = Ctl3D() ? SunkenBorder(c, all, true) : Inset(SunkenBorder(c, all, false), -1);
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
   c->FillRect(inner);

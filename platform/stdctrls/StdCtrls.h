@@ -9,6 +9,9 @@
 // and the mouse through the application's routing (see Forms.h).
 #pragma once
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/controls/Controls.h"
 
 class TCanvas;
@@ -302,6 +305,9 @@ class TEdit : public TWinControl {
   virtual void Change();  // fires OnChange
   void Destroy() override;
 
+  // Drawn without its border (the editor inside a combo box).
+  bool FBorderless = false;
+
  private:
   bool HandleKey(Word Key, TShiftState Shift);
   void InsertChar(Char Ch);
@@ -327,9 +333,175 @@ class TEdit : public TWinControl {
   bool FEditing = false;
   bool FMouseSelecting = false;
   bool FMousePress = false;
-  Integer FWordAnchorEnd = -1;
   std::vector<Integer> FBoundaries;
   String FBoundariesText;
   bool FBoundariesValid = false;
+  TCanvas* FCanvas = nullptr;
+};
+
+// ------------------------------------------------------------- TComboBox ---
+
+class TComboBox;
+
+// The window a combo box's list drops down in. The forms layer makes it (a
+// borderless top-level form that never takes the focus, see Forms.h) and
+// installs the maker with SetDropDownWindowFactory; the combo box draws the
+// list into it and answers its pointer input (TComboBox::PaintList and the
+// List... calls).
+class TDropDownWindow {
+ public:
+  virtual ~TDropDownWindow() = default;
+  // Shows the window Height pixels tall and as wide as Owner, below
+  // OwnerBounds (Owner's bounds in screen coordinates), or above them when
+  // the screen has no room below.
+  virtual void Open(const TRect& OwnerBounds, Integer Height) = 0;
+  virtual void Invalidate() = 0;
+  // Hides and frees the window (once its own input handling is over, when
+  // called from inside it). The window calls back into nothing afterwards.
+  virtual void Dismiss() = 0;
+  // The window itself (a form).
+  virtual TWinControl* Window() = 0;
+};
+using TDropDownWindowFactory = std::function<TDropDownWindow*(TComboBox* Owner)>;
+void SetDropDownWindowFactory(TDropDownWindowFactory Factory);
+
+enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+// A combo box's items: a string list whose changes the combo box follows
+// (deleting or inserting before the selected item keeps that item selected,
+// deleting it leaves none selected, clearing leaves none). Delete ignores -1
+// and indices outside the list, as the platform's list does.
+class TComboBoxStrings : public TStrings {
+  DECLARE_CLASS(TComboBoxStrings, TStrings)
+  explicit TComboBoxStrings(TComboBox* Combo) : FCombo(Combo) {}
+
+  void Insert(Integer Index, const String& S) override;
+  void Delete(Integer Index) override;
+  void Clear() override;
+
+ protected:
+  void Changed() override;
+
+ private:
+  TComboBox* FCombo;
+};
+
+// A combo box: a box showing the selected item (csDropDownList) or an
+// editable text (csDropDown, edited as a TEdit is; the other styles act as
+// csDropDown), with a button that drops down the list of Items in a popup
+// window above everything: a borderless top-level form (NoActivate, see
+// Forms.h) placed under the combo box (above it when the screen's work area
+// has no room below), showing up to DropDownCount items of ItemHeight pixels
+// and scrolling to the highlighted one.
+//
+// Mouse: a press on the combo box opens the list (a press while it is open
+// closes it); the pointer moving over the list highlights the item under it;
+// a click on an item picks it; a press anywhere else closes the list.
+// Keys (while the combo box has the focus): Alt+Down, Alt+Up and F4 open and
+// close the list; Up, Down, Home, End, PageUp and PageDown move the selection
+// (while closed, at once, firing OnChange; while open, the highlight); Enter
+// picks the highlighted item and Escape closes the list without a change;
+// typed characters select the next item that starts with them (type-ahead).
+//
+// OnChange fires only when the user picks an item other than the selected
+// one (or edits the text of a csDropDown box); setting ItemIndex or Items from
+// code fires nothing. OnDropDown fires before the list opens, OnCloseUp after
+// it closes. Changing Style keeps the items and the selection. Under
+// bdRightToLeft the button sits at the left and the text is right-aligned.
+class TComboBox : public TWinControl {
+  DECLARE_CLASS(TComboBox, TWinControl)
+
+  // A 145 x 21 csDropDown combo box without items; ItemHeight 13,
+  // DropDownCount 8.
+  explicit TComboBox(TComponent* AOwner);
+
+  TStrings* Items() const { return FItems; }
+  void SetItems(TStrings* Value) { FItems->Assign(Value); }
+  // -1 for none. A value outside the items selects none. Fires nothing.
+  Integer ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(Integer Value);
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle Value);
+  // At least 1.
+  Integer ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(Integer Value);
+  // At least 1.
+  Integer DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(Integer Value) { FDropDownCount = std::max<Integer>(1, Value); }
+
+  // The text shown: the selected item (csDropDownList), or the edited text.
+  // SetText on a csDropDown box sets the text (selecting the item it names,
+  // if any); on a list it selects the item it names (none if none does).
+  String Text() const;
+  void SetText(const String& Value);
+
+  bool DroppedDown() const { return FPopup != nullptr; }
+  void SetDroppedDown(bool Value);
+  // The item highlighted in the open list (-1 while closed).
+  Integer HighlightIndex() const { return FHighlight; }
+  // The popup window (a form) while the list is open, else null.
+  TWinControl* PopupForm() const { return FPopup ? FPopup->Window() : nullptr; }
+  // The first item shown in the open list.
+  Integer TopIndex() const { return FTopIndex; }
+
+  // For the drop-down window: the number of rows it shows, its drawing, and
+  // its pointer input (in its client coordinates; ListClick picks the item
+  // under the point, if any, and closes the list).
+  Integer ListRows() const;
+  void PaintList(TCanvas* Canvas, Integer Width, Integer Height);
+  void ListMouseMove(Integer X, Integer Y);
+  void ListClick(Integer X, Integer Y);
+  void ListWheel(Integer Notches);
+  // Closes the list; Accept picks the highlighted item (OnChange when it
+  // differs from the selection), then OnCloseUp fires.
+  void CloseUp(bool Accept);
+  // The editor of a csDropDown box (null for a list).
+  TEdit* EditControl() const { return FEdit; }
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  void PaintWindow() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void BoundsChanged(bool SizeChanged) override;
+  virtual void Change();  // fires OnChange
+  void Destroy() override;
+
+ private:
+  friend class TComboBoxStrings;
+  friend class TComboEdit;
+  void ItemsChanged();
+  void ItemInserted(Integer Index);
+  void ItemDeleted(Integer Index);
+  // Makes Index the selection as the user does (OnChange when it differs);
+  // answers false when a handler freed the combo box.
+  bool Pick(Integer Index);
+  // Moves the selection (closed) or the highlight (open) by the key.
+  void MoveSelection(Word Key);
+  void TypeAhead(Char Ch);
+  void Highlight(Integer Index);
+  Integer ListItemAt(Integer X, Integer Y) const;
+  void PlaceEdit();
+  void EditChanged();
+  TRect ButtonRect() const;
+  bool HandleListKey(Word Key, TShiftState Shift);
+
+  TComboBoxStrings* FItems = nullptr;
+  Integer FItemIndex = -1;
+  TComboBoxStyle FStyle = csDropDown;
+  Integer FItemHeight = 13;
+  Integer FDropDownCount = 8;
+  Integer FHighlight = -1;
+  Integer FTopIndex = 0;
+  Integer FListWidth = 0;
+  Integer FListHeight = 0;
+  String FPrefix;
+  TDropDownWindow* FPopup = nullptr;
+  TEdit* FEdit = nullptr;
+  bool FSyncing = false;
   TCanvas* FCanvas = nullptr;
 };

@@ -186,6 +186,28 @@ void RegisterStandardControls() {
   for (auto& p : ctl3D()) edit.push_back(std::move(p));
   RegisterClass<E>(std::move(edit));
 
+  RegisterEnum<TComboBoxStyle>({"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+  using CB = TComboBox;
+  // A list's text is its selected item; only an editable box stores its own.
+  auto editable = [](TObject* o) { return dynamic_cast<CB&>(*o).Style() != csDropDownList; };
+  std::vector<TPropInfo> combo{
+      Prop::Integer("DropDownCount", &CB::DropDownCount, &CB::SetDropDownCount, 8),
+      Prop::Integer("ItemHeight", &CB::ItemHeight, &CB::SetItemHeight, 13),
+      Prop::Enum("Style", &CB::Style, &CB::SetStyle, csDropDown),
+      Prop::Strings("Items", &CB::Items),
+      // After the items, which it indexes.
+      Prop::Integer("ItemIndex", &CB::ItemIndex, &CB::SetItemIndex, -1),
+      Prop::Inherited("ParentColor").Default(false),
+      Prop::Inherited("TabStop").Default(true),
+      Prop::String("Text", &CB::Text, &CB::SetText).StoredIf(editable),
+      Prop::Event("OnChange", &CB::OnChange),
+      Prop::Event("OnCloseUp", &CB::OnCloseUp),
+      Prop::Event("OnDropDown", &CB::OnDropDown),
+  };
+  for (auto& p : ctl3D()) combo.push_back(std::move(p));
+  RegisterClass<CB>(std::move(combo));
+  RegisterClass<TComboBoxStrings>();
+
   using I = TImage;
   RegisterClass<I>({
       Prop::Boolean("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
@@ -203,6 +225,7 @@ void RegisterForms() {
   RegisterEnum<TBorderIcon>({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
   RegisterEnum<TPosition>({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                            "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+  RegisterEnum<TWindowState>({"wsNormal", "wsMinimized", "wsMaximized"});
 
   using F = TCustomForm;
   auto always = [](TObject*) { return true; };
@@ -231,6 +254,7 @@ void RegisterForms() {
       Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
       Prop::Boolean("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, false),
       Prop::Enum("Position", &F::Position, &F::SetPosition, poDesigned),
+      Prop::Enum("WindowState", &F::WindowState, &F::SetWindowState, wsNormal),
       Prop::Event("OnActivate", &F::OnActivate),
       Prop::Event("OnClose", &F::OnClose),
       Prop::Event("OnCloseQuery", &F::OnCloseQuery),

@@ -174,6 +174,7 @@ TEST_F(ScreenTest, ComposedPictureStacksSurfacesClippedToTheirParents) {
   auto* a = Add(Root, "a", Rect(10, 10, 110, 110), clRed);
   Add(a, "inner", Rect(90, 90, 140, 140), clLime);  // sticks out of a
   Add(Root, "top", Rect(120, 120, 170, 170), clNavy);
+  Add(Root, "over", Rect(100, 40, 130, 60), clYellow);  // over a's right edge
   Add(Root, "hidden", Rect(0, 0, 300, 200), clBlack)->Hide();
   auto* mark = new TMark(Form, &Log);
   mark->SetBounds(200, 20, 10, 10);
@@ -191,6 +192,8 @@ TEST_F(ScreenTest, ComposedPictureStacksSurfacesClippedToTheirParents) {
       {110, 105, clWhite, "inner clipped at a's edge"},
       {125, 125, clNavy, "top, a later sibling, above inner"}, {200, 20, clBlue, "graphic control"},
       {209, 29, clBlue, "graphic control's last pixel"}, {210, 20, clWhite, "graphic control clipped to its bounds"},
+      {99, 45, clRed, "a beside the later sibling over it"}, {100, 45, clYellow, "the later sibling over a"},
+      {115, 59, clYellow, "the later sibling beside a"}, {5, 150, clWhite, "root under the hidden child"},
   };
   for (auto& r : rows) EXPECT_EQ(pic->GetPixel(r.x, r.y), r.c) << r.what;
   // Each control's own surface, read through its canvas.

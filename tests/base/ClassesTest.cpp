@@ -152,3 +152,57 @@ TEST(Persistent, AssignWithoutAKnownSideRaisesTheAssignmentError) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- events ---
+
+namespace {
+
+struct TReceiver {
+  int Calls = 0;
+  void Handle(TObject*) { ++Calls; }
+};
+
+}  // namespace
+
+TEST(Event, BindingsAnswerWhatTheyWereMadeWith) {
+  TReceiver r;
+  const struct {
+    const char* What;
+    TNotifyEvent Event;
+    bool Assigned;
+    const char* Name;
+    const void* Receiver;
+  } rows[] = {
+      {"unassigned", TNotifyEvent(), false, "", nullptr},
+      {"an empty function", TNotifyEvent(TNotifyEvent::Function()), false, "", nullptr},
+      {"an empty function keeps its method name", TNotifyEvent(TNotifyEvent::Function(), "Later"), false, "Later", nullptr},
+      {"a lambda", TNotifyEvent([](TObject*) {}), true, "", nullptr},
+      {"a method", TNotifyEvent(&r, &TReceiver::Handle, "Handle"), true, "Handle", &r},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.Event.Assigned(), row.Assigned) << row.What;
+    EXPECT_EQ(row.Event.MethodName(), row.Name) << row.What;
+    EXPECT_EQ(row.Event.Receiver(), row.Receiver) << row.What;
+    row.Event(nullptr);  // an unassigned event does nothing
+  }
+  EXPECT_EQ(r.Calls, 1);
+}
+
+TEST(Event, AHandlerMayReplaceTheEventItRunsFrom) {
+  TNotifyEvent event;
+  std::string seen = "before";
+  int calls = 0;
+  event = TNotifyEvent([&](TObject*) {
+    event = TNotifyEvent([&](TObject*) { ++calls; });  // the running binding's only owner lets go
+    seen += " running";                                 // its captures are still alive
+  });
+  event(nullptr);
+  event(nullptr);
+  EXPECT_EQ(seen, "before running");
+  EXPECT_EQ(calls, 1);
+  // A copy keeps the binding it was made from.
+  const TNotifyEvent copy = event;
+  event = nullptr;
+  copy(nullptr);
+  EXPECT_EQ(calls, 2);
+}

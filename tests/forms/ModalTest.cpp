@@ -220,6 +220,57 @@ TEST_F(ModalTest, OnlyASizeableFormTakesTheUsersNewSize) {
   }
 }
 
+TEST_F(ModalTest, CloseActionDecidesWhatBecomesOfAModelessForm) {
+  struct Case {
+    TCloseAction action;
+    bool visible, minimized, freed;
+  } const cases[] = {
+      {caNone, true, false, false},
+      {caHide, false, false, false},
+      {caMinimize, true, true, false},
+      {caFree, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    auto* f = new TForm(nullptr);
+    f->OnClose = TCloseEvent([&](TObject*, TCloseAction& action) {
+      EXPECT_EQ(action, caHide);  // what the platform offers
+      action = c.action;
+    });
+    bool freed = false;
+    f->OnDestroy = TNotifyEvent([&](TObject*) { freed = true; });
+    f->Show();
+    Screen->CloseBox(f);
+    EXPECT_FALSE(freed);  // a handler that closed the form may still use it
+    Application->ProcessMessages();
+    EXPECT_EQ(freed, c.freed);
+    if (!freed) {
+      EXPECT_EQ(f->Visible(), c.visible);
+      EXPECT_EQ(f->WindowState() == wsMinimized, c.minimized);
+      f->Free();
+    }
+  }
+}
+
+TEST_F(ModalTest, KeyPreviewShowsKeysToTheFormFirstAndLetsItSwallowThem) {
+  std::vector<String> seen;
+  Main->OnKeyDown = TKeyEvent([&](TObject*, Word& Key, TShiftState) {
+    seen.push_back("form " + IntToStr(Key));
+    if (Key == 'S') Key = 0;  // the form's own shortcut
+  });
+  MainButton->OnKeyDown = TKeyEvent([&](TObject*, Word& Key, TShiftState) { seen.push_back("button " + IntToStr(Key)); });
+  MainButton->SetFocus();
+  for (bool preview : {false, true}) {
+    Main->SetKeyPreview(preview);
+    seen.clear();
+    Screen->PressKey(Main, 'S');
+    Screen->PressKey(Main, 'A');
+    const std::vector<String> expected =
+        preview ? std::vector<String>{"form 83", "form 65", "button 65"} : std::vector<String>{"button 83", "button 65"};
+    EXPECT_EQ(seen, expected) << "KeyPreview " << preview;
+  }
+}
+
 // --------------------------------------------------------- application ---
 
 class AppLoopTest : public ModalTest {};

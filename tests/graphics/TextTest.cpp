@@ -122,4 +122,51 @@ TEST_F(TextOnBitmap, MeasuringAndTextOut) {
   EXPECT_EQ(DrawText(nullptr, "x", any, 0), 0);
 }
 
+TEST_F(TextOnBitmap, TextRectClipsToItsRectangleAndFillsItWithTheBrush) {
+  // The text starts left of and above the rectangle: only what falls inside
+  // is drawn, and the whole rectangle takes the brush.
+  C->MoveTo(1, 2);
+  C->Brush()->SetColor(clYellow);
+  C->Font()->SetColor(clBlue);
+  const TRect box{20, 10, 60, 30};
+  C->TextRect(box, 12, 4, "WWWWWWWWWW");
+  EXPECT_EQ(C->PenPos(), Point(1, 2));
+  bool ink = false;
+  for (Integer y = 0; y < 40; ++y)
+    for (Integer x = 0; x < 120; ++x) {
+      const TColor p = Bmp->GetPixel(x, y);
+      if (!box.Contains(x, y)) {
+        ASSERT_EQ(p, clWhite) << x << "," << y;
+        continue;
+      }
+      ink = ink || p != clYellow;
+    }
+  EXPECT_TRUE(ink);
+  EXPECT_EQ(Bmp->GetPixel(59, 29), clYellow);
+
+  // With a format: the same pixels and answers as DrawText with the flags.
+  TBitmap* other = new TBitmap;
+  other->SetSize(120, 40);
+  other->Canvas()->Font()->Assign(C->Font());
+  other->Canvas()->Brush()->SetStyle(bsClear);
+  C->Brush()->SetColor(clWhite);
+  C->FillRect({0, 0, 120, 40});
+  C->Brush()->SetStyle(bsClear);
+  TRect a{0, 0, 120, 40}, b = a;
+  String text = "&Centred";
+  C->TextRect(a, text, TTextFormat{tfCenter, tfSingleLine, tfVerticalCenter});
+  DrawText(other->Canvas(), text, b, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+  for (Integer y = 0; y < 40; ++y)
+    for (Integer x = 0; x < 120; ++x) ASSERT_EQ(Bmp->GetPixel(x, y), other->GetPixel(x, y)) << x << "," << y;
+  TRect calc{5, 5, 5, 5};
+  C->TextRect(calc, text, TTextFormat{tfCalcRect});
+  TRect want{5, 5, 5, 5};
+  DrawText(C, text, want, DT_CALCRECT);
+  EXPECT_EQ(calc, want);
+  TRect flags{5, 5, 5, 5};
+  C->TextRect(flags, "&Centred", DT_CALCRECT | DT_NOPREFIX);
+  EXPECT_GT(flags.Right, want.Right);  // the ampersand is shown
+  other->Free();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Helpers.h"
+#include "platform/imagelist/ImageListApi.h"
 #include "platform/imagelist/ImgList.h"
 
 namespace {
@@ -149,6 +150,27 @@ TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
   Owned<TBitmap> after(SolidBitmap(4, 4, clWhite));
   list->DrawOverlay(after->Canvas(), 0, 0, 0, 0);
   EXPECT_EQ(after->GetPixel(0, 0), clRed);
+}
+
+TEST(ImageListDrawTest, OverlayIndexZeroIsTheHandlesOverlayMaskOne) {
+  // What a program registers with Overlay(image, 0) is what code written
+  // against the handle draws with INDEXTOOVERLAYMASK(1), and the same pixels.
+  Owned<TImageList> list(RingList());
+  ASSERT_TRUE(list->Overlay(1, 0));
+  HIMAGELIST h = list->Handle();
+  EXPECT_EQ(ImageList_GetOverlayImage(h, 1), 1);
+  EXPECT_EQ(ImageList_GetOverlayImage(h, 2), -1);
+  Owned<TBitmap> byList(SolidBitmap(4, 4, clWhite)), byHandle(SolidBitmap(4, 4, clWhite));
+  list->DrawOverlay(byList->Canvas(), 0, 0, 0, 0);
+  EXPECT_TRUE(ImageList_Draw(h, 0, byHandle->Canvas(), 0, 0, ILD_NORMAL | INDEXTOOVERLAYMASK(1)));
+  EXPECT_EQ(PixelsOf(byList.get()), PixelsOf(byHandle.get()));
+  // The masked ring over a transparent part of the image shows the target.
+  ASSERT_TRUE(list->Overlay(1, 4));
+  Owned<TBitmap> ringOnly(SolidBitmap(4, 4, clWhite));
+  list->DrawOverlay(ringOnly->Canvas(), 0, 0, 1, 4);
+  EXPECT_EQ(ringOnly->GetPixel(0, 0), clBlue);
+  EXPECT_EQ(ringOnly->GetPixel(1, 1), clWhite);
+  EXPECT_EQ(ImageList_GetOverlayImage(h, 5), 1);
 }
 
 // ------------------------------------------------------------------- PNG ---

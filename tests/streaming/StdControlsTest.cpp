@@ -20,7 +20,8 @@ void RegisterPanelForm() {
   RegisterClass<TPanelForm>()
       .Method("CheckBox1Click", &TPanelForm::Clicked)
       .Method("Label23Click", &TPanelForm::Clicked)
-      .Method("Edit1Change", &TPanelForm::Clicked);
+      .Method("Edit1Change", &TPanelForm::Clicked)
+      .Method("ComboBox1Change", &TPanelForm::Clicked);
 }
 
 struct FreeForm {
@@ -88,6 +89,34 @@ const char* const Description = R"(object Form1: TPanelForm
       TabOrder = 2
       Text = '150'
       OnChange = Edit1Change
+    end
+    object ComboBox1: TComboBox
+      Left = 56
+      Top = 60
+      Width = 97
+      Height = 21
+      Style = csDropDownList
+      Items.Strings = (
+        'bpAbove'
+        'bpBelow'
+        'bpLeft'
+        'bpRight')
+      ItemIndex = 2
+      TabOrder = 3
+      OnChange = ComboBox1Change
+    end
+    object ComboBox5: TComboBox
+      Left = 8
+      Top = 88
+      Width = 241
+      Height = 21
+      DropDownCount = 4
+      ItemHeight = 16
+      Items.Strings = (
+        '0'
+        '1')
+      TabOrder = 4
+      Text = 'typed'
     end
   end
   object Edit15: TEdit
@@ -160,6 +189,19 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_FALSE(edit->AutoSelect());
   EXPECT_FALSE(caption->ParentCtl3D());
   EXPECT_EQ(caption->Anchors(), TAnchors({akLeft, akTop, akRight}));
+  auto* list = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox1"));
+  auto* editable = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox5"));
+  ASSERT_TRUE(list && editable);
+  EXPECT_EQ(list->Style(), csDropDownList);
+  EXPECT_EQ(list->Items()->Count(), 4);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(list->Text(), "bpLeft");
+  EXPECT_EQ(editable->Style(), csDropDown);
+  EXPECT_EQ(editable->Text(), "typed");
+  EXPECT_EQ(editable->ItemIndex(), -1);
+  EXPECT_EQ(editable->DropDownCount(), 4);
+  EXPECT_EQ(editable->ItemHeight(), 16);
+  EXPECT_EQ(editable->ControlCount(), 1) << "the editor is the box's own, not in the description";
   EXPECT_EQ(g->Clicks, 0) << "no handler runs while loading";
   rotate->SetChecked(true);
   link->OnClick(link);

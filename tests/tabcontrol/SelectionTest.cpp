@@ -18,6 +18,30 @@ TEST_F(SelectionTest, SwitchingAsksFirstPlacesThePagesAndNotifiesLast) {
   EXPECT_EQ(pages[2]->BoundsRect(), Tab->PageRect());
 }
 
+// A switch places the old and the new page; the other hidden pages already
+// hold the size and the background and are left alone, unless something
+// changed one of them meanwhile.
+TEST_F(SelectionTest, SwitchingTouchesOnlyThePagesThatChange) {
+  auto pages = AddSheets("ABCDE");
+  Tab->SetTabIndex(0);
+  std::vector<int> changes(pages.size(), 0);
+  for (size_t i = 0; i < pages.size(); ++i)
+    pages[i]->BackgroundImage()->Picture()->Bitmap()->OnChange = [&changes, i](TObject*) { ++changes[i]; };
+  pages[3]->SetWidth(7);                                         // resized by someone
+  pages[4]->BackgroundImage()->Picture()->Bitmap()->SetSize(1, 1);  // its copy spoiled
+  changes[4] = 0;
+  Tab->SetTabIndex(2);
+  EXPECT_EQ(changes, (std::vector<int>{0, 0, 0, 0, 1}));
+  EXPECT_EQ(VisiblePages(), "C");
+  for (auto* p : pages) {
+    EXPECT_EQ(p->Width(), Tab->PageRect().Width()) << p->Caption();
+    EXPECT_EQ(p->BackgroundImage()->Picture()->Width(), Tab->PageRect().Width()) << p->Caption();
+  }
+  // A new background reaches every page.
+  Tab->SetBoxColor1(clRed);
+  EXPECT_EQ(changes, (std::vector<int>{1, 1, 1, 1, 2}));
+}
+
 TEST_F(SelectionTest, SelectingTheActiveSheetAgainFiresNothing) {
   auto pages = AddSheets("AB");
   Tab->SetActiveTab(pages[1]);
