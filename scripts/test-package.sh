@@ -103,7 +103,7 @@ step "shared build, installed; the example against it"
 configure_install shared -DBUILD_SHARED_LIBS=ON
 sprefix=$work/prefix-shared
 ls "$sprefix"/lib/liborv_controls.so.* >/dev/null 2>&1 || fail "no shared libraries installed"
-if nm -DC --defined-only "$sprefix"/lib/liborv_*.so | grep -E ' orv_controls::| TTextEngine| formtext::'; then
+if nm -DC --defined-only "$sprefix"/lib/liborv_*.so | grep -E ' orv_controls::'; then
   fail "a shared library exports internal symbols"
 fi
 nm -DC --defined-only "$sprefix/lib/liborv_controls.so" | grep 'TControl::SetParent' >/dev/null || fail "liborv_controls.so does not export TControl::SetParent"

@@ -31,7 +31,7 @@ std::vector<TFontStyles> StylesOf(const String& Family, const std::vector<TFontF
 }
 
 constexpr Integer kWidth = 440;
-constexpr Integer kHeight = 330;
+constexpr Integer kHeight = 320;
 
 class TFontForm : public TDialogForm {
   DECLARE_CLASS(TFontForm, TDialogForm)
@@ -48,11 +48,11 @@ class TFontForm : public TDialogForm {
     FSizes = AddList(this, "SizeList", 294, 48, 56, 136);
     AddOKCancel(360, 24, 72, 0, 28);
 
-    auto* effects = Place(new TGroupBox(this), this, "EffectsGroup", 8, 192, 160, 130);
+    auto* effects = Place(new TGroupBox(this), this, "EffectsGroup", 8, 192, 160, 108);
     effects->SetCaption("Effects");
     FStrike = AddCheck(effects, "StrikeOutCheck", "Stri&keout", 18);
     FUnderline = AddCheck(effects, "UnderlineCheck", "&Underline", 38);
-    FColors = AddList(effects, "ColorList", 8, 76, 144, 46);
+    FColors = AddCombo(effects, "ColorCombo", 8, 76, 144);
     AddLabel(effects, "&Color:", 8, 60, FColors);
     effects->SetVisible(WithEffects);
 
@@ -60,7 +60,7 @@ class TFontForm : public TDialogForm {
     sampleBox->SetCaption("Sample");
     FSample = Place(new TFontSample(this), sampleBox, "Sample", 8, 18, 240, 50);
     FSample->SetCaption("AaBbYyZz");
-    FScripts = AddList(this, "ScriptList", 176, 290, 256, 32);
+    FScripts = AddCombo(this, "ScriptCombo", 176, 290, 256);
     AddLabel(this, "Sc&ript:", 176, 274, FScripts);
 
     Fill();
@@ -105,6 +105,11 @@ class TFontForm : public TDialogForm {
   TDialogListBox* AddList(TWinControl* parent, const char* name, Integer l, Integer t, Integer w, Integer h) {
     return Place(new TDialogListBox(this), parent, name, l, t, w, h);
   }
+  TComboBox* AddCombo(TWinControl* parent, const char* name, Integer l, Integer t, Integer w) {
+    auto* c = Place(new TComboBox(this), parent, name, l, t, w, 21);
+    c->SetStyle(csDropDownList);
+    return c;
+  }
   TCheckBox* AddCheck(TWinControl* parent, const char* name, const char* caption, Integer t) {
     auto* c = Place(new TCheckBox(this), parent, name, 8, t, 140, 17);
     c->SetCaption(caption);
@@ -143,7 +148,7 @@ class TFontForm : public TDialogForm {
       names.push_back("Custom");
       FColorValues.push_back(FFont->Color());
     }
-    FColors->SetItems(names);
+    for (const String& n : names) FColors->Items()->Add(n);
     FColors->SetItemIndex(
         static_cast<Integer>(std::find(FColorValues.begin(), FColorValues.end(), FFont->Color()) - FColorValues.begin()));
     names.clear();
@@ -155,7 +160,7 @@ class TFontForm : public TDialogForm {
       names.push_back("Charset " + IntToStr(FFont->Charset()));
       FCharsetValues.push_back(FFont->Charset());
     }
-    FScripts->SetItems(names);
+    for (const String& n : names) FScripts->Items()->Add(n);
     FScripts->SetItemIndex(static_cast<Integer>(
         std::find(FCharsetValues.begin(), FCharsetValues.end(), FFont->Charset()) - FCharsetValues.begin()));
   }
@@ -217,8 +222,8 @@ class TFontForm : public TDialogForm {
   TEdit* FSizeEdit = nullptr;
   TCheckBox* FStrike = nullptr;
   TCheckBox* FUnderline = nullptr;
-  TDialogListBox* FColors = nullptr;
-  TDialogListBox* FScripts = nullptr;
+  TComboBox* FColors = nullptr;
+  TComboBox* FScripts = nullptr;
   TFontSample* FSample = nullptr;
   std::vector<Integer> FStyleKinds;
   std::vector<TColor> FColorValues;

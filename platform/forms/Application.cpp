@@ -268,9 +268,9 @@ void TApplication::MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftStat
 
 void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift,
                              bool DoubleClick) {
-  if (Blocked(Form)) return;
   if (FPopup && Form != FPopup) {
-    // A press outside the popup and its owner closes the popup first.
+    // A press outside the popup and its owner closes the popup first (also
+    // a press on a form that a modal form keeps from taking input).
     TControl* at = RouteTarget(Form, X, Y);
     if (!at || (at != FPopupOwner && !FPopupOwner->ContainsControl(at))) {
       TWinControl* owner = FPopupOwner;
@@ -278,6 +278,7 @@ void TApplication::MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, 
       owner->Perform(CM_CANCELMODE, 0, 0);
     }
   }
+  if (Blocked(Form)) return;
   // A real pointer gets to the place of a press by moving there.
   if (!FPointerKnown || FPointerForm != Form || FPointer != TPoint{X, Y}) MouseMove(Form, X, Y, Shift);
   ActivateForm(Form);

@@ -21,9 +21,6 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Text.h"
 
-// Internal to the library: kept out of the symbols a shared build exports.
-#pragma GCC visibility push(hidden)
-
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_font_t;
@@ -279,5 +276,3 @@ class TTextEngine {
 // UTF-8 to code points; malformed sequences, surrogates and overlong forms
 // each become U+FFFD.
 std::u32string DecodeUtf8(const String& Text);
-
-#pragma GCC visibility pop

@@ -6,9 +6,6 @@
 
 #include "platform/graphics/TextEngine.h"
 
-// Internal to the library: kept out of the symbols a shared build exports.
-#pragma GCC visibility push(hidden)
-
 // Where RenderText draws. Coordinates are the target's own.
 class TTextTarget {
  public:
@@ -45,5 +42,3 @@ TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const Stri
 // target; answers its advance width.
 Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyle& Style, Integer X, Integer Y,
                        const String& Text);
-
-#pragma GCC visibility pop

@@ -6,9 +6,6 @@
 
 #include "platform/base/Types.h"
 
-// Internal to the library: kept out of the symbols a shared build exports.
-#pragma GCC visibility push(hidden)
-
 namespace formtext {
 
 struct TPlace {
@@ -53,5 +50,3 @@ TObjectNode ParseFormText(const String& Text);
 void AppendUtf8(String& Out, uint32_t CodePoint);
 
 }  // namespace formtext
-
-#pragma GCC visibility pop

@@ -240,4 +240,12 @@ TEST(MessageDlgTest, TitleIconButtonsAndEscapeFollowTheKind) {
   }
 }
 
+class MessageDlgPicture : public DialogFixture {};
+
+TEST_F(MessageDlgPicture, ReferencePicture) {
+  Screen->Post([&] { ExpectPicture(Application->ModalForm(), "message_dialog"); });
+  MessageDlg("The page list has changed since it was saved. Save the changes before closing the window?",
+             mtConfirmation, mbYesNoCancel);
+}
+
 }  // namespace

@@ -68,12 +68,17 @@ TEST_F(FontDialogTest, OKCopiesTheWholeChoiceIntoTheFontAsOneChange) {
     TypeInto(f, Find<TEdit>(f, "SizeEdit"), "14");
     Find<TCheckBox>(f, "StrikeOutCheck")->SetFocus();
     Screen->PressKey(f, VK_SPACE);
-    auto* colors = Find<TDialogListBox>(f, "ColorList");
-    const auto& names = colors->Items();
-    ClickItem(colors, static_cast<Integer>(std::find(names.begin(), names.end(), "Red") - names.begin()));
-    auto* scripts = Find<TDialogListBox>(f, "ScriptList");
-    const auto& charsets = scripts->Items();
-    ClickItem(scripts, static_cast<Integer>(std::find(charsets.begin(), charsets.end(), "Arabic") - charsets.begin()));
+    Find<TComboBox>(f, "ColorCombo")->SetFocus();
+    Screen->TypeChar(f, 'r');  // type-ahead: "Red"
+    // The script from its drop-down list, by the mouse.
+    auto* scripts = Find<TComboBox>(f, "ScriptCombo");
+    ClickAt(scripts, 5, 5);
+    ASSERT_TRUE(scripts->DroppedDown());
+    const Integer arabic = scripts->Items()->IndexOf("Arabic");
+    while (scripts->HighlightIndex() < arabic) Screen->PressKey(f, VK_DOWN);
+    Screen->PressKey(f, VK_RETURN);  // picks the highlighted item; the dialog stays
+    EXPECT_FALSE(scripts->DroppedDown());
+    EXPECT_EQ(scripts->Text(), "Arabic");
     EXPECT_EQ(Changes, 0);  // nothing reaches the font before OK
     Find<TButton>(f, "OKButton")->SetFocus();
     Screen->PressKey(f, VK_RETURN);
@@ -109,6 +114,25 @@ TEST_F(FontDialogTest, CancelChangesNothingAndBadSizesAreRefused) {
   EXPECT_EQ(Dialog->Font()->Charset(), ARABIC_CHARSET);
   EXPECT_EQ(Dialog->Font()->Name(), "MS Sans Serif");
   EXPECT_EQ(Dialog->Font()->Height(), -11);
+}
+
+TEST_F(FontDialogTest, APressOnTheBlockedMainFormClosesAnOpenListButGoesNoFurther) {
+  TForm* main = new TForm(nullptr);
+  main->SetBounds(0, 0, 200, 100);
+  int clicks = 0;
+  main->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+  main->Show();
+  Run(Dialog, [&](TCustomForm* f) {
+    auto* scripts = Find<TComboBox>(f, "ScriptCombo");
+    ClickAt(scripts, 5, 5);
+    ASSERT_TRUE(scripts->DroppedDown());
+    Screen->Click(main, 50, 50);
+    EXPECT_FALSE(scripts->DroppedDown());
+    EXPECT_EQ(Application->ModalForm(), f);
+    Screen->PressKey(f, VK_ESCAPE);
+  });
+  EXPECT_EQ(clicks, 0);
+  main->Free();
 }
 
 TEST_F(FontDialogTest, EffectsAreOfferedOnlyWithFdEffects) {

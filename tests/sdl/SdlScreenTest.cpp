@@ -85,19 +85,23 @@ class SdlScreenTest : public ::testing::Test {
     WaitFor([] { return false; }, 100);
   }
 
-  // How many pixels of the window differ from the composition of its form
-  // (the server may take a moment to show the last frame).
-  Integer PixelsUnlikeComposition(TCustomForm* F, Window W) {
+  // How many pixels of the window differ from the composition of its form,
+  // each form pixel shown as a Scale x Scale block (the server may take a
+  // moment to show the last frame).
+  Integer PixelsUnlikeComposition(TCustomForm* F, Window W, Integer Scale = 1) {
     TBitmap* shot = new TBitmap();
     TBitmap* composed = new TBitmap();
+    const Integer w = F->Width() * Scale, h = F->Height() * Scale;
     Integer diffs = -1;
     for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
       if (attempt) WaitFor([] { return false; }, 50);
       ComposeControl(F, *composed);
-      Screenshot(W, F->Width(), F->Height(), *shot);
-      diffs = shot->Width() == composed->Width() ? 0 : F->Width() * F->Height();
-      for (Integer y = 0; diffs == 0 && y < composed->Height(); ++y)
-        for (Integer x = 0; x < composed->Width(); ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x, y);
+      Screenshot(W, w, h, *shot);
+      diffs = 0;
+      if (shot->Width() != w || shot->Height() != h) diffs = w * h;
+      else
+        for (Integer y = 0; y < h; ++y)
+          for (Integer x = 0; x < w; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / Scale, y / Scale);
     }
     shot->Free();
     composed->Free();
@@ -192,6 +196,11 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithModifiers) {
   std::vector<std::string> want = {"17C", "65C", "16S", "46S", "116", "36"};
   EXPECT_TRUE(WaitFor([&] { return keys.size() >= want.size(); }));
   EXPECT_EQ(keys, want);
+  // Alt and a caption's accelerator character press the button.
+  int clicks = 0;
+  Button->OnClick = [&](TObject*) { ++clicks; };
+  Xdo({"key", "alt+p"});
+  EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
 }
 
 TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
@@ -219,7 +228,11 @@ TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
 
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
   ShowForm();
-  WaitFor([] { return false; }, 200);
+  // Until the window is quiet (no late exposure asks for a frame).
+  for (uint64_t seen = ~0ull; seen != Screen->FramesPresented();) {
+    seen = Screen->FramesPresented();
+    WaitFor([] { return false; }, 200);
+  }
   uint64_t frames = Screen->FramesPresented();
   for (int i = 0; i < 5; ++i) Application->ProcessMessages();
   EXPECT_EQ(Screen->FramesPresented(), frames);
@@ -284,24 +297,65 @@ TEST_F(SdlScreenTest, CloseButtonGoesThroughCloseQueryAndClose) {
   EXPECT_TRUE(WaitFor([&] { return closes == 1; }));
   EXPECT_FALSE(Form->Visible());  // caHide
   EXPECT_TRUE(WaitFor([&] { return !Viewable(w); }));
+  TPoint at = ScreenPos(w);
+  Form->Show();  // the same window comes back in its place
+  EXPECT_TRUE(WaitFor([&] { return Viewable(w); }));
+  EXPECT_EQ(Screen->NativeWindow(Form), w);
+  EXPECT_EQ(ScreenPos(w), at);
+}
+
+TEST_F(SdlScreenTest, ComboBoxListDropsDownInAWindowOfItsOwn) {
+  auto* combo = new TComboBox(Form);
+  combo->SetBounds(20, 100, 110, 21);
+  combo->SetStyle(csDropDownList);
+  combo->SetParent(Form);
+  for (const char* item : {"Above", "Left", "Below", "Right"}) combo->Items()->Add(item);
+  combo->SetItemIndex(0);
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  Window w = ShowForm();
+  FocusWindow(w);
+  Xdo({"mousemove", "--window", std::to_string(w), "60", "110", "click", "1"});
+  ASSERT_TRUE(WaitFor([&] { return combo->DroppedDown() && Viewable(Screen->NativeWindow(Application->Popup())); }));
+  TCustomForm* popup = Application->Popup();
+  Window list = Screen->NativeWindow(popup);
+  // Under the combo box on the screen, a window the window manager leaves
+  // alone (no frame, no focus), showing what the list draws.
+  EXPECT_EQ(ScreenPos(list), (TPoint{ScreenPos(w).X + 20, ScreenPos(w).Y + 121}));
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), list, &a);
+  EXPECT_TRUE(a.override_redirect);
+  EXPECT_EQ(PixelsUnlikeComposition(popup, list), 0);
+  EXPECT_EQ(Application->ActiveForm(), Form);
+  // A click on the third item picks it and closes the list; the keyboard
+  // stays with the form.
+  Xdo({"mousemove", "--window", std::to_string(list), "30", std::to_string(2 * combo->ItemHeight() + 6), "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return !combo->DroppedDown(); }));
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(changes, 1);
+  // The keyboard works the list while it is open: F4, Down, Enter.
+  Xdo({"key", "--delay", "40", "F4", "Down", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return combo->ItemIndex() == 3 && !combo->DroppedDown(); }));
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
   Window w = ShowForm();
   std::string win = std::to_string(w);
-  auto over = [&](const char* x, const char* y) {
+  // The cursor the server shows once the pointer is over Control.
+  auto over = [&](TControl* Control, const char* x, const char* y) {
     Xdo({"mousemove", "--window", win, x, y});
-    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(WaitFor([&] { return Application->MouseControl() == Control; }));
     return CursorSerial();
   };
-  unsigned long edit = over("40", "70");   // crIBeam
-  unsigned long button = over("60", "35");  // crDefault: the arrow
+  unsigned long edit = over(Edit, "40", "70");      // crIBeam
+  unsigned long button = over(Button, "60", "35");  // crDefault: the arrow
   Pad->SetCursor(crHandPoint);
-  unsigned long pad = over("200", "100");
+  unsigned long pad = over(Pad, "200", "100");
   EXPECT_NE(edit, button);
   EXPECT_NE(pad, button);
   EXPECT_NE(pad, edit);
-  EXPECT_EQ(over("45", "72"), edit);
+  EXPECT_EQ(over(Edit, "45", "72"), edit);
 }
 
 TEST_F(SdlScreenTest, PressOnAnotherWindowActivatesItsForm) {
@@ -376,20 +430,7 @@ TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
   XGetWindowAttributes(Dpy(), w, &a);
   ASSERT_EQ(a.width, 600);
   ASSERT_EQ(a.height, 400);
-  TBitmap* shot = new TBitmap();
-  TBitmap* composed = new TBitmap();
-  Integer diffs = -1;
-  for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
-    WaitFor([] { return false; }, 50);
-    ComposeControl(Form, *composed);
-    Screenshot(w, 600, 400, *shot);
-    diffs = 0;
-    for (Integer y = 0; y < 400; ++y)
-      for (Integer x = 0; x < 600; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / 2, y / 2);
-  }
-  EXPECT_EQ(diffs, 0) << "every form pixel should be a 2 x 2 block of its colour";
-  shot->Free();
-  composed->Free();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w, 2), 0) << "every form pixel should be a 2 x 2 block of its colour";
   Xdo({"mousemove", "--window", std::to_string(w), "120", "70", "click", "1"});  // the button at (60, 35)
   EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
 }

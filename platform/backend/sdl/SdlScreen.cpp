@@ -219,6 +219,9 @@ struct TSdlScreen::TImpl {
     TFormBorderStyle b = Form->BorderStyle();
     if (Form->Resizable()) flags |= SDL_WINDOW_RESIZABLE;
     if (b == bsNone) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    // A form that never becomes active (a drop-down list) is a popup the
+    // window manager gives no focus to, so keys stay with the active form.
+    if (Form->NoActivate()) flags |= SDL_WINDOW_POPUP_MENU;
     if (b == bsToolWindow || b == bsSizeToolWin) flags |= SDL_WINDOW_UTILITY;
     return flags;
   }
@@ -289,6 +292,15 @@ struct TSdlScreen::TImpl {
     SDL_SetWindowBordered(W.Window, (want & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(W.Window, (want & SDL_WINDOW_ALWAYS_ON_TOP) ? SDL_TRUE : SDL_FALSE);
     Follow(Form, W);
+  }
+
+  // When a window holding the keyboard goes, the active form's window
+  // takes it (X would otherwise leave it nowhere after a popup).
+  void KeepKeyboard(SDL_Window* Going) {
+    if (SDL_GetKeyboardFocus() != Going) return;
+    TCustomForm* active = Application->ActiveForm();
+    TWindow* a = active ? Find(active) : nullptr;
+    if (a && a->Window != Going && (SDL_GetWindowFlags(a->Window) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(a->Window);
   }
 
   // A press or the focus on a window that a modal form blocks brings the
@@ -385,6 +397,12 @@ struct TSdlScreen::TImpl {
       case SDL_WINDOWEVENT_LEAVE:
         PointerOutside(form);
         break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The releases of keys held now go to another window: the
+        // modifiers must not stay down here.
+        for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+          if (GetKeyState(vk) < 0) SetKeyState(vk, false);
+        break;
       case SDL_WINDOWEVENT_MOVED: {
         TPoint p = Point(E.data1, E.data2);
         w->Bounds = Rect(p.X, p.Y, p.X + w->Bounds.Width(), p.Y + w->Bounds.Height());
@@ -392,12 +410,12 @@ struct TSdlScreen::TImpl {
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        w->Dirty = true;
         if (form->Resizable()) {
           Integer cw = std::max(1, E.data1 / Scale), ch = std::max(1, E.data2 / Scale);
           w->Bounds = Rect(form->Left(), form->Top(), form->Left() + cw, form->Top() + ch);
-          form->SetBounds(form->Left(), form->Top(), cw, ch);
+          form->SetBounds(form->Left(), form->Top(), cw, ch);  // its handlers may free it
         }
-        w->Dirty = true;
         break;
       case SDL_WINDOWEVENT_MAXIMIZED:
         if (!form->BorderIcons().Contains(biMaximize)) SDL_RestoreWindow(w->Window);
@@ -405,6 +423,14 @@ struct TSdlScreen::TImpl {
       default:
         break;
     }
+  }
+
+  // The form that keys typed in a window go to: the active form when the
+  // window's form never becomes active.
+  TCustomForm* KeyForm(Uint32 Id) const {
+    TCustomForm* f = FormOf(Id);
+    if (f && f->NoActivate() && Application->ActiveForm()) return Application->ActiveForm();
+    return f;
   }
 
   // Answers false for a request to quit.
@@ -438,9 +464,10 @@ struct TSdlScreen::TImpl {
           if (ButtonsHeld > 0 && --ButtonsHeld == 0) SDL_CaptureMouse(SDL_FALSE);
           Application->MouseUp(f, b, p.X, p.Y, s);
           if (ButtonsHeld == 0 && LeftWhileHeld) {
-            TCustomForm* left = LeftWhileHeld;
+            TCustomForm* left = LeftWhileHeld;  // cleared if its window closed meanwhile
             LeftWhileHeld = nullptr;
-            if (left != f || !Rect(0, 0, f->Width(), f->Height()).Contains(p.X, p.Y)) Application->MouseLeave(left);
+            if (FormOf(E.button.windowID) != left || !Rect(0, 0, left->Width(), left->Height()).Contains(p.X, p.Y))
+              Application->MouseLeave(left);
           }
         }
         break;
@@ -455,7 +482,7 @@ struct TSdlScreen::TImpl {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        TCustomForm* f = FormOf(E.key.windowID);
+        TCustomForm* f = KeyForm(E.key.windowID);
         Word vk = VirtualKey(E.key.keysym.sym, E.key.keysym.scancode);
         if (!f || !vk) break;
         TShiftState s = ShiftOf(E.key.keysym.mod);
@@ -466,16 +493,16 @@ struct TSdlScreen::TImpl {
         Application->KeyDown(f, vk, s);
         // Text input brings no characters for Enter and Tab; the keys
         // type them, as on the headless screen.
-        if ((vk == VK_RETURN || vk == VK_TAB) && !s.Contains(ssCtrl) && FormOf(E.key.windowID) == f)
+        if ((vk == VK_RETURN || vk == VK_TAB) && !s.Contains(ssCtrl) && KeyForm(E.key.windowID) == f)
           Application->CharInput(f, vk == VK_RETURN ? '\r' : '\t', s);
         break;
       }
       case SDL_TEXTINPUT:
-        if (TCustomForm* f = FormOf(E.text.windowID)) {
+        if (TCustomForm* f = KeyForm(E.text.windowID)) {
           TShiftState s = TextShift(SDL_GetModState());
           Uint32 id = E.text.windowID;
           ForEachCodePoint(E.text.text, [&](Char c) {
-            if (FormOf(id) == f) Application->CharInput(f, c, s);  // a handler may close the form
+            if (KeyForm(id) == f) Application->CharInput(f, c, s);  // a handler may close the form
           });
         }
         break;
@@ -550,15 +577,29 @@ void TSdlScreen::FormShown(TCustomForm* Form) {
   w->Dirty = true;
   if (Form->Modal() && before && before != Form)
     if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+  if (!Form->NoActivate()) {
+    SDL_ShowWindow(w->Window);
+    SDL_RaiseWindow(w->Window);
+    return;
+  }
+  // SDL gives a popup window the keyboard when it maps it; the keyboard
+  // stays where it was.
+  SDL_Window* keys = SDL_GetKeyboardFocus();
   SDL_ShowWindow(w->Window);
-  SDL_RaiseWindow(w->Window);
+  if (keys && keys != w->Window) SDL_SetWindowInputFocus(keys);
 }
 
 void TSdlScreen::FormHidden(TCustomForm* Form) {
-  if (TImpl::TWindow* w = FImpl->Find(Form)) SDL_HideWindow(w->Window);
+  TImpl::TWindow* w = FImpl->Find(Form);
+  if (!w) return;
+  FImpl->KeepKeyboard(w->Window);
+  SDL_HideWindow(w->Window);
 }
 
-void TSdlScreen::FormDestroyed(TCustomForm* Form) { FImpl->Close(Form); }
+void TSdlScreen::FormDestroyed(TCustomForm* Form) {
+  if (TImpl::TWindow* w = FImpl->Find(Form)) FImpl->KeepKeyboard(w->Window);
+  FImpl->Close(Form);
+}
 
 bool TSdlScreen::PumpEvents(bool Wait) {
   SDL_Event e;

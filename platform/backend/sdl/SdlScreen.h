@@ -10,7 +10,9 @@
 // Windows follow their forms: the title is the Caption; the client area is
 // the form's size times Scale(); bsSizeable (and bsSizeToolWin) windows can
 // be resized and the form follows, other borders cannot; bsNone gives a
-// borderless window above the others (popups); without biMaximize a window
+// borderless window above the others; a NoActivate form (a drop-down list)
+// gets a popup window that takes no focus (keys typed while it is up go to
+// the active form); without biMaximize a window
 // is not kept maximised; the window opens where the form is (the form centres
 // itself in WorkArea() for poScreenCenter and the others), or where the
 // window manager puts it for poDefault and its kin; the form's Left

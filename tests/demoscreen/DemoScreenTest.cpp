@@ -1,0 +1,211 @@
+// The demonstration program end to end on a real X server: the program is
+// started as a user starts it, driven with xdotool, and the tab control's
+// part of its window is compared with the headless composition of the same
+// window driven through the same steps in this process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "demo/Unit1.h"
+#include "platform/backend/HeadlessScreen.h"
+#include "platform/stdctrls/StdCtrls.h"
+#include "sdl/XTools.h"
+
+// Xlib names the mouse buttons Button1 to Button5; here they are the form's.
+#undef Button5
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const Title = "TOrvekTabControl v1.0.1 Demo";
+
+// The top-level window with this title, or 0.
+Window FindWindow(Window Parent, const char* Name) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(xtools::Dpy(), Parent, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* title = nullptr;
+    if (XFetchName(xtools::Dpy(), children[i], &title) && title) {
+      if (std::strcmp(title, Name) == 0) found = children[i];
+      XFree(title);
+    }
+    if (!found) found = FindWindow(children[i], Name);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// The demo program, started without waiting; killed if the test leaves it
+// running.
+class TDemoProcess {
+ public:
+  // Under LeakSanitizer the system libraries below SDL (D-Bus, Xlib, the GL
+  // drivers) keep allocations for the whole process; they are not the
+  // program's leaks.
+  bool Start() {
+    char suppressions[] = "/tmp/orv-demo-lsan-XXXXXX";
+    const int fd = mkstemp(suppressions);
+    if (fd < 0) return false;
+    const char text[] = "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libGL\nleak:libLLVM\nleak:dri.so\n";
+    const bool written = write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
+    close(fd);
+    FSuppressions = suppressions;
+    if (!written) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) != 0) env.push_back(*e);
+    env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + FSuppressions);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(DEMO_PATH), nullptr};
+    return posix_spawn(&FPid, DEMO_PATH, nullptr, nullptr, argv.data(), envp.data()) == 0;
+  }
+  // Its exit code once it ended within the time, else -1.
+  int Wait(std::chrono::milliseconds Limit) {
+    const auto end = std::chrono::steady_clock::now() + Limit;
+    while (FPid > 0 && std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(FPid, &status, WNOHANG) == FPid) {
+        FPid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+  ~TDemoProcess() {
+    if (FPid > 0) {
+      kill(FPid, SIGKILL);
+      waitpid(FPid, nullptr, 0);
+    }
+    if (!FSuppressions.empty()) std::remove(FSuppressions.c_str());
+  }
+
+ private:
+  pid_t FPid = 0;
+  std::string FSuppressions;
+};
+
+struct FreeBitmap {
+  void operator()(TBitmap* b) const { b->Free(); }
+};
+using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
+
+// The pixels of Area (form coordinates) that differ between the two pictures.
+int Differences(TBitmap* A, TBitmap* B, TRect Area) {
+  int n = 0;
+  for (Integer y = Area.Top; y < Area.Bottom; ++y)
+    for (Integer x = Area.Left; x < Area.Right; ++x)
+      if ((A->GetPixel(x, y) & 0xFFFFFF) != (B->GetPixel(x, y) & 0xFFFFFF)) ++n;
+  return n;
+}
+
+// One step a user takes: a click or a move at a point of the window, a key
+// (xdotool's name for it and its virtual-key code) or typed text.
+struct TStep {
+  enum { Click, Key, Text, Move } Kind;
+  TPoint At;
+  String What;
+  Word VirtualKey = 0;
+};
+
+TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
+  // The steps, planned on the headless window: "Add", a 0 typed after the
+  // width (1500: the widest tabs that fit), the close button (custom, so
+  // that where it is drawn is known) clicked, the pointer left on the
+  // form's background.
+  HeadlessScreen();
+  TForm1* form = new TForm1(nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  BitmapPtr start(new TBitmap);
+  HeadlessScreen().Compose(form, *start);
+  auto centre = [&](TControl* c) { return form->ScreenToClient(c->ClientToScreen({c->Width() / 2, c->Height() / 2})); };
+  TOrvekTabControl* tab = form->OrvekTabControl1;
+  TPoint closeAt{-1, -1};
+  TOrvekTabOnDrawCloseButton draw = tab->OnDrawCloseButton();
+  tab->SetOnDrawCloseButton([&](TObject* s, TCanvas* c, Integer l, Integer t, TOrvekTabButtonState st, bool f) {
+    closeAt = form->ScreenToClient(tab->ClientToScreen({l + 8, t + 8}));
+    draw(s, c, l, t, st, f);
+  });
+  std::vector<TStep> steps = {
+      {TStep::Click, centre(form->Button5), ""},
+      {TStep::Click, centre(form->Edit1), ""},
+      {TStep::Key, {}, "End", VK_END},
+      {TStep::Text, {}, "0"},
+      {TStep::Click, centre(form->CheckBox3), ""},
+      {TStep::Click, centre(form->CheckBox4), ""},
+  };
+  auto play = [&](const TStep& s) {
+    switch (s.Kind) {
+      case TStep::Click: HeadlessScreen().Click(form, s.At.X, s.At.Y); break;
+      case TStep::Move: HeadlessScreen().MouseMove(form, s.At.X, s.At.Y); break;
+      case TStep::Key: HeadlessScreen().PressKey(form, s.VirtualKey); break;
+      case TStep::Text: HeadlessScreen().TypeText(form, s.What); break;
+    }
+    Application->ProcessMessages();
+  };
+  for (const TStep& s : steps) play(s);
+  ASSERT_GT(tab->TabsWidth(), 150u);
+  ASSERT_EQ(form->Edit1->Text(), IntToStr(tab->TabsWidth()));
+  ASSERT_GE(closeAt.X, 0) << "the close button was drawn";
+  steps.push_back({TStep::Click, closeAt, ""});
+  steps.push_back({TStep::Move, {300, 4}, ""});
+  play(steps[steps.size() - 2]);
+  play(steps.back());
+  ASSERT_EQ(tab->PageCount(), 3) << "the added page was closed";
+  const TRect area = Rect(tab->Left(), tab->Top(), tab->Left() + tab->Width(), tab->Top() + tab->Height());
+  BitmapPtr expected(new TBitmap);
+  HeadlessScreen().Compose(form, *expected);
+  form->Free();
+  ASSERT_GT(Differences(start.get(), expected.get(), area), 0) << "the steps change the control's picture";
+
+  // The same steps on the program's own window.
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window w = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindWindow(DefaultRootWindow(xtools::Dpy()), Title)) != 0 &&
+                                           xtools::Viewable(w); }, 20000))
+      << "the demo's window did not appear";
+  const std::string id = std::to_string(w);
+  for (const TStep& s : steps) {
+    switch (s.Kind) {
+      case TStep::Click:
+      case TStep::Move:
+        xtools::Xdo({"mousemove", "--window", id, std::to_string(s.At.X), std::to_string(s.At.Y)});
+        if (s.Kind == TStep::Click) xtools::Xdo({"click", "1"});
+        break;
+      case TStep::Key: xtools::Xdo({"key", "--clearmodifiers", s.What}); break;
+      case TStep::Text: xtools::Xdo({"type", "--delay", "30", s.What}); break;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  BitmapPtr shot(new TBitmap);
+  int differing = -1;
+  xtools::WaitFor([&] {
+    xtools::Screenshot(w, expected->Width(), expected->Height(), *shot);
+    differing = shot->Width() == expected->Width() ? Differences(shot.get(), expected.get(), area) : -1;
+    return differing == 0;
+  }, 10000);
+  if (differing != 0) {
+    expected->SaveToPNG("demo-screen-expected.png");
+    shot->SaveToPNG("demo-screen-actual.png");
+  }
+  EXPECT_EQ(differing, 0) << "pixels of the tab control that differ (pictures: demo-screen-*.png)";
+
+  // Closing the window ends the program cleanly.
+  xtools::AskToClose(w);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+}  // namespace
