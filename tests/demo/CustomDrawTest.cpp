@@ -6,11 +6,6 @@
 
 namespace {
 
-struct FreeBitmap {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
-
 struct TArrowCall {
   TRect Rect;
   TOrvekTabArrowDirection Direction;

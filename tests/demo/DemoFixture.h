@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
@@ -13,6 +14,11 @@
 #include "platform/stdctrls/StdCtrls.h"
 
 using Strings = std::vector<String>;
+
+struct FreeBitmap {
+  void operator()(TBitmap* b) const { b->Free(); }
+};
+using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
 
 class DemoFixture : public ::testing::Test {
  protected:

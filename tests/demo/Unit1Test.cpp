@@ -10,6 +10,7 @@
 
 #include "demo/DemoFixture.h"
 #include "platform/controls/Clipboard.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ TEST_F(Unit1Test, StartsWithThreePagesListedTheFirstActiveAndAFixedWindow) {
   EXPECT_EQ(Form->Top(), work.Top + (work.Height() - Form->Height()) / 2);
   Screen().UserResize(Form, 900, 700);
   EXPECT_EQ(Form->ClientWidth(), 745) << "fixed size";
+}
+
+// The description builds every component the class names, of its type.
+TEST_F(Unit1Test, EveryMemberIsTheComponentOfItsName) {
+  const TClassInfo* info = FindClassInfo("TForm1");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Fields.size(), 78u);
+  for (const TFieldInfo& field : info->Fields) {
+    TComponent* c = Form->FindComponent(field.Name);
+    ASSERT_NE(c, nullptr) << field.Name;
+    EXPECT_TRUE(field.Accepts(c)) << field.Name;
+  }
 }
 
 // Every editor shows the control's value at start, and reading the
@@ -298,8 +311,12 @@ TEST_F(Unit1Test, CombosAndCheckBoxesSetTheirProperties) {
   EXPECT_EQ(Tab->BackgroundGradientDirection(), gdVertical);
   Click(Form->ComboBox4);
   Screen().PressKey(Form, VK_ESCAPE);
+  Screen().PressKey(Form, VK_DOWN);
+  ASSERT_EQ(Tab->ColorScheme(), csBlue);
+  const TColor blue = Tab->BoxColor1();
   Screen().PressKey(Form, VK_END);
   EXPECT_EQ(Tab->ColorScheme(), csCustom);
+  EXPECT_EQ(Tab->BoxColor1(), blue) << "csCustom keeps the colours";
 
   struct Row {
     TCheckBox* Box;

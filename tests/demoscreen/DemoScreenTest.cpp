@@ -12,9 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "demo/Unit1.h"
-#include "platform/backend/HeadlessScreen.h"
-#include "platform/stdctrls/StdCtrls.h"
+#include "demo/DemoFixture.h"
 #include "sdl/XTools.h"
 
 // Xlib names the mouse buttons Button1 to Button5; here they are the form's.
@@ -95,11 +93,6 @@ class TDemoProcess {
   pid_t FPid = 0;
   std::string FSuppressions;
 };
-
-struct FreeBitmap {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
 
 // The pixels of Area (form coordinates) that differ between the two pictures.
 int Differences(TBitmap* A, TBitmap* B, TRect Area) {
