@@ -31,6 +31,7 @@ endforeach()
 
 file(WRITE "${OUT}.txt" "${text}")
 file(READ "${OUT}.txt" bytes HEX)
+file(REMOVE "${OUT}.txt")
 string(LENGTH "${bytes}" n)
 math(EXPR n "${n} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")

@@ -178,7 +178,7 @@ void TForm1::CheckBox6Click(TObject*) { OrvekTabControl1->SetCustomArrow(CheckBo
 // -------------------------------------------------------- page management ---
 
 void TForm1::SelectActivePage() {
-  // While the description is read, the control selects its first page
+  // The control may select its first page while the description is read,
   // before the members are set.
   if (ComboBox3) ComboBox3->SetItemIndex(OrvekTabControl1->TabIndex());
 }

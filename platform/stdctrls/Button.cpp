@@ -1,44 +1,34 @@
-// TButton: a push button drawn in the classic raised look.
+// TButtonControl, the ground of buttons and check boxes; TButton, a push
+// button drawn in the classic raised look.
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Text.h"
 #include "platform/stdctrls/StdCtrls.h"
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+// ------------------------------------------------------- TButtonControl ---
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   FTabStop = true;
-  FColor = clBtnFace;
-  FParentColor = false;
-  SetBounds(0, 0, 75, 25);
   FCanvas = new TCanvas();
 }
 
-void TButton::Destroy() {
+void TButtonControl::Destroy() {
   FreeAndNil(FCanvas);
   inherited::Destroy();
 }
 
-void TButton::SetDefault(bool Value) {
-  if (FDefault == Value) return;
-  FDefault = Value;
-  Invalidate();
+TCanvas* TButtonControl::SurfaceCanvas() {
+  FCanvas->SetTarget(Surface());
+  return FCanvas;
 }
 
-void TButton::SetPressed(bool Value) {
+void TButtonControl::SetPressed(bool Value) {
   if (FPressed == Value) return;
   FPressed = Value;
   Invalidate();
 }
 
-void TButton::Click() {
-  if (FModalResult != mrNone) {
-    TWinControl* top = this;
-    while (top->Parent()) top = top->Parent();
-    if (top != this) top->Perform(CM_BUTTONMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
-  }
-  inherited::Click();
-}
-
-void TButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
     HWND self = Handle();
     if (CanFocus() && !Focused()) SetFocus();
@@ -48,13 +38,12 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integ
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
-void TButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) SetPressed(false);
   inherited::MouseUp(Button, Shift, X, Y);
 }
 
-void TButton::DefaultHandler(TMessage& Message) {
-  // A push button clicks when Space is released after being pressed on it.
+void TButtonControl::DefaultHandler(TMessage& Message) {
   if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_SPACE) {
     FSpaceDown = true;
     SetPressed(true);
@@ -65,10 +54,54 @@ void TButton::DefaultHandler(TMessage& Message) {
     FSpaceDown = false;
     SetPressed(false);
     Message.Result = 0;
-    Click();
+    SpaceReleased();
     return;
   }
   inherited::DefaultHandler(Message);
+}
+
+void TButtonControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETFOCUS: {
+      // Entering the control runs the OnExit and OnEnter handlers, which may
+      // free it.
+      HWND self = Handle();
+      inherited::WndProc(Message);
+      if (IsWindow(self)) Invalidate();
+      return;
+    }
+    case WM_KILLFOCUS:
+      FSpaceDown = false;
+      SetPressed(false);
+      inherited::WndProc(Message);
+      Invalidate();
+      return;
+    default:
+      inherited::WndProc(Message);
+  }
+}
+
+// -------------------------------------------------------------- TButton ---
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  FColor = clBtnFace;
+  FParentColor = false;
+  SetBounds(0, 0, 75, 25);
+}
+
+void TButton::SetDefault(bool Value) {
+  if (FDefault == Value) return;
+  FDefault = Value;
+  Invalidate();
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone) {
+    TWinControl* top = this;
+    while (top->Parent()) top = top->Parent();
+    if (top != this) top->Perform(CM_BUTTONMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
+  }
+  inherited::Click();
 }
 
 void TButton::WndProc(TMessage& Message) {
@@ -100,30 +133,14 @@ void TButton::WndProc(TMessage& Message) {
       }
       inherited::WndProc(Message);
       return;
-    case WM_SETFOCUS: {
-      // Entering the button runs the OnExit and OnEnter handlers, which may
-      // free it.
-      HWND self = Handle();
-      inherited::WndProc(Message);
-      if (IsWindow(self)) Invalidate();
-      return;
-    }
-    case WM_KILLFOCUS:
-      FSpaceDown = false;
-      SetPressed(false);
-      inherited::WndProc(Message);
-      Invalidate();
-      return;
     default:
       inherited::WndProc(Message);
   }
 }
 
 void TButton::PaintWindow() {
-  TBitmap* surface = Surface();
-  if (!surface) return;
-  FCanvas->SetTarget(surface);
-  TCanvas* c = FCanvas;
+  if (!Surface()) return;
+  TCanvas* c = SurfaceCanvas();
   const Integer w = Width(), h = Height();
   auto hline = [c](Integer x0, Integer x1, Integer y, TColor col) {
     c->Pen()->SetColor(col);
@@ -147,7 +164,7 @@ void TButton::PaintWindow() {
     c->FrameRect(r);
     r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
   }
-  if (FPressed) {
+  if (Pressed()) {
     c->Brush()->SetColor(clBtnShadow);
     c->FrameRect(r);
   } else {
@@ -159,7 +176,7 @@ void TButton::PaintWindow() {
     vline(r.Right - 2, r.Top + 1, r.Bottom - 1, clBtnShadow);
   }
   TRect text = Rect(0, 0, w, h);
-  if (FPressed) text = OffsetRect(text, 1, 1);
+  if (Pressed()) text = OffsetRect(text, 1, 1);
   c->SetFont(Font());
   c->Font()->SetColor(Enabled() ? clBtnText : clGrayText);
   c->Brush()->SetStyle(bsClear);

@@ -26,17 +26,9 @@ void DrawCheckMark(TCanvas* c, Integer x, Integer y, TColor color) {
 
 }  // namespace
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
-  FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  FTabStop = true;
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
   FParentColor = true;
   SetBounds(0, 0, 97, 17);
-  FCanvas = new TCanvas();
-}
-
-void TCheckBox::Destroy() {
-  FreeAndNil(FCanvas);
-  inherited::Destroy();
 }
 
 void TCheckBox::SetState(TCheckBoxState Value) {
@@ -62,12 +54,6 @@ void TCheckBox::Toggle() {
 
 void TCheckBox::Click() { Toggle(); }
 
-void TCheckBox::SetPressed(bool Value) {
-  if (FPressed == Value) return;
-  FPressed = Value;
-  Invalidate();
-}
-
 bool TCheckBox::BoxOnRight() const { return (FAlignment == taLeftJustify) != UseRightToLeftAlignment(); }
 
 TRect TCheckBox::BoxRect() const {
@@ -77,46 +63,14 @@ TRect TCheckBox::BoxRect() const {
 }
 
 TRect TCheckBox::CaptionRect() {
-  FCanvas->SetFont(Font());
+  TCanvas* c = SurfaceCanvas();
+  c->SetFont(Font());
   TRect calc = Rect(0, 0, 0, 0);
-  DrawText(FCanvas, Caption().empty() ? String(" ") : Caption(), calc, DT_SINGLELINE | DT_CALCRECT);
+  DrawText(c, Caption().empty() ? String(" ") : Caption(), calc, DT_SINGLELINE | DT_CALCRECT);
   Integer w = std::min(calc.Right, std::max(0, Width() - BoxSize - CaptionGap - 1));
   Integer top = (Height() - calc.Bottom) / 2;
   Integer left = BoxOnRight() ? Width() - BoxSize - CaptionGap - w - 1 : BoxSize + CaptionGap;
   return Bounds(left, top, w + 1, calc.Bottom);
-}
-
-void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    HWND self = Handle();
-    if (CanFocus() && !Focused()) SetFocus();
-    if (!IsWindow(self)) return;  // freed by the OnExit or OnEnter handlers of the focus change
-    SetPressed(true);
-  }
-  inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) SetPressed(false);
-  inherited::MouseUp(Button, Shift, X, Y);
-}
-
-void TCheckBox::DefaultHandler(TMessage& Message) {
-  // Space toggles on release, after being pressed on the box.
-  if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_SPACE) {
-    FSpaceDown = true;
-    SetPressed(true);
-    Message.Result = 0;
-    return;
-  }
-  if (Message.Msg == WM_KEYUP && Message.WParam == VK_SPACE && FSpaceDown) {
-    FSpaceDown = false;
-    SetPressed(false);
-    Message.Result = 0;
-    Toggle();
-    return;
-  }
-  inherited::DefaultHandler(Message);
 }
 
 void TCheckBox::WndProc(TMessage& Message) {
@@ -134,31 +88,17 @@ void TCheckBox::WndProc(TMessage& Message) {
       }
       inherited::WndProc(Message);
       return;
-    case WM_SETFOCUS: {
-      HWND self = Handle();
-      inherited::WndProc(Message);
-      if (IsWindow(self)) Invalidate();
-      return;
-    }
-    case WM_KILLFOCUS:
-      FSpaceDown = false;
-      SetPressed(false);
-      inherited::WndProc(Message);
-      Invalidate();
-      return;
     default:
       inherited::WndProc(Message);
   }
 }
 
 void TCheckBox::PaintWindow() {
-  TBitmap* surface = Surface();
-  if (!surface) return;
-  FCanvas->SetTarget(surface);
-  TCanvas* c = FCanvas;
+  if (!Surface()) return;
+  TCanvas* c = SurfaceCanvas();
   TRect box = BoxRect();
   TRect inner = SunkenBorder(c, box, Ctl3D());
-  bool lit = Enabled() && !FPressed && FState != cbGrayed;
+  bool lit = Enabled() && !Pressed() && FState != cbGrayed;
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(lit ? clWindow : clBtnFace);
   c->FillRect(inner);

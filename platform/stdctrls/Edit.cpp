@@ -292,21 +292,29 @@ void TEdit::WndProc(TMessage& Message) {
 
 // ----------------------------------------------------------------- mouse ---
 
-const std::vector<Integer>& TEdit::Boundaries() {
-  if (FBoundariesValid && FBoundariesText == Text()) return FBoundaries;
-  FCanvas->SetFont(Font());
-  std::vector<size_t> at = CharOffsets(Text());
-  FBoundaries.assign(at.size(), 0);
-  for (size_t i = 1; i < at.size(); ++i) FBoundaries[i] = FCanvas->TextWidth(Text().substr(0, at[i]));
-  FBoundariesText = Text();
+void TEdit::ValidateMeasures() {
+  if (FBoundariesValid) return;
+  FOffsets = CharOffsets(Text());
+  FBoundaries.assign(FOffsets.size(), -1);
+  FBoundaries[0] = 0;
   FBoundariesValid = true;
-  return FBoundaries;
+}
+
+Integer TEdit::XOf(Integer Index) {
+  ValidateMeasures();
+  Index = std::clamp<Integer>(Index, 0, static_cast<Integer>(FBoundaries.size()) - 1);
+  Integer& x = FBoundaries[Index];
+  if (x < 0) {
+    FCanvas->SetFont(Font());
+    x = FCanvas->TextWidth(Text().substr(0, FOffsets[Index]));
+  }
+  return x;
 }
 
 // Where the text's first character is drawn, scrolling included.
 Integer TEdit::TextOriginX() {
   TRect r = TextRect();
-  Integer width = Boundaries().back();
+  Integer width = XOf(TextLength());
   if (UseRightToLeftAlignment() && width < r.Width()) return r.Right - width;
   return r.Left - FScroll;
 }
@@ -314,22 +322,25 @@ Integer TEdit::TextOriginX() {
 void TEdit::ScrollCaretIntoView() {
   if (IsDestroying()) return;
   TRect r = TextRect();
-  const std::vector<Integer>& b = Boundaries();
-  Integer caretX = b[std::min<size_t>(FCaret, b.size() - 1)];
+  Integer caretX = XOf(FCaret);
   Integer room = std::max(1, r.Width() - 1);
   if (caretX - FScroll > room) FScroll = caretX - room;
   if (caretX < FScroll) FScroll = caretX;
   // Never scroll further than the text needs.
-  FScroll = std::clamp(FScroll, 0, std::max(0, b.back() - room));
+  FScroll = std::clamp(FScroll, 0, std::max(0, XOf(TextLength()) - room));
 }
 
 Integer TEdit::CharAtX(Integer X) {
-  const std::vector<Integer>& b = Boundaries();
+  // The boundary nearest X: the first at or right of it, or the one before.
   Integer x = X - TextOriginX();
-  Integer best = 0;
-  for (size_t i = 0; i < b.size(); ++i)
-    if (std::abs(b[i] - x) < std::abs(b[best] - x)) best = static_cast<Integer>(i);
-  return best;
+  Integer lo = 0, hi = TextLength();
+  while (lo < hi) {
+    Integer mid = lo + (hi - lo) / 2;
+    if (XOf(mid) < x) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo > 0 && x - XOf(lo - 1) <= XOf(lo) - x) --lo;
+  return lo;
 }
 
 void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -388,7 +399,6 @@ void TEdit::PaintWindow() {
   c->FillRect(inner);
 
   TRect r = TextRect();
-  const std::vector<Integer>& b = Boundaries();
   Integer x0 = TextOriginX();
   TRect clip = IntersectRect(r, inner);
   c->SetFont(Font());
@@ -397,25 +407,25 @@ void TEdit::PaintWindow() {
   Cardinal flags = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
   if (UseRightToLeftReading()) flags |= DT_RTLREADING;
   auto drawPart = [&](Integer fromChar, Integer toChar) {
-    std::vector<size_t> at = CharOffsets(Text());
-    String part = Text().substr(at[fromChar], at[toChar] - at[fromChar]);
-    TRect place = Rect(x0 + b[fromChar], r.Top, x0 + b[toChar] + 1, r.Bottom);
+    ValidateMeasures();
+    String part = Text().substr(FOffsets[fromChar], FOffsets[toChar] - FOffsets[fromChar]);
+    TRect place = Rect(x0 + XOf(fromChar), r.Top, x0 + XOf(toChar) + 1, r.Bottom);
     TRect shown = IntersectRect(place, clip);
     if (shown.IsEmpty()) return;
     c->SelectClipRgn(nullptr);
     TRegion region(shown);
     c->SelectClipRgn(&region);
-    TRect text = Rect(place.Left, r.Top, place.Left + b[toChar] - b[fromChar] + 1, r.Bottom);
+    TRect text = Rect(place.Left, r.Top, place.Right, r.Bottom);
     DrawText(c, part, text, flags);
     c->SelectClipRgn(nullptr);
   };
   bool focused = Focused();
-  Integer n = static_cast<Integer>(b.size()) - 1;
+  Integer n = TextLength();
   if (focused && SelLength() > 0 && Enabled()) {
     Integer s = SelStart(), e = s + SelLength();
     drawPart(0, s);
     drawPart(e, n);
-    TRect sel = IntersectRect(Rect(x0 + b[s], r.Top, x0 + b[e], r.Bottom), clip);
+    TRect sel = IntersectRect(Rect(x0 + XOf(s), r.Top, x0 + XOf(e), r.Bottom), clip);
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clHighlight);
     c->FillRect(sel);
@@ -426,7 +436,7 @@ void TEdit::PaintWindow() {
     drawPart(0, n);
   }
   if (focused) {
-    Integer x = x0 + b[std::min(FCaret, n)];
+    Integer x = x0 + XOf(std::min(FCaret, n));
     TRect caret = IntersectRect(Rect(x, r.Top, x + 1, r.Bottom - 1), Rect(clip.Left, clip.Top, clip.Right + 1, clip.Bottom));
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clWindowText);

@@ -1,7 +1,8 @@
-// Standard controls: the push button, the label, the check box and the
-// group box (the edit and the combo box are in their own sections below).
+// Standard controls: the push button, the label, the check box, the group
+// box, the edit and the combo box.
 //
-// Sections: shared enumerations; TButton; TLabel; TCheckBox; TGroupBox.
+// Sections: shared enumerations; TButtonControl and TButton; TLabel;
+// TCheckBox; TGroupBox; TEdit; TComboBox.
 //
 // Every control here is drawn in the classic 3-D look with the system colours
 // (clBtnFace, clWindow, clWindowText, clHighlight, clGrayText...), greyed
@@ -40,6 +41,39 @@ constexpr TModalResult mrNo = 7;
 // ModalResult.
 constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
 
+// The common ground of push buttons and check boxes: a tab stop that a
+// press of the left button focuses and holds down until the release, and
+// that Space holds down until it goes up again (SpaceReleased runs then);
+// leaving the focus lets it up. It repaints as it goes down and up, and
+// draws with SurfaceCanvas.
+class TButtonControl : public TWinControl {
+  DECLARE_CLASS(TButtonControl, TWinControl)
+
+  explicit TButtonControl(TComponent* AOwner);
+
+  // True while held down by the mouse or the Space key.
+  bool Pressed() const { return FPressed; }
+
+ protected:
+  // Space went up after going down on the control.
+  virtual void SpaceReleased() {}
+  // A canvas on the window surface, never null (drawing nothing while there
+  // is no surface; it measures text all the same).
+  TCanvas* SurfaceCanvas();
+  void SetPressed(bool Value);
+  void WndProc(TMessage& Message) override;
+  // The control's own handling of keys: Space.
+  void DefaultHandler(TMessage& Message) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Destroy() override;
+
+ private:
+  bool FPressed = false;
+  bool FSpaceDown = false;
+  TCanvas* FCanvas = nullptr;
+};
+
 // A push button: a tab stop of 75 x 25 that shows its Caption (with the
 // accelerator underlined) and fires OnClick when clicked by the mouse
 // (pressed and released over it), by Space (on release) or Enter while it
@@ -48,8 +82,8 @@ constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
 // Cancel button, and by its accelerator (Alt+key, or the key alone when the
 // focused control does not take characters). A press of the mouse focuses
 // it.
-class TButton : public TWinControl {
-  DECLARE_CLASS(TButton, TWinControl)
+class TButton : public TButtonControl {
+  DECLARE_CLASS(TButton, TButtonControl)
 
   explicit TButton(TComponent* AOwner);
 
@@ -59,29 +93,19 @@ class TButton : public TWinControl {
   void SetCancel(bool Value) { FCancel = Value; }
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
-  // True while held down by the mouse or the Space key.
-  bool Pressed() const { return FPressed; }
 
   // Hands a set ModalResult to the form, then fires OnClick.
   void Click() override;
 
  protected:
   void WndProc(TMessage& Message) override;
-  // The button's own handling of keys (Space presses and clicks it).
-  void DefaultHandler(TMessage& Message) override;
+  void SpaceReleased() override { Click(); }
   void PaintWindow() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void Destroy() override;
 
  private:
-  void SetPressed(bool Value);
   bool FDefault = false;
   bool FCancel = false;
-  bool FPressed = false;
-  bool FSpaceDown = false;
   TModalResult FModalResult = mrNone;
-  TCanvas* FCanvas = nullptr;
 };
 
 // ---------------------------------------------------------------- TLabel ---
@@ -157,8 +181,8 @@ enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 // every change of State, also one made by code, and never without one. A
 // grayed box shows its mark in grey on the button face; the focused box draws
 // a focus rectangle around its caption.
-class TCheckBox : public TWinControl {
-  DECLARE_CLASS(TCheckBox, TWinControl)
+class TCheckBox : public TButtonControl {
+  DECLARE_CLASS(TCheckBox, TButtonControl)
 
   // A 97 x 17 unchecked check box.
   explicit TCheckBox(TComponent* AOwner);
@@ -172,8 +196,6 @@ class TCheckBox : public TWinControl {
   void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
   TLeftRight Alignment() const { return FAlignment; }
   void SetAlignment(TLeftRight Value);
-  // True while held down by the mouse or Space.
-  bool Pressed() const { return FPressed; }
 
   // Moves to the next state, as a click does.
   virtual void Toggle();
@@ -183,22 +205,15 @@ class TCheckBox : public TWinControl {
 
  protected:
   void Click() override;  // toggles
+  void SpaceReleased() override { Toggle(); }
   void WndProc(TMessage& Message) override;
-  void DefaultHandler(TMessage& Message) override;
   void PaintWindow() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void Destroy() override;
 
  private:
   bool BoxOnRight() const;
-  void SetPressed(bool Value);
   TCheckBoxState FState = cbUnchecked;
   bool FAllowGrayed = false;
   TLeftRight FAlignment = taRightJustify;
-  bool FPressed = false;
-  bool FSpaceDown = false;
-  TCanvas* FCanvas = nullptr;
 };
 
 // ------------------------------------------------------------- TGroupBox ---
@@ -318,8 +333,11 @@ class TEdit : public TWinControl {
   Integer WordLeft(Integer Pos) const;
   Integer WordRight(Integer Pos) const;
   Integer CharAtX(Integer X);
-  // The x of each character boundary, unscrolled, from the text's left.
-  const std::vector<Integer>& Boundaries();
+  // The x of the boundary before character Index (0 to TextLength), from
+  // the text's left, unscrolled: the width of the text before it, measured
+  // when first asked for (so a long text costs only the boundaries used).
+  Integer XOf(Integer Index);
+  void ValidateMeasures();
   Integer TextOriginX();
   void ScrollCaretIntoView();
   bool Editable() const { return !FReadOnly && Enabled(); }
@@ -333,8 +351,8 @@ class TEdit : public TWinControl {
   bool FEditing = false;
   bool FMouseSelecting = false;
   bool FMousePress = false;
-  std::vector<Integer> FBoundaries;
-  String FBoundariesText;
+  std::vector<size_t> FOffsets;      // CharOffsets(Text())
+  std::vector<Integer> FBoundaries;  // -1: not measured yet
   bool FBoundariesValid = false;
   TCanvas* FCanvas = nullptr;
 };

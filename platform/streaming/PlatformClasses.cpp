@@ -120,6 +120,7 @@ void RegisterControls() {
 // ---------------------------------------------------- standard controls ---
 
 void RegisterStandardControls() {
+  RegisterClass<TButtonControl>();
   using B = TButton;
   RegisterClass<B>({
       Prop::String("Caption", &B::Caption, &B::SetCaption),
@@ -133,11 +134,12 @@ void RegisterStandardControls() {
   RegisterEnum<TTextLayout>({"tlTop", "tlCenter", "tlBottom"});
   RegisterEnum<TCheckBoxState>({"cbUnchecked", "cbChecked", "cbGrayed"});
 
-  // Ctl3D is stored only when the control does not take its parent's.
+  // Ctl3D is stored whenever the control does not take its parent's (also
+  // when on: read under a flat parent, the value must not come from there).
   auto notParentCtl3D = [](TObject* o) { return !dynamic_cast<TWinControl&>(*o).ParentCtl3D(); };
   auto ctl3D = [&] {
     return std::vector<TPropInfo>{
-        Prop::Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true).StoredIf(notParentCtl3D),
+        Prop::Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).StoredIf(notParentCtl3D),
         Prop::Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true),
     };
   };

@@ -24,8 +24,8 @@ using namespace std::chrono_literals;
 
 const char* const Title = "TOrvekTabControl v1.0.1 Demo";
 
-// The top-level window with this title, or 0.
-Window FindWindow(Window Parent, const char* Name) {
+// A window with this title below Parent, or 0.
+Window FindWindowBelow(Window Parent, const char* Name) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(xtools::Dpy(), Parent, &root, &parent, &children, &count)) return 0;
@@ -36,9 +36,22 @@ Window FindWindow(Window Parent, const char* Name) {
       if (std::strcmp(title, Name) == 0) found = children[i];
       XFree(title);
     }
-    if (!found) found = FindWindow(children[i], Name);
+    if (!found) found = FindWindowBelow(children[i], Name);
   }
   if (children) XFree(children);
+  return found;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The window with this title, or 0. Windows come and go while the program
+// starts: one that went away between being listed and being read is passed
+// over (Xlib's default would end this process).
+Window FindWindow(const char* Name) {
+  XErrorHandler old = XSetErrorHandler(IgnoreXError);
+  Window found = FindWindowBelow(DefaultRootWindow(xtools::Dpy()), Name);
+  XSync(xtools::Dpy(), False);
+  XSetErrorHandler(old);
   return found;
 }
 
@@ -167,7 +180,7 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   TDemoProcess demo;
   ASSERT_TRUE(demo.Start());
   Window w = 0;
-  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindWindow(DefaultRootWindow(xtools::Dpy()), Title)) != 0 &&
+  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindWindow(Title)) != 0 &&
                                            xtools::Viewable(w); }, 20000))
       << "the demo's window did not appear";
   const std::string id = std::to_string(w);

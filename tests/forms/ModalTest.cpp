@@ -306,6 +306,33 @@ TEST_F(AppLoopTest, HandlerThatThrowsIsShownInAMessageBoxAndTheLoopGoesOn) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+// A control whose every paint fails.
+class TFailingPaint : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    throw Exception("paint failed");
+  }
+};
+
+TEST_F(AppLoopTest, PaintThatFailsIsReportedOnceNotOnEveryRound) {
+  Application->SetMainForm(Main);
+  auto* bad = new TFailingPaint(Main);
+  bad->SetBounds(0, 100, 50, 50);
+  bad->SetParent(Main);
+  bad->Invalidate();
+  Screen->Post([&] { Screen->PressKey(Application->ModalForm(), VK_RETURN); });
+  Screen->Post([&] { ClickOn(MainButton); });
+  Application->Run();
+  EXPECT_EQ(MainClicks, 1);
+  EXPECT_EQ(bad->Paints, 1);
+  EXPECT_EQ(Screen->Messages(), std::vector<String>{": paint failed"});
+}
+
 TEST_F(AppLoopTest, OnExceptionReplacesTheMessageBox) {
   String seen;
   Application->OnException = decltype(Application->OnException)(

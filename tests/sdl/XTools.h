@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -107,8 +109,24 @@ inline bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
 }
 
 // The test's own connection to the X server.
+// Windows of the program under test come and go while these helpers walk
+// the tree, so a request on a window that just vanished (BadWindow) is
+// answered as "no such window" instead of ending the test program, as Xlib's
+// default handler would.
+inline int IgnoreVanishedWindows(Display*, XErrorEvent* E) {
+  if (E->error_code == BadWindow || E->error_code == BadDrawable || E->error_code == BadMatch) return 0;
+  char text[256] = {};
+  XGetErrorText(E->display, E->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d)\n", text, E->request_code);
+  std::abort();
+}
+
 inline Display* Dpy() {
-  static Display* d = XOpenDisplay(nullptr);
+  static Display* d = [] {
+    Display* opened = XOpenDisplay(nullptr);
+    XSetErrorHandler(IgnoreVanishedWindows);
+    return opened;
+  }();
   return d;
 }
 

@@ -240,6 +240,24 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(e->ScrollOffset(), 0);
 }
 
+TEST_F(EditTest, LongPasteIsTakenWhole) {
+  TEdit* e = ShownEdit("", 100);
+  String big;
+  for (int i = 0; i < 5000; ++i) big += "w\xC3\xA9 ";
+  Clipboard()->SetAsText(big);
+  Key('V', {ssCtrl});
+  EXPECT_EQ(e->TextLength(), 15000);
+  EXPECT_GT(e->ScrollOffset(), 0);
+  // A click in the scrolled box lands near the end of the text.
+  Screen->Click(Form, FormX(e, 50), 20);
+  Integer caret = e->CaretPos();
+  EXPECT_GT(caret, 14900);
+  Key(VK_HOME, {ssShift});
+  EXPECT_EQ(e->SelStart(), 0);
+  EXPECT_EQ(e->SelLength(), caret);
+  EXPECT_EQ(e->ScrollOffset(), 0);
+}
+
 TEST_F(EditTest, SelectionShowsInHighlightColoursOnlyWhileFocused) {
   TEdit* e = ShownEdit("WWWW", 100);
   auto* other = Add<TEdit>(10, 50, 100, 21);

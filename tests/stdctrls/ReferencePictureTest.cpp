@@ -1,9 +1,9 @@
 // Reference pictures of the standard controls in their normal, focused and
 // disabled states, as the screen shows them (tests/stdctrls/fixtures;
 // ORV_UPDATE_FIXTURES=1 rewrites them).
-#include <cstdlib>
 #include <functional>
 
+#include "FixturePictures.h"
 #include "platform/stdctrls/Draw3D.h"
 #include "stdctrls/Fixture.h"
 
@@ -15,7 +15,7 @@ struct TCase {
   const char* name;
   TState state;
   // Builds the control on the form; answers the control the state applies to.
-  std::function<TWinControl*(StdCtrlsTest&, TForm*)> build;
+  std::function<TControl*(StdCtrlsTest&, TForm*)> build;
 };
 
 class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInterface<TCase> {
@@ -26,34 +26,12 @@ class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInt
     TBitmap* shot = new TBitmap();
     shot->SetSize(Area.Width(), Area.Height());
     shot->Canvas()->CopyRect(Rect(0, 0, Area.Width(), Area.Height()), whole.Bitmap->Canvas(), Area);
-    const std::string path = std::string(ORV_SOURCE_DIR) + "/tests/stdctrls/fixtures/" + Name + ".png";
-    const char* update = std::getenv("ORV_UPDATE_FIXTURES");
-    if (update && std::string(update) == "1") {
-      shot->SaveToPNG(path);
-      shot->Free();
-      return;
-    }
-    TBitmap* expected = new TBitmap();
-    try {
-      expected->LoadFromPNG(path);
-      ASSERT_EQ(expected->Width(), shot->Width()) << Name;
-      ASSERT_EQ(expected->Height(), shot->Height()) << Name;
-      int differ = 0;
-      std::string first;
-      for (Integer y = 0; y < shot->Height(); ++y)
-        for (Integer x = 0; x < shot->Width(); ++x)
-          if (expected->GetPixel(x, y) != shot->GetPixel(x, y) && differ++ == 0)
-            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
-    } catch (const Exception& e) {
-      ADD_FAILURE() << "cannot read " << path << ": " << e.what();
-    }
-    expected->Free();
+    ExpectFixturePicture(shot, "tests/stdctrls/fixtures", Name);
     shot->Free();
   }
 };
 
-TWinControl* Edit(StdCtrlsTest&, TForm* f) {
+TControl* Edit(StdCtrlsTest&, TForm* f) {
   auto* e = new TEdit(f);
   e->SetParent(f);
   e->SetBounds(8, 8, 121, 21);
@@ -61,7 +39,7 @@ TWinControl* Edit(StdCtrlsTest&, TForm* f) {
   return e;
 }
 
-TWinControl* Combo(StdCtrlsTest&, TForm* f) {
+TControl* Combo(StdCtrlsTest&, TForm* f) {
   auto* c = new TComboBox(f);
   c->SetParent(f);
   c->SetBounds(8, 8, 97, 21);
@@ -71,7 +49,7 @@ TWinControl* Combo(StdCtrlsTest&, TForm* f) {
   return c;
 }
 
-TWinControl* Check(StdCtrlsTest&, TForm* f) {
+TControl* Check(StdCtrlsTest&, TForm* f) {
   auto* c = new TCheckBox(f);
   c->SetParent(f);
   c->SetBounds(8, 8, 129, 17);
@@ -80,9 +58,24 @@ TWinControl* Check(StdCtrlsTest&, TForm* f) {
   return c;
 }
 
+TControl* Label(StdCtrlsTest&, TForm* f) {
+  auto* l = new TLabel(f);
+  l->SetParent(f);
+  l->SetBounds(8, 8, 0, 0);
+  l->SetCaption("&Width");
+  return l;
+}
+
+// The mirrored look: the same controls under bdRightToLeft.
+template <TControl* (*Build)(StdCtrlsTest&, TForm*)>
+TControl* Mirrored(StdCtrlsTest& t, TForm* f) {
+  f->SetBiDiMode(bdRightToLeft);
+  return Build(t, f);
+}
+
 // A group box with a label and a check box; the state goes to the check box
 // (a group box itself takes no focus).
-TWinControl* Group(StdCtrlsTest&, TForm* f) {
+TControl* Group(StdCtrlsTest&, TForm* f) {
   auto* g = new TGroupBox(f);
   g->SetParent(f);
   g->SetBounds(8, 8, 150, 60);
@@ -100,17 +93,14 @@ TWinControl* Group(StdCtrlsTest&, TForm* f) {
 
 TEST_P(ReferencePictureTest, MatchesTheReference) {
   const TCase& tc = GetParam();
-  TWinControl* c = tc.build(*this, Form);
-  if (tc.state == TState::Disabled) {
-    // The whole group is disabled when the group box holds the control.
-    TWinControl* top = c->Parent() == Form ? c : c->Parent();
-    top->SetEnabled(false);
-  }
+  TControl* c = tc.build(*this, Form);
+  // The control shown: the group box when it holds the control.
+  TControl* shown = c->Parent() == Form ? c : c->Parent();
+  if (tc.state == TState::Disabled) shown->SetEnabled(false);
   auto* other = Add<TButton>(300, 250, 75, 25);
   Show();
-  if (tc.state == TState::Focused) c->SetFocus();
+  if (tc.state == TState::Focused) dynamic_cast<TWinControl*>(c)->SetFocus();
   else other->SetFocus();
-  TControl* shown = c->Parent() == Form ? static_cast<TControl*>(c) : c->Parent();
   ExpectPicture(orv_stdctrls::Inset(shown->BoundsRect(), -2), tc.name);
 }
 
@@ -121,6 +111,11 @@ const TCase Cases[] = {
     {"check_normal", TState::Normal, Check},       {"check_focused", TState::Focused, Check},
     {"check_disabled", TState::Disabled, Check},   {"group_normal", TState::Normal, Group},
     {"group_focused", TState::Focused, Group},     {"group_disabled", TState::Disabled, Group},
+    {"label_normal", TState::Normal, Label},       {"label_disabled", TState::Disabled, Label},
+    {"edit_rtl_focused", TState::Focused, Mirrored<Edit>},
+    {"combo_rtl_normal", TState::Normal, Mirrored<Combo>},
+    {"check_rtl_focused", TState::Focused, Mirrored<Check>},
+    {"group_rtl_normal", TState::Normal, Mirrored<Group>},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ReferencePictureTest, ::testing::ValuesIn(Cases),

@@ -33,25 +33,27 @@ using FormPtr = std::unique_ptr<TPanelForm, FreeForm>;
 const char* const Description = R"(object Form1: TPanelForm
   Left = 0
   Top = 0
-  Caption = 'Panel'
-  ClientWidth = 745
-  ClientHeight = 569
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  ClientWidth = 745
+  ClientHeight = 569
+  Caption = 'Panel'
   object GroupBox2: TGroupBox
     Left = 8
     Top = 8
     Width = 297
     Height = 153
-    Caption = 'Tabs'
     TabOrder = 0
+    Caption = 'Tabs'
+    Ctl3D = False
+    ParentCtl3D = False
     object Label3: TLabel
       Left = 8
       Top = 64
-      Width = 37
+      Width = 39
       Height = 13
       Caption = 'Position'
       FocusControl = CheckBox1
@@ -61,40 +63,41 @@ const char* const Description = R"(object Form1: TPanelForm
       Top = 64
       Width = 129
       Height = 17
-      Caption = 'Rotate Tabs'
-      TabOrder = 0
       OnClick = CheckBox1Click
+      TabOrder = 0
+      Caption = 'Rotate Tabs'
     end
     object CheckBox2: TCheckBox
       Left = 8
       Top = 128
       Width = 129
       Height = 17
+      TabOrder = 1
       Alignment = taLeftJustify
       AllowGrayed = True
       Caption = 'RightToLeft'
       State = cbGrayed
-      Ctl3D = False
-      ParentCtl3D = False
-      TabOrder = 1
     end
     object Edit1: TEdit
       Left = 56
       Top = 96
       Width = 81
       Height = 21
+      TabOrder = 2
+      AutoSelect = False
       MaxLength = 5
       ReadOnly = True
-      AutoSelect = False
-      TabOrder = 2
       Text = '150'
       OnChange = Edit1Change
+      Ctl3D = True
+      ParentCtl3D = False
     end
     object ComboBox1: TComboBox
       Left = 56
       Top = 60
       Width = 97
       Height = 21
+      TabOrder = 3
       Style = csDropDownList
       Items.Strings = (
         'bpAbove'
@@ -102,7 +105,6 @@ const char* const Description = R"(object Form1: TPanelForm
         'bpLeft'
         'bpRight')
       ItemIndex = 2
-      TabOrder = 3
       OnChange = ComboBox1Change
     end
     object ComboBox5: TComboBox
@@ -110,12 +112,12 @@ const char* const Description = R"(object Form1: TPanelForm
       Top = 88
       Width = 241
       Height = 21
+      TabOrder = 4
       DropDownCount = 4
       ItemHeight = 16
       Items.Strings = (
         '0'
         '1')
-      TabOrder = 4
       Text = 'typed'
     end
   end
@@ -125,8 +127,6 @@ const char* const Description = R"(object Form1: TPanelForm
     Width = 241
     Height = 21
     Anchors = [akLeft, akTop, akRight]
-    Ctl3D = True
-    ParentCtl3D = False
     TabOrder = 1
     Text = 'Test Tab 1'
   end
@@ -136,19 +136,19 @@ const char* const Description = R"(object Form1: TPanelForm
     Width = 137
     Height = 13
     Cursor = crHandPoint
-    Alignment = taCenter
-    AutoSize = False
-    Caption = 'someone@orvek.example'
     Font.Charset = ARABIC_CHARSET
     Font.Color = clBlue
     Font.Height = -11
     Font.Name = 'Tahoma'
     Font.Style = [fsUnderline]
-    Layout = tlCenter
     ParentFont = False
+    OnClick = Label23Click
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'someone@orvek.example'
+    Layout = tlCenter
     Transparent = True
     WordWrap = True
-    OnClick = Label23Click
   end
 end
 )";
@@ -157,7 +157,9 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   RegisterPanelForm();
   FormPtr f(new TPanelForm(nullptr));
   ReadComponentFromText(Description, f.get());
+  // Label3's width is what its caption measures in its font (AutoSize).
   const String written = WriteComponentToText(f.get());
+  EXPECT_EQ(written, Description);
   FormPtr g(new TPanelForm(nullptr));
   ReadComponentFromText(written, g.get());
   EXPECT_EQ(WriteComponentToText(g.get()), written);
@@ -173,7 +175,7 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_EQ(box->Caption(), "Tabs");
   EXPECT_EQ(rtl->State(), cbGrayed);
   EXPECT_FALSE(rtl->Ctl3D());
-  EXPECT_TRUE(rotate->Ctl3D());
+  EXPECT_FALSE(rotate->Ctl3D()) << "from its flat group box";
   EXPECT_EQ(rtl->Alignment(), taLeftJustify);
   EXPECT_EQ(link->Cursor(), crHandPoint);
   EXPECT_TRUE(link->Transparent());
@@ -187,7 +189,9 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_EQ(edit->MaxLength(), 5);
   EXPECT_TRUE(edit->ReadOnly());
   EXPECT_FALSE(edit->AutoSelect());
-  EXPECT_FALSE(caption->ParentCtl3D());
+  EXPECT_FALSE(edit->ParentCtl3D());
+  EXPECT_TRUE(edit->Ctl3D()) << "its own, under a flat group box";
+  EXPECT_TRUE(caption->ParentCtl3D());
   EXPECT_EQ(caption->Anchors(), TAnchors({akLeft, akTop, akRight}));
   auto* list = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox1"));
   auto* editable = dynamic_cast<TComboBox*>(g->FindComponent("ComboBox5"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FixturePictures.h"
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "platform/forms/Forms.h"
 #include "tabcontrol/SheetHelpers.h"
@@ -76,30 +77,5 @@ class RenderFixture : public ::testing::Test {
 // Compares Picture with tests/tabcontrol/fixtures/<Name>.png pixel for pixel;
 // with ORV_UPDATE_FIXTURES=1 in the environment it writes the file instead.
 inline void ExpectFixture(const TBitmap* Picture, const std::string& Name) {
-  const std::string path = std::string(ORV_SOURCE_DIR) + "/tests/tabcontrol/fixtures/" + Name + ".png";
-  const char* update = std::getenv("ORV_UPDATE_FIXTURES");
-  if (update && std::string(update) == "1") {
-    Picture->SaveToPNG(path);
-    return;
-  }
-  TBitmap* expected = new TBitmap();
-  try {
-    expected->LoadFromPNG(path);
-  } catch (const Exception& e) {
-    expected->Free();
-    ADD_FAILURE() << "cannot read " << path << ": " << e.Message();
-    return;
-  }
-  EXPECT_EQ(expected->Width(), Picture->Width()) << Name;
-  EXPECT_EQ(expected->Height(), Picture->Height()) << Name;
-  if (expected->Width() == Picture->Width() && expected->Height() == Picture->Height()) {
-    int differ = 0;
-    std::string first;
-    for (Integer y = 0; y < Picture->Height(); ++y)
-      for (Integer x = 0; x < Picture->Width(); ++x)
-        if (expected->GetPixel(x, y) != Picture->GetPixel(x, y) && differ++ == 0)
-          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
-  }
-  expected->Free();
+  ExpectFixturePicture(Picture, "tests/tabcontrol/fixtures", Name);
 }

@@ -388,6 +388,8 @@ struct TSdlScreen::TImpl {
         w->Dirty = true;
         break;
       case SDL_WINDOWEVENT_CLOSE:
+        // The close box of a window a modal form blocks is input like any other.
+        if (ForwardToModal(form)) break;
         form->Close();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:

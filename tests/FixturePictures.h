@@ -1,0 +1,42 @@
+// Reference pictures shared by the suites: a picture against a PNG file in
+// the source tree, pixel for pixel; with ORV_UPDATE_FIXTURES=1 in the
+// environment the file is written instead.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/graphics/Graphics.h"
+
+// Compares Picture with <source>/<Dir>/<Name>.png (Dir relative to the
+// source tree, such as "tests/stdctrls/fixtures").
+inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir, const std::string& Name) {
+  const std::string path = std::string(ORV_SOURCE_DIR) + "/" + Dir + "/" + Name + ".png";
+  const char* update = std::getenv("ORV_UPDATE_FIXTURES");
+  if (update && std::string(update) == "1") {
+    Picture->SaveToPNG(path);
+    return;
+  }
+  TBitmap* expected = new TBitmap();
+  try {
+    expected->LoadFromPNG(path);
+  } catch (const Exception& e) {
+    expected->Free();
+    ADD_FAILURE() << "cannot read " << path << ": " << e.what();
+    return;
+  }
+  EXPECT_EQ(expected->Width(), Picture->Width()) << Name;
+  EXPECT_EQ(expected->Height(), Picture->Height()) << Name;
+  if (expected->Width() == Picture->Width() && expected->Height() == Picture->Height()) {
+    int differ = 0;
+    std::string first;
+    for (Integer y = 0; y < Picture->Height(); ++y)
+      for (Integer x = 0; x < Picture->Width(); ++x)
+        if (expected->GetPixel(x, y) != Picture->GetPixel(x, y) && differ++ == 0)
+          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
+  }
+  expected->Free();
+}
