@@ -46,11 +46,15 @@ passed=$((passed + 1))
 echo "== fuzz build =="
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF -DORV_BUILD_SDL=OFF
-cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol
+cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol fuzz_canvas
 echo "== fuzz run (bounded) =="
 rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
 build/fuzz/fuzz/fuzz_tabcontrol -max_total_time=60 -runs=50000 -timeout=30 -rss_limit_mb=3000 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus build/fuzz/fuzz/seeds
+# The canvas's drawing calls, shorter: a call that takes seconds is a fault.
+rm -rf build/fuzz/corpus-canvas && mkdir -p build/fuzz/corpus-canvas
+build/fuzz/fuzz/fuzz_canvas -max_total_time=30 -timeout=10 -rss_limit_mb=2000 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-canvas build/fuzz/fuzz/seeds
 
 # Reached only when every step above passed (set -e): both suites and the fuzz run.
 echo "== summary =="

@@ -65,14 +65,16 @@ class TRegion {
   // along the edges. Coordinates given in the wrong order are swapped;
   // ellipse sizes larger than the box are clamped to it, so the cost follows
   // the corner rows whose span differs, never the size asked for; sizes
-  // below 2 give square corners.
+  // below 2 give square corners. A corner ellipse whose both radii pass
+  // 2^19 would make over 2^20 bands: EOutOfResources "Region too complex"
+  // (CreateRoundRectRgn and CreateEllipticRgn answer null).
   static TRegion RoundRect(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                            Integer Height);
   // The ellipse that fills the same box (last column and row left out): the
   // rounded rectangle whose corner ellipse is the whole box.
   static TRegion Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom);
   // The polygon as a clear-pen Polygon fills it (ALTERNATE or WINDING; other
-  // modes give an empty region). Raises EOutOfResources past 2^24 bands.
+  // modes give an empty region). Raises EOutOfResources past 2^20 bands.
   static TRegion Polygon(const TPoint* Points, size_t Count, Integer Mode);
 
   bool IsEmpty() const { return FRects.empty(); }
@@ -130,7 +132,7 @@ constexpr Integer ALTERNATE = 1;
 constexpr Integer WINDING = 2;
 // The pixels a clear-pen Polygon of the points fills with Mode (ALTERNATE or
 // WINDING). Null for a bad mode, fewer than one point, or a region that
-// would need more than 2^24 bands (a slanted edge makes a band of every row).
+// would need more than 2^20 bands (a slanted edge makes a band of every row).
 HRGN CreatePolygonRgn(const TPoint* Points, Integer Count, Integer Mode);
 // A new handle holding a copy of r.
 HRGN CreateRegionHandle(const TRegion& r);
@@ -161,7 +163,10 @@ Integer SelectClipRgn(HDC DC, HRGN Rgn);
 // psDashDot 9 on, 6 off, 3 on, 6 off, psDashDotDot 9 on, then twice 3 off
 // and 3 on, then 3 off, as the platform does; psDot draws every other pixel
 // (the dotted focus look the library has always drawn). The pattern starts
-// anew with each call and runs on along the sides of one figure. Pens wider
+// anew with each call and runs on along the sides of one figure, curved
+// outlines counterclockwise from the left end of their top row (an arc from
+// its start); a curved figure more than 65536 pixels wide or tall outlines
+// solid, since following its outline would cost its size. Pens wider
 // than one pixel draw every style but psClear solid, with round ends and
 // joins; psInsideFrame keeps a wide pen of a closed figure (Rectangle,
 // Ellipse, RoundRect, Chord, Pie) inside the figure's box and is psSolid

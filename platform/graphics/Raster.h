@@ -17,6 +17,10 @@ namespace raster {
 using i64 = int64_t;
 using i128 = __int128;
 
+// The most bands a region built from a shape may hold (about 16 MB): a
+// shape that would need more raises EOutOfResources "Region too complex".
+constexpr i64 kMaxRegionBands = i64(1) << 20;
+
 // floor(sqrt(n)) for 0 <= n < 2^126.
 i64 ISqrt(i128 n);
 

@@ -120,6 +120,8 @@ TRegion RoundBoxRegion(int64_t l, int64_t t, int64_t bw, int64_t bh, int64_t cw,
   TRegion result;
   if (bw <= 0 || bh <= 0) return result;
   const raster::TRoundBox box(l, t, bw, bh, cw, ch);
+  // Both radii in the millions make millions of distinct bands.
+  if (2 * std::min(box.Corner.Rx, box.Corner.Ry) > raster::kMaxRegionBands) throw EOutOfResources("Region too complex");
   const std::vector<raster::TCorner::TRun> runs = box.Corner.Runs();
   std::vector<TRect> rects;
   size_t lastBand = 0;
@@ -270,11 +272,19 @@ HRGN CreateRectRgnIndirect(const TRect& r) { return CreateRectRgn(r.Left, r.Top,
 
 HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                         Integer Height) {
-  return CreateRegionHandle(TRegion::RoundRect(Left, Top, Right, Bottom, Width, Height));
+  try {
+    return CreateRegionHandle(TRegion::RoundRect(Left, Top, Right, Bottom, Width, Height));
+  } catch (const EOutOfResources&) {
+    return nullptr;
+  }
 }
 
 HRGN CreateEllipticRgn(Integer Left, Integer Top, Integer Right, Integer Bottom) {
-  return CreateRegionHandle(TRegion::Ellipse(Left, Top, Right, Bottom));
+  try {
+    return CreateRegionHandle(TRegion::Ellipse(Left, Top, Right, Bottom));
+  } catch (const EOutOfResources&) {
+    return nullptr;
+  }
 }
 
 HRGN CreateEllipticRgnIndirect(const TRect& r) { return CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom); }

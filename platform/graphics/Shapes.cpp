@@ -155,22 +155,27 @@ struct TInk {
   i64 OX = 0, OY = 0;
 };
 
+// Which pixels of an area a pen's pattern draws (null: all).
+using TPixelFilter = std::function<bool(i64, i64)>;
+
 // Paints [l, r) of row y (callers clip).
-void PaintSpan(const TPixels& px, i64 y, i64 l, i64 r, const TInk& ink) {
+void PaintSpan(const TPixels& px, i64 y, i64 l, i64 r, const TInk& ink, const TPixelFilter* only) {
   const Integer row = static_cast<Integer>(y);
-  if (ink.Hatch == bsSolid && ink.Mode == pmCopy) {
+  if (ink.Hatch == bsSolid && ink.Mode == pmCopy && !only) {
     FillRow(px, static_cast<Integer>(l), row, static_cast<Integer>(r - l), ink.Word);
     return;
   }
   for (i64 x = l; x < r; ++x) {
     if (ink.Hatch != bsSolid && !HatchOn(ink.Hatch, x - ink.OX, y - ink.OY)) continue;
+    if (only && !(*only)(x, y)) continue;
     PlotMode(px, static_cast<Integer>(x), row, ink.Word, ink.Mode);
   }
 }
 
 // Paints the area through the clip rectangles (sorted in bands), asking only
 // for the rows that the clip holds.
-void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area, const TInk& ink) {
+void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area, const TInk& ink,
+           const TPixelFilter* only = nullptr) {
   if (area.Bounds.IsEmpty()) return;
   TSpans spans;
   size_t i = 0;
@@ -184,7 +189,7 @@ void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area,
         for (const TSpan& s : spans) {
           const i64 l = std::max<i64>({s.L, clip[k].Left, area.Bounds.Left});
           const i64 r = std::min<i64>({s.R, clip[k].Right, area.Bounds.Right});
-          if (l < r) PaintSpan(px, y, l, r, ink);
+          if (l < r) PaintSpan(px, y, l, r, ink, only);
         }
     }
     i = j;
@@ -274,6 +279,93 @@ TArea HalfArea(const THalf& h) {
             if (s.L < s.R) out.push_back(s);
           }};
 }
+
+// ------------------------------------------------------- dashed outlines ---
+
+// The pattern positions of a figure's one-pixel outline: the outline traced
+// counterclockwise (as seen on the screen) from the leftmost pixel of its top
+// row, each pixel numbered by its step along the trace. Figures larger than
+// kMaxTraced on a side are not traced (their dashed outline draws solid).
+constexpr i64 kMaxTraced = 1 << 16;
+
+class TOutlineTrace {
+ public:
+  // Traces the area's pixels (its Bounds no larger than kMaxTraced).
+  explicit TOutlineTrace(const TArea& s) {
+    const TRect64 b = s.Bounds;
+    // Rows cached, one above and one below the box as well.
+    for (i64 y = b.Top - 1; y <= b.Bottom; ++y) {
+      FRows.emplace_back();
+      s.Row(y, FRows.back());
+    }
+    FTop = b.Top - 1;
+    i64 y0 = b.Top;
+    while (y0 < b.Bottom && RowOf(y0).empty()) ++y0;
+    if (y0 >= b.Bottom) return;
+    static constexpr int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1}, dy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    const TPt start{RowOf(y0).front().L, y0};
+    TPt c = start;
+    int d = 4;  // arriving westwards along the top
+    const size_t limit = 8 * size_t(b.Right - b.Left + b.Bottom - b.Top) + 16;
+    for (size_t step = 0; step < limit; ++step) {
+      FPath.push_back(c);
+      int found = -1;
+      for (int k = 0; k < 8; ++k) {
+        const int nd = (d + 5 + k) % 8;
+        if (In(c.X + dx[nd], c.Y + dy[nd])) {
+          found = nd;
+          break;
+        }
+      }
+      if (found < 0) break;  // a single pixel
+      c = {c.X + dx[found], c.Y + dy[found]};
+      d = found;
+      if (c.X == start.X && c.Y == start.Y) break;
+    }
+    FOrder.resize(FPath.size());
+    for (size_t i = 0; i < FPath.size(); ++i) FOrder[i] = i;
+    std::sort(FOrder.begin(), FOrder.end(), [&](size_t a, size_t b2) {
+      return FPath[a].Y != FPath[b2].Y ? FPath[a].Y < FPath[b2].Y
+                                       : FPath[a].X != FPath[b2].X ? FPath[a].X < FPath[b2].X : a < b2;
+    });
+  }
+  size_t Length() const { return FPath.size(); }
+  // The step of pixel (x, y) along the trace, or -1 when the trace missed it.
+  i64 Position(i64 x, i64 y) const {
+    auto it = std::lower_bound(FOrder.begin(), FOrder.end(), TPt{x, y}, [&](size_t a, const TPt& p) {
+      return FPath[a].Y != p.Y ? FPath[a].Y < p.Y : FPath[a].X < p.X;
+    });
+    if (it == FOrder.end() || FPath[*it].X != x || FPath[*it].Y != y) return -1;
+    return static_cast<i64>(*it);
+  }
+  // The first step of a run of pixels that Keep holds, after one it does
+  // not (the start of an arc); 0 when Keep holds all or none.
+  size_t StartOf(const std::function<bool(i64, i64)>& keep) const {
+    const size_t n = FPath.size();
+    for (size_t i = 0; i < n; ++i) {
+      const TPt& p = FPath[i];
+      const TPt& q = FPath[(i + n - 1) % n];
+      if (keep(p.X, p.Y) && !keep(q.X, q.Y)) return i;
+    }
+    return 0;
+  }
+
+ private:
+  struct TPt {
+    i64 X, Y;
+  };
+  const TSpans& RowOf(i64 y) const { return FRows[static_cast<size_t>(y - FTop)]; }
+  bool In(i64 x, i64 y) const {
+    if (y < FTop || y >= FTop + i64(FRows.size())) return false;
+    for (const TSpan& s : RowOf(y))
+      if (x >= s.L && x < s.R) return true;
+    return false;
+  }
+  std::vector<TSpans> FRows;
+  i64 FTop = 0;
+  std::vector<TPt> FPath;
+  std::vector<size_t> FOrder;
+};
 
 // ---------------------------------------------------------------- polygons ---
 
@@ -549,13 +641,36 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
   const Integer width = std::max<Integer>(FPen->Width(), 1);
   if (width == 1) {
     TArea s = shape(l, t, r - l, b - t, false, true);
-    if (f.Kind == TShapeFigure::Arc) {
-      Paint(px, clip, IntersectArea(Edge(std::move(s), false), FigureCut(f, ox, oy, l, t, r - l, b - t)), penInk);
+    const bool arc = f.Kind == TShapeFigure::Arc;
+    TArea keep = cut ? FigureCut(f, ox, oy, l, t, r - l, b - t) : TArea{};
+    if (cut && !arc) s = IntersectArea(std::move(s), keep);
+    if (fill) Paint(px, clip, Edge(s, true), brush);
+    const TDash* dash = DashOf(FPen->Style());
+    // A dashed outline runs its pattern along the traced outline; an arc's
+    // starts where the arc does.
+    TArea outline = Edge(s, false);
+    if (arc) outline = IntersectArea(std::move(outline), keep);
+    if (dash && r - l <= kMaxTraced && b - t <= kMaxTraced) {
+      const TOutlineTrace trace(s);
+      size_t start = 0;
+      if (arc) {
+        TSpans row;
+        start = trace.StartOf([&](i64 x, i64 y) {
+          keep.Row(y, row);
+          for (const TSpan& sp : row)
+            if (x >= sp.L && x < sp.R) return true;
+          return false;
+        });
+      }
+      const i64 n = i64(std::max<size_t>(trace.Length(), 1));
+      const TPixelFilter on = [&](i64 x, i64 y) {
+        const i64 p = trace.Position(x, y);
+        return p < 0 || dash->On((p - i64(start) + n) % n);
+      };
+      Paint(px, clip, outline, penInk, &on);
       return;
     }
-    if (cut) s = IntersectArea(std::move(s), FigureCut(f, ox, oy, l, t, r - l, b - t));
-    if (fill) Paint(px, clip, Edge(s, true), brush);
-    Paint(px, clip, Edge(std::move(s), false), penInk);
+    Paint(px, clip, outline, penInk);
     return;
   }
   // A wide pen: the ring between the shape grown and shrunk by the pen,
@@ -773,12 +888,22 @@ void TCanvas::FillRgn(HRGN Region) {
 
 void TCanvas::FrameRgn(const TRegion& Region, Integer Width, Integer Height) {
   if (Width < 1 || Height < 1 || Region.IsEmpty()) return;
-  // A frame wider than half the region is the whole region.
+  const TRect clip = ClipRect();
+  if (clip.IsEmpty()) return;
+  // A frame as wide as half the region is the whole region.
   const TRect b = Region.Bounds();
-  const Integer w = static_cast<Integer>(std::min<int64_t>(Width, int64_t(b.Right) - b.Left));
-  const Integer h = static_cast<Integer>(std::min<int64_t>(Height, int64_t(b.Bottom) - b.Top));
-  const TRegion inner = Erode(Erode(Region, w, false), h, true);
-  FillRgn(Region.Subtract(inner));
+  if (2 * int64_t(Width) + 1 > int64_t(b.Right) - b.Left || 2 * int64_t(Height) + 1 > int64_t(b.Bottom) - b.Top) {
+    FillRgn(Region);
+    return;
+  }
+  // Only the region's pixels within reach of the clip decide what shows: the
+  // false frame along this cut lies out of sight.
+  const TRegion near = Region.Intersect(TRegion(TRect{SaturateToInteger(int64_t(clip.Left) - Width - 1),
+                                                      SaturateToInteger(int64_t(clip.Top) - Height - 1),
+                                                      SaturateToInteger(int64_t(clip.Right) + Width + 1),
+                                                      SaturateToInteger(int64_t(clip.Bottom) + Height + 1)}));
+  const TRegion inner = Erode(Erode(near, Width, false), Height, true);
+  FillRgn(near.Subtract(inner));
 }
 
 void TCanvas::FrameRgn(HRGN Region, Integer Width, Integer Height) {
@@ -861,7 +986,7 @@ TRegion TRegion::Polygon(const TPoint* Points, size_t Count, Integer Mode) {
     }
     return true;
   };
-  constexpr size_t kMaxBands = size_t(1) << 24;
+  constexpr size_t kMaxBands = size_t(raster::kMaxRegionBands);
   raster::TBandBuilder builder;
   TSpans spans;
   std::vector<std::pair<i64, i64>> xs;

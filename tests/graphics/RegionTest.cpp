@@ -146,6 +146,10 @@ TEST(Region, HugeCornerEllipsesCostTheirCornerRowsOnly) {
   EXPECT_EQ(wide.Bounds(), Rect(INT_MIN, -5, INT_MAX - 1, 5));
   TRegion huge = TRegion::Ellipse(INT_MIN, INT_MIN, INT_MIN + 12, INT_MAX);
   EXPECT_LT(huge.Rects().size(), 30u);
+  // Round both ways, a billion bands: refused, not built.
+  EXPECT_THROW(TRegion::Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX), EOutOfResources);
+  EXPECT_EQ(CreateEllipticRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX), nullptr);
+  EXPECT_EQ(CreateRoundRectRgn(0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX), nullptr);
   EXPECT_TRUE(huge.Contains(INT_MIN, -1));
   EXPECT_FALSE(huge.Contains(INT_MIN, 0));
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/Pictures.h"
@@ -254,6 +255,45 @@ TEST_F(ShapesTest, DashedPensRunOnAlongAFigure) {
     for (Integer x = 0; x < 60; ++x) got += bmp->GetPixel(x, 3) == clBlack ? '#' : '.';
     EXPECT_EQ(got, c.row) << int(c.style);
   }
+}
+
+TEST_F(ShapesTest, DashedCurvesRunTheirPatternAlongTheOutline) {
+  Make(40, 30);
+  C()->Brush()->SetStyle(bsClear);
+  auto outline = [&](TPenStyle style, const std::function<void()>& draw) {
+    C()->Brush()->SetStyle(bsSolid);
+    C()->Brush()->SetColor(clWhite);
+    C()->FillRect(Rect(0, 0, 40, 30));
+    C()->Brush()->SetStyle(bsClear);
+    C()->Pen()->SetStyle(style);
+    draw();
+    std::vector<bool> on;
+    for (Integer y = 0; y < 30; ++y)
+      for (Integer x = 0; x < 40; ++x) on.push_back(Painted(x, y));
+    return on;
+  };
+  for (const auto& draw : std::vector<std::function<void()>>{
+           [&] { C()->Ellipse(0, 0, 40, 30); }, [&] { C()->RoundRect(0, 0, 40, 30, 20, 16); },
+           [&] { C()->Pie(0, 0, 40, 30, 40, 15, 20, 0); }}) {
+    const std::vector<bool> solid = outline(psSolid, draw);
+    for (auto [style, lo, hi] : {std::tuple{psDash, 0.65, 0.85}, std::tuple{psDot, 0.4, 0.6}}) {
+      const std::vector<bool> dashed = outline(style, draw);
+      size_t all = 0, drawn = 0;
+      for (size_t i = 0; i < solid.size(); ++i) {
+        ASSERT_TRUE(solid[i] || !dashed[i]);  // only outline pixels
+        all += solid[i];
+        drawn += dashed[i];
+      }
+      EXPECT_GE(drawn, all * lo) << int(style);
+      EXPECT_LE(drawn, all * hi) << int(style);
+    }
+  }
+  // An arc's pattern starts where the arc does: its first 18 pixels are drawn.
+  outline(psDash, [&] { C()->Arc(0, 0, 40, 30, 40, 15, 0, 15); });
+  // The ray through (40, 15) passes just below the centre row (14.5).
+  EXPECT_TRUE(Painted(39, 14));
+  EXPECT_TRUE(Painted(39, 12));
+  EXPECT_FALSE(Painted(39, 15));
 }
 
 TEST_F(ShapesTest, HatchedBrushesLeaveTheGapsAlone) {
