@@ -32,6 +32,12 @@ namespace {
 std::atomic<int64_t> LiveHeapBytes{0};
 }  // namespace
 
+// The replacements pair malloc with free on purpose; GCC, seeing both after
+// inlining, takes the free for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(size_t Size) {
   void* p = std::malloc(Size ? Size : 1);
   if (!p) throw std::bad_alloc();
@@ -44,6 +50,9 @@ void operator delete(void* P) noexcept {
   std::free(P);
 }
 void operator delete(void* P, size_t) noexcept { operator delete(P); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
