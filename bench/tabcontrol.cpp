@@ -27,7 +27,12 @@
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 
-// Live heap bytes, kept by this program's operator new and delete.
+// Live heap bytes, kept by this program's operator new and delete. GCC
+// inlines the replacement delete into library code and then takes its free()
+// for one that does not match the new, which this pair keeps matched.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 std::atomic<int64_t> LiveHeapBytes{0};
 }  // namespace
