@@ -678,6 +678,8 @@ bool PostMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
 // Delivers the queued messages (also those queued meanwhile); answers
 // whether any was delivered. Messages for windows that died are dropped.
 bool ProcessPostedMessages();
+// True while some posted message waits to be delivered.
+bool HasPostedMessages();
 // The control of a window handle, or null.
 TWinControl* FindControl(HWND Wnd);
 bool IsWindow(HWND Wnd);
