@@ -27,32 +27,25 @@
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 
-// Live heap bytes, kept by this program's operator new and delete.
+// Live heap bytes, kept by this program's operator new and delete. They are
+// not inlined: inlined, g++ pairs the malloc inside new with a delete
+// elsewhere and warns of a mismatch that is not there.
 namespace {
 std::atomic<int64_t> LiveHeapBytes{0};
 }  // namespace
 
-// The replacements pair malloc with free on purpose; GCC, seeing both after
-// inlining, takes the free for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(size_t Size) {
+[[gnu::noinline]] void* operator new(size_t Size) {
   void* p = std::malloc(Size ? Size : 1);
   if (!p) throw std::bad_alloc();
   LiveHeapBytes += static_cast<int64_t>(malloc_usable_size(p));
   return p;
 }
-void operator delete(void* P) noexcept {
+[[gnu::noinline]] void operator delete(void* P) noexcept {
   if (!P) return;
   LiveHeapBytes -= static_cast<int64_t>(malloc_usable_size(P));
   std::free(P);
 }
 void operator delete(void* P, size_t) noexcept { operator delete(P); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
