@@ -91,10 +91,11 @@ TRect64 Meet(const TRect64& a, const TRect64& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
+// Each combination keeps its row buffers between rows (the lambdas are
+// mutable), so painting a shape allocates per shape, not per row.
 TArea IntersectArea(TArea a, TArea b) {
   TRect64 box = Meet(a.Bounds, b.Bounds);
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sa, sb;
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             IntersectSpans(sa, sb, out);
@@ -103,8 +104,7 @@ TArea IntersectArea(TArea a, TArea b) {
 
 TArea SubtractArea(TArea a, TArea b) {
   TRect64 box = a.Bounds;
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sa, sb;
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             SubtractSpans(sa, sb, out);
@@ -116,8 +116,7 @@ TArea UnionArea(TArea a, TArea b) {
   if (b.Bounds.IsEmpty()) return a;
   TRect64 box{std::min(a.Bounds.Left, b.Bounds.Left), std::min(a.Bounds.Top, b.Bounds.Top),
               std::max(a.Bounds.Right, b.Bounds.Right), std::max(a.Bounds.Bottom, b.Bounds.Bottom)};
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sb;
+  return {box, [a = std::move(a), b = std::move(b), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, out);
             b.Row(y, sb);
             out.insert(out.end(), sb.begin(), sb.end());
@@ -129,17 +128,20 @@ TArea UnionArea(TArea a, TArea b) {
 // those that do not (the one-pixel outline).
 TArea Edge(TArea s, bool Inner) {
   TRect64 box = s.Bounds;
-  return {box, [s = std::move(s), Inner](i64 y, TSpans& out) {
-            TSpans row, up, down, t1, t2;
+  struct TBuffers {
+    TSpans Row, Up, Down, T1, T2, Eroded;
+  };
+  return {box, [s = std::move(s), Inner, k = TBuffers()](i64 y, TSpans& out) mutable {
+            TSpans &row = k.Row, &up = k.Up, &down = k.Down, &t1 = k.T1, &t2 = k.T2, &eroded = k.Eroded;
             s.Row(y, row);
             s.Row(y - 1, up);
             s.Row(y + 1, down);
-            TSpans eroded;
+            eroded.clear();
             for (const TSpan& sp : row)
               if (sp.R - sp.L > 2) eroded.push_back({sp.L + 1, sp.R - 1});
             IntersectSpans(eroded, up, t1);
             IntersectSpans(t1, down, t2);
-            if (Inner) out = std::move(t2);
+            if (Inner) out = t2;
             else SubtractSpans(row, t2, out);
           }};
 }
