@@ -317,6 +317,9 @@ class TOrvekTabControl : public TCustomControl {
   void AssignTo(TPersistent* Dest) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ControlListChanged(TControl* AControl) override;
+  // Places the sheets, then does the render that waited for a batch of
+  // changes (DisableAlign) or a description's loading to end.
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void Paint() override;
   void Resize() override;
   void Destroy() override;
@@ -648,6 +651,9 @@ class TOrvekTabControl : public TCustomControl {
   TBaseLayerKey FPageBackgroundKey;
   // The last render drew more than the base layer inside FPageRect.
   bool FPageBackgroundDrawnOver = false;
+  // A render was asked for while alignment was disabled or the control was
+  // loading; the next alignment does it.
+  bool FRenderPending = false;
 };
 
 // An exact sheet is recognised without a full cast.

@@ -9,6 +9,10 @@
 // ------------------------------------------------------- TOrvekTabSheet ---
 
 TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+  // A sheet needs to hear only of its control's removal, which it asks for
+  // when it binds; told of every component its owner takes and frees, the
+  // pages of one owner would cost time by their number squared.
+  SetOwnerNotices(false);
   SetAlign(alClient);
   SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csNoDesignVisible});
   SetVisible(false);
@@ -30,6 +34,7 @@ bool TOrvekTabSheet::BindToControl() {
   if (FTabControl) return true;
   if (!Parent()) return false;
   FTabControl = Parent()->As<TOrvekTabControl>();
+  FTabControl->FreeNotification(this);
   TakePageBackground(FTabControl->FPageBackground);
   return true;
 }
@@ -156,6 +161,15 @@ Integer TOrvekTabControl::GetShownTabCount() const {
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible()) ++n;
   return n;
+}
+
+void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
+  inherited::AlignControls(AControl, Rect);
+  if (!FRenderPending || AlignDisabled() || IsLoading()) return;
+  FRenderPending = false;
+  RedrawBuffer();
+  // The sheets took copies of the page background while it waited.
+  UpdatePages();
 }
 
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {

@@ -141,8 +141,16 @@ class TOrvekTabControl::TRenderer {
 };
 
 void TOrvekTabControl::RedrawBuffer() {
-  // Also runs while the form is loading and before the control has a window.
+  // Also runs before the control has a window.
   if (IsDestroying() || !FBuffer) return;
+  // While a batch of changes (DisableAlign ... EnableAlign, as when many
+  // pages are added) or a description's loading runs, one render at its end
+  // stands for all: the alignment that ends it renders (AlignControls).
+  if (AlignDisabled() || IsLoading()) {
+    FRenderPending = true;
+    Realign();  // asks EnableAlign to align, and so to render
+    return;
+  }
   if (FRenderDepth >= MaxRenderDepth) return;
   ++FRenderSerial;
   ++FRenderDepth;

@@ -77,6 +77,39 @@ void BM_SwitchPageShownControl(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchPageShownControl)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Adding pages to a shown 425 x 393 control with its tabs on the left, as a
+// program or a description adds them: each page made, placed on the control
+// and captioned. Reported as the time per page (per_page), which should not
+// grow with the number of pages.
+void BM_AddPages(benchmark::State& state) {
+  const Integer pages = static_cast<Integer>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TForm* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 600, 500);
+    auto* tab = new TOrvekTabControl(form);
+    tab->SetParent(form);
+    tab->SetBounds(8, 8, 425, 393);
+    tab->SetTabsPosition(bpLeft);
+    form->Show();
+    state.ResumeTiming();
+    tab->DisableAlign();
+    for (Integer i = 0; i < pages; ++i) {
+      auto* s = new TOrvekTabSheet(form);
+      s->SetParent(tab);
+      s->SetCaption("Page " + IntToStr(i));
+    }
+    tab->EnableAlign();
+    tab->SetTabIndex(0);
+    state.PauseTiming();
+    form->Free();
+    state.ResumeTiming();
+  }
+  state.counters["per_page"] =
+      benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AddPages)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -752,12 +752,15 @@ void Configure(TScene& S, const TRenderOptions& O) {
     S.Images = LoadImages(S.Form, O);
     tab->SetImages(S.Images);
   }
+  // One batch: the control renders once at its end, not for every page.
+  tab->DisableAlign();
   for (const TPageChoice& p : O.Pages) {
     auto* sheet = new TOrvekTabSheet(S.Form);
     sheet->SetParent(tab);
     sheet->SetCaption(p.Caption);
     sheet->SetImageIndex(p.ImageIndex);
   }
+  tab->EnableAlign();
   std::optional<Integer> active = O.Active;
   if (!active && !O.Pages.empty() && !tab->ActiveTab()) active = 0;
   if (active) {

@@ -48,11 +48,52 @@ Integer TComponent::ComponentIndex() const {
   return it == list.end() ? -1 : static_cast<Integer>(it - list.begin());
 }
 
+namespace {
+
+// Names are identifiers, so SameText's case folding is ASCII.
+String NameKey(const String& Name) { return UpperCase(Name); }
+
+// Erases Item from List, looking from the end: the item removed is usually
+// one of the last ones added.
+void EraseFromBack(std::vector<TComponent*>& List, TComponent* Item) {
+  auto it = std::find(List.rbegin(), List.rend(), Item);
+  if (it != List.rend()) List.erase(std::next(it).base());
+}
+
+}  // namespace
+
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, AName)) return c;
-  return nullptr;
+  auto it = FNames.find(NameKey(AName));
+  return it == FNames.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* AComponent, bool Add) {
+  if (AComponent->FName.empty()) return;
+  if (Add) {
+    FNames[NameKey(AComponent->FName)] = AComponent;
+    return;
+  }
+  auto it = FNames.find(NameKey(AComponent->FName));
+  if (it != FNames.end() && it->second == AComponent) FNames.erase(it);
+}
+
+void TComponent::SetOwnerNotices(bool Value) {
+  if (FOwnerNotices == Value) return;
+  FOwnerNotices = Value;
+  if (!FOwner) return;
+  std::vector<TComponent*>& watchers = FOwner->FWatchers;
+  if (!Value) {
+    EraseFromBack(watchers, this);
+    return;
+  }
+  // Back into the owner's order.
+  auto at = watchers.begin();
+  for (TComponent* c : FOwner->FComponents) {
+    if (c == this) break;
+    if (at != watchers.end() && *at == c) ++at;
+  }
+  watchers.insert(at, this);
 }
 
 void TComponent::SetName(const String& NewName) {
@@ -61,7 +102,9 @@ void TComponent::SetName(const String& NewName) {
     throw EComponentError("'" + NewName + "' is not a valid component name");
   if (FOwner) FOwner->ValidateRename(this, FName, NewName);
   else ValidateRename(nullptr, FName, NewName);
+  if (FOwner) FOwner->IndexName(this, false);
   FName = NewName;
+  if (FOwner) FOwner->IndexName(this, true);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {
@@ -90,12 +133,15 @@ void TComponent::SetLoading(bool Value) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (AComponent->FOwnerNotices) FWatchers.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent, true);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (it != FComponents.end()) FComponents.erase(it);
+  EraseFromBack(FComponents, AComponent);
+  if (AComponent->FOwnerNotices) EraseFromBack(FWatchers, AComponent);
+  IndexName(AComponent, false);
   AComponent->FOwner = nullptr;
 }
 
@@ -123,20 +169,22 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // Pass it on to everything owned, last first; a notified component may free
-  // others, so re-check the bound after each call.
-  Integer i = ComponentCount() - 1;
+  // Pass it on to everything owned that takes the owner's notices, last
+  // first; a notified component may free others, so re-check the bound after
+  // each call.
+  const std::vector<TComponent*>& list = FWatchers;
+  Integer i = static_cast<Integer>(list.size()) - 1;
   while (i >= 0) {
-    FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
+    list[static_cast<size_t>(i)]->Notification(AComponent, Operation);
     --i;
-    if (i >= ComponentCount()) i = ComponentCount() - 1;
+    if (i >= static_cast<Integer>(list.size())) i = static_cast<Integer>(list.size()) - 1;
   }
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  if (!FOwner || AComponent->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+  if (!FOwner || AComponent->FOwner != FOwner || !FOwnerNotices || !AComponent->FOwnerNotices) {
+    if (FFreeNotifySet.insert(AComponent).second) {
       FFreeNotifies.push_back(AComponent);
       AComponent->FreeNotification(this);
     }
@@ -146,13 +194,14 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  auto drop = [](std::vector<TComponent*>& v, TComponent* c) {
-    auto it = std::find(v.begin(), v.end(), c);
-    if (it == v.end()) return false;
-    v.erase(it);
+  // From the end: links are mostly undone in the reverse order of their
+  // making (pages freed last first), which keeps that linear.
+  auto drop = [](TComponent* from, TComponent* c) {
+    if (from->FFreeNotifySet.erase(c) == 0) return false;
+    EraseFromBack(from->FFreeNotifies, c);
     return true;
   };
-  if (drop(FFreeNotifies, AComponent)) drop(AComponent->FFreeNotifies, this);
+  if (drop(this, AComponent)) drop(AComponent, this);
 }
 
 void TComponent::Destroying() {
@@ -179,6 +228,12 @@ void TComponent::Destroy() {
   // Tell everyone who asked; each one forgets us as it is told.
   while (!FFreeNotifies.empty()) {
     TComponent* other = FFreeNotifies.back();
+    // One of the same owner that takes the owner's notices hears of it
+    // from the owner, below; it is told once.
+    if (FOwner && other->FOwner == FOwner && other->FOwnerNotices) {
+      RemoveFreeNotification(other);
+      continue;
+    }
     other->Notification(this, TOperation::opRemove);
     // A Notification override that skipped the base version left us listed.
     RemoveFreeNotification(other);

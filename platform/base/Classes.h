@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
@@ -287,7 +289,8 @@ class TComponent : public TPersistent {
 
   // AComponent will be told (Notification opRemove) when this component is
   // freed, also when the two have different owners (components of one owner
-  // are told through the owner anyway). Mutual: each is told of the other's
+  // are told through the owner anyway, unless one of them turned the owner's
+  // notices off). Mutual: each is told of the other's
   // removal. Typical use: `list->FreeNotification(this)` where this keeps a
   // reference to list.
   void FreeNotification(TComponent* AComponent);
@@ -316,17 +319,33 @@ class TComponent : public TPersistent {
   void BeforeDestruction() override { Destroying(); }
   void Destroy() override;
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+  // A component that needs to hear only of the removal of components it
+  // refers to turns the owner's notices off (in its constructor) and asks
+  // each of those for FreeNotification instead, which then works also
+  // within one owner. Its owner then tells it nothing of the other components
+  // inserted and removed (nor the components it owns): an owner of many such
+  // components (pages) fills and empties in linear time.
+  void SetOwnerNotices(bool Value);
 
   TComponentState FComponentState;
 
  private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
-  void NotifyAll(TComponent* AComponent, TOperation Operation);
+  void IndexName(TComponent* AComponent, bool Add);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  // The owned components told of insertions and removals, in the order of
+  // FComponents.
+  std::vector<TComponent*> FWatchers;
+  bool FOwnerNotices = true;
+  // The named owned components by their upper-case names, for FindComponent.
+  std::unordered_map<String, TComponent*> FNames;
+  // Those to tell of this one's removal, in the order they asked, and the
+  // same as a set (a control may be watched by all its pages).
   std::vector<TComponent*> FFreeNotifies;
+  std::unordered_set<TComponent*> FFreeNotifySet;
   String FName;
   Int64 FTag = 0;
 

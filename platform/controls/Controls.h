@@ -23,11 +23,14 @@
 // - Alignment. Aligned children fill the rectangle that AdjustClientRect
 //   gives (ClientRect by default): alTop, alBottom, alLeft, alRight in
 //   turn, then alClient takes what is left. They are placed again whenever
-//   the parent's size changes, a child is inserted, removed, shown, hidden or
-//   realigned, and whenever SetBounds is called on a visible aligned child
-//   (also with unchanged values: that is how a parent whose AdjustClientRect
-//   answer changed gets its children re-placed). A hidden child's bounds
-//   play no part in the layout, so setting them does not realign. Anchored (alNone) children keep
+//   the parent's size changes, a visible child is inserted or removed, a
+//   child is shown, hidden or realigned, and whenever SetBounds is called on
+//   a visible aligned child (also with unchanged values: that is how a parent
+//   whose AdjustClientRect answer changed gets its children re-placed). A
+//   hidden child plays no part in the layout, so inserting, removing or
+//   sizing it does not realign (showing it does). Between DisableAlign and
+//   the matching EnableAlign nothing is placed; EnableAlign places once what
+//   was asked for meanwhile. Anchored (alNone) children keep
 //   their distances to the anchored edges of the parent's client area.
 // - Visible. A change of Visible sends CM_VISIBLECHANGED to the control
 //   itself after the change (WParam = the new value).
@@ -482,6 +485,9 @@ class TWinControl : public TControl {
   void Realign();
   void DisableAlign();
   void EnableAlign();  // places the children when the last DisableAlign ends
+  // True between DisableAlign and the matching EnableAlign (controls that
+  // would redo work for every change of a batch may wait for its end).
+  bool AlignDisabled() const { return FAlignLevel > 0; }
 
   // --- look
   // The classic 3-D look (sunken borders) rather than a flat one. Writing it
@@ -672,6 +678,8 @@ bool PostMessage(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam);
 // Delivers the queued messages (also those queued meanwhile); answers
 // whether any was delivered. Messages for windows that died are dropped.
 bool ProcessPostedMessages();
+// True while some posted message waits to be delivered.
+bool HasPostedMessages();
 // The control of a window handle, or null.
 TWinControl* FindControl(HWND Wnd);
 bool IsWindow(HWND Wnd);

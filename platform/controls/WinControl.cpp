@@ -71,7 +71,9 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->UpdateAnchorRules();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
   ControlListChanged(AControl);
-  if (AControl->FAlign != alNone) Realign();
+  // A hidden child plays no part in the layout: adding or removing it moves
+  // nothing (so adding many hidden pages stays linear).
+  if (AControl->FAlign != alNone && AControl->IsVisibleHere()) Realign();
   if (win) win->Invalidate();
   else Invalidate();
 }
@@ -94,7 +96,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   AControl->FParent = nullptr;
   AControl->FAnchorRulesValid = false;
-  if (AControl->FAlign != alNone) Realign();
+  if (AControl->FAlign != alNone && AControl->IsVisibleHere()) Realign();
   if (!win) Invalidate();
 }
 

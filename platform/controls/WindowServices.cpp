@@ -103,6 +103,8 @@ bool ProcessPostedMessages() {
   return any;
 }
 
+bool HasPostedMessages() { return !State().Posted.empty(); }
+
 TWinControl* FindControl(HWND Wnd) {
   if (!Wnd) return nullptr;
   auto& w = State().Windows;

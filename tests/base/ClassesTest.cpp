@@ -88,6 +88,36 @@ TEST(Component, FreeNotificationReachesComponentsOfOtherOwnersBothWays) {
   z->Free();
 }
 
+// Takes none of its owner's notices; hears only of what it asked about.
+class TQuietWatcher : public TWatcher {
+  DECLARE_CLASS(TQuietWatcher, TWatcher)
+  TQuietWatcher(TComponent* AOwner, Log* ALog, std::string AId) : TWatcher(AOwner, ALog, std::move(AId)) {
+    SetOwnerNotices(false);
+  }
+};
+
+TEST(Component, AComponentWithoutOwnerNoticesHearsOnlyWhatItAskedAboutAndOnce) {
+  Log log;
+  auto* owner = new TComponent(nullptr);
+  auto* a = new TWatcher(owner, &log, "a");
+  auto* q = new TQuietWatcher(owner, &log, "q");
+  a->FreeNotification(q);  // within one owner: registered, as q hears nothing else
+  log.clear();
+  auto* b = new TWatcher(owner, &log, "b");
+  b->Free();
+  // q is told of neither; b's own insertion notice reaches a plain TComponent.
+  EXPECT_EQ(log, (Log{"a +? TComponent", "b destroy (marked)", "b -b TWatcher", "a -b TWatcher"}));
+  log.clear();
+  q->Free();  // a hears of it once, from the owner
+  EXPECT_EQ(log, (Log{"q destroy (marked)", "a -q TQuietWatcher"}));
+  q = new TQuietWatcher(owner, &log, "q");
+  a->FreeNotification(q);
+  log.clear();
+  a->Free();
+  EXPECT_EQ(log, (Log{"a destroy (marked)", "q -a TWatcher", "a -a TWatcher"}));
+  owner->Free();
+}
+
 TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
   auto* owner = new TComponent(nullptr);
   auto* a = new TComponent(owner);
@@ -109,6 +139,13 @@ TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
   a->SetName("button1");  // a may change the case of its own name
   b->SetName("");
   EXPECT_EQ(b->Name(), "");
+  a->SetName("Ok");
+  EXPECT_EQ(owner->FindComponent("button1"), nullptr);
+  EXPECT_EQ(owner->FindComponent("OK"), a);
+  b->SetName("button1");  // the old name is free again
+  a->Free();
+  EXPECT_EQ(owner->FindComponent("ok"), nullptr);
+  EXPECT_EQ(owner->FindComponent("BUTTON1"), b);
   auto* other = new TComponent(nullptr);
   auto* c = new TComponent(other);
   c->SetName("Button1");  // other owners do not collide

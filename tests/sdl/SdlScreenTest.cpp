@@ -241,6 +241,21 @@ TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
   EXPECT_EQ(Screen->FramesPresented(), frames + 1);
 }
 
+TEST_F(SdlScreenTest, WaitingForInputLeavesNoWorkBehind) {
+  ShowForm();
+  Application->ProcessMessages();
+  // Posted or painting work waiting: the wait returns at once (alarm: it
+  // would otherwise sleep until some input came).
+  alarm(10);
+  PostMessage(Pad->Handle(), WM_NULL, 0, 0);
+  EXPECT_TRUE(Screen->PumpEvents(true));
+  Application->ProcessMessages();
+  Pad->Invalidate();
+  EXPECT_TRUE(Screen->PumpEvents(true));
+  alarm(0);
+  EXPECT_FALSE(HasPostedMessages());
+}
+
 TEST_F(SdlScreenTest, SingleBorderIsFixedAndCentred) {
   Window w = ShowForm();
   TSizeHints h = SizeHints(w);

@@ -77,6 +77,25 @@ TEST_F(PagesTest, CaptionAndImageIndexRenderEveryTime) {
   EXPECT_EQ(Paints, before + 2);
 }
 
+// Between DisableAlign and EnableAlign (a batch of pages) the control
+// renders once, at the end, and the sheets then hold that render's page
+// background.
+TEST_F(PagesTest, ABatchOfPagesRendersOnceAtItsEnd) {
+  Tab->SetColorScheme(csRed);
+  int before = Paints;
+  Tab->DisableAlign();
+  AddSheets("ABC");
+  Tab->SetColorScheme(csBlue);
+  EXPECT_EQ(Paints, before);
+  Tab->EnableAlign();
+  EXPECT_EQ(Paints, before + 1);
+  auto pixel = [&](Integer i) { return Tab->Pages(i)->BackgroundImage()->Picture()->Bitmap()->GetPixel(4, 4); };
+  const TColor batched = pixel(0);
+  Tab->SetColorScheme(csBlue);  // the same scheme, outside a batch
+  EXPECT_EQ(pixel(0), batched);
+  EXPECT_EQ(pixel(2), batched);
+}
+
 struct MoveCase {
   char Sheet;
   Integer To;

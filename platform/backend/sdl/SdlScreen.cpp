@@ -606,9 +606,9 @@ void TSdlScreen::FormDestroyed(TCustomForm* Form) {
 bool TSdlScreen::PumpEvents(bool Wait) {
   SDL_Event e;
   bool go = true;
-  // Work left for the application (a paint queued while painting) is not a
-  // reason to sleep.
-  if (Wait && !HasQueuedPaints()) {
+  // Work left for the application (a paint queued while painting, a message
+  // posted after the last round) is no time to sleep.
+  if (Wait && !HasQueuedPaints() && !HasPostedMessages()) {
     if (!SDL_WaitEvent(&e)) return true;
     go = FImpl->Handle(e);
   }
