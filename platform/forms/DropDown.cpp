@@ -31,15 +31,14 @@ class TDropDownForm : public TCustomForm, public TDropDownWindow {
     Application->SetPopup(this, FOwner);
   }
   void Invalidate() override { TCustomForm::Invalidate(); }
+  // Hidden at once, freed once the messages queued now are handled: the
+  // close may come from inside this form's own input (a click on an item),
+  // or from a key that a screen gave this form, whose release follows.
   void Dismiss() override {
     FOwner = nullptr;
     if (Application->Popup() == this) Application->SetPopup(nullptr, nullptr);
-    if (FInInput) {
-      Hide();
-      Release();
-    } else {
-      Free();
-    }
+    Hide();
+    Release();
   }
   TWinControl* Window() override { return this; }
 
@@ -59,24 +58,10 @@ class TDropDownForm : public TCustomForm, public TDropDownWindow {
   }
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
     inherited::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !FOwner) return;
-    // Picking closes the list, which frees this form only after the input.
-    FInInput = true;
-    FOwner->ListClick(X, Y);
-    FInInput = false;
+    if (Button == mbLeft && FOwner) FOwner->ListClick(X, Y);
   }
-  void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_MOUSEWHEEL && FOwner) {
-      FOwner->ListWheel(static_cast<int16_t>(HiWord(Message.WParam)) / WHEEL_DELTA);
-      Message.Result = 1;
-      return;
-    }
-    inherited::WndProc(Message);
-  }
-
  private:
   TComboBox* FOwner;
-  bool FInInput = false;
   TCanvas* FCanvas = nullptr;
 };
 

@@ -223,9 +223,9 @@ class TScreenDriver {
   virtual void FormDestroyed(TCustomForm* /*Form*/) {}
   // Delivers waiting platform events to the application (waiting for one
   // when Wait). Answers false when no more input will come: the user asked
-  // to quit (a real screen keeps answering false from then on), or, on the
-  // headless screen, nothing is posted. Modal loops then end with mrCancel
-  // and Application->Run returns.
+  // to quit (a real screen then also calls Application->Terminate), or, on
+  // the headless screen, nothing is posted. Modal loops then end with
+  // mrCancel and Application->Run returns.
   virtual bool PumpEvents(bool /*Wait*/) { return true; }
   // Called after painting, for each showing form whose windows were painted.
   virtual void Present(TCustomForm* /*Form*/) {}

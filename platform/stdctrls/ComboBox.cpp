@@ -474,6 +474,16 @@ void TComboBox::WndProc(TMessage& Message) {
     case CM_CANCELMODE:
       CloseUp(false);
       return;
+    case WM_MOUSEWHEEL:
+      // The wheel scrolls the open list (the screen gives it to the focused
+      // box also over the list's window).
+      if (FPopup) {
+        ListWheel(static_cast<int16_t>(HiWord(Message.WParam)) / WHEEL_DELTA);
+        Message.Result = 1;
+        return;
+      }
+      inherited::WndProc(Message);
+      return;
     case CM_VISIBLECHANGED:
     case CM_ENABLEDCHANGED:
       if (!Visible() || !Enabled()) CloseUp(false);

@@ -374,8 +374,9 @@ class TDropDownWindow {
   // the screen has no room below.
   virtual void Open(const TRect& OwnerBounds, Integer Height) = 0;
   virtual void Invalidate() = 0;
-  // Hides and frees the window (once its own input handling is over, when
-  // called from inside it). The window calls back into nothing afterwards.
+  // Hides the window and frees it once the messages queued now are handled
+  // (the call may come from inside its own input). The window calls back
+  // into nothing afterwards.
   virtual void Dismiss() = 0;
   // The window itself (a form).
   virtual TWinControl* Window() = 0;

@@ -268,6 +268,26 @@ TEST_F(ComboBoxTest, FreeingTheBoxOrItsFormClosesTheList) {
   EXPECT_EQ(Screen->Forms().size(), forms - 2);
 }
 
+TEST_F(ComboBoxTest, KeysAndTheWheelGivenToThePopupWindowReachTheList) {
+  // A screen may hand input to the popup's own window.
+  TComboBox* c = ShownList({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 0);
+  c->SetDropDownCount(3);
+  ClickOn(c);
+  TCustomForm* popup = Popup(c);
+  ASSERT_NE(popup, nullptr);
+  Screen->PressKey(popup, VK_DOWN);
+  EXPECT_EQ(c->HighlightIndex(), 1);
+  Screen->Wheel(popup, -2, 5, 5);  // towards the user: further down the list
+  EXPECT_EQ(c->TopIndex(), 2);
+  EXPECT_EQ(c->HighlightIndex(), 1);  // the wheel scrolls, it does not pick
+  Screen->Wheel(popup, 9, 5, 5);
+  EXPECT_EQ(c->TopIndex(), 0);
+  Screen->PressKey(popup, VK_RETURN);
+  EXPECT_FALSE(c->DroppedDown());
+  EXPECT_EQ(c->ItemIndex(), 1);
+  EXPECT_EQ(Changes.Count, 1);
+}
+
 TEST_F(ComboBoxTest, DisabledBoxDoesNotOpen) {
   TComboBox* c = ShownList(Sides, 1);
   c->SetEnabled(false);

@@ -55,6 +55,45 @@ TEST_F(LabelTest, FixedSizeKeepsTheBoundsAndWordWrapBreaksWithinTheWidth) {
   EXPECT_GE(wrapped->Height(), 3 * 13);
 }
 
+TEST_F(LabelTest, FixedSizeTextIsPlacedByAlignmentLayoutAndReadingOrder) {
+  struct Row {
+    const char* name;
+    TAlignment alignment;
+    TTextLayout layout;
+    TBiDiMode bidi;
+    bool right, bottom;  // where the ink is
+  };
+  const Row rows[] = {
+      {"top left", taLeftJustify, tlTop, bdLeftToRight, false, false},
+      {"bottom right", taRightJustify, tlBottom, bdLeftToRight, true, true},
+      {"centre", taCenter, tlCenter, bdLeftToRight, false, false},
+      {"left mirrored", taLeftJustify, tlTop, bdRightToLeft, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* l = Add<TLabel>(10, 10, 120, 60);
+    l->SetAutoSize(false);
+    l->SetCaption("Mg");
+    l->SetAlignment(row.alignment);
+    l->SetLayout(row.layout);
+    l->SetBiDiMode(row.bidi);
+    Show();
+    TPicture p = Picture();
+    int left = p.Count(10, 10, 50, 70, IsInk), right = p.Count(90, 10, 130, 70, IsInk);
+    int top = p.Count(10, 10, 130, 30, IsInk), bottom = p.Count(10, 50, 130, 70, IsInk);
+    if (row.alignment == taCenter) {
+      EXPECT_EQ(left + right, 0);
+      EXPECT_EQ(top + bottom, 0);
+    } else {
+      EXPECT_EQ(left > 0, !row.right);
+      EXPECT_EQ(right > 0, row.right);
+      EXPECT_EQ(top > 0, !row.bottom);
+      EXPECT_EQ(bottom > 0, row.bottom);
+    }
+    l->Free();
+  }
+}
+
 TEST_F(LabelTest, AcceleratorFocusesItsControlAndAClickFiresOnClickWithoutTakingTheFocus) {
   auto* edit = Add<TCheckBox>(60, 10, 80, 17);
   auto* other = Add<TCheckBox>(60, 40, 80, 17);

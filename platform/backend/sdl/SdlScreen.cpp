@@ -440,6 +440,9 @@ struct TSdlScreen::TImpl {
   bool Handle(const SDL_Event& E) {
     switch (E.type) {
       case SDL_QUIT:
+        // Terminated, so that a modal loop waiting now ends too and the
+        // request is not lost once it has returned.
+        Application->Terminate();
         return false;
       case SDL_WINDOWEVENT:
         WindowEvent(E.window);
