@@ -43,7 +43,7 @@ class TOrvekTabControlAccess {
   static TOrvekTabArrowCell GetArrowCell(const TOrvekTabControl* C, bool Forward) { return C->GetArrowCell(Forward); }
 
   // ---- colour arithmetic and drawing routines
-  using TGradient = TOrvekTabControl::TGradient;
+  using TGradient = TColorGradient;
   static Integer ClampColorChannel(double Value) { return TOrvekTabControl::ClampColorChannel(Value); }
   static TColor BlendColor(TColor Base, TColor Over, Byte Alpha) { return TOrvekTabControl::BlendColor(Base, Over, Alpha); }
   static TColor GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line) {

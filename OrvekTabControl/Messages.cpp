@@ -252,13 +252,9 @@ void TOrvekTabControl::TCMSetImageList(TMessage& Message) {
   // Adopted before it becomes Images: an unknown handle raises and leaves
   // Images as it was. The list destroys the handle when it goes, with the
   // control; earlier lists made here stay owned by the control till then.
-  auto* list = new TImageList(this);
-  try {
-    list->SetHandle(reinterpret_cast<HIMAGELIST>(Message.LParam));
-  } catch (...) {
-    list->Free();
-    throw;
-  }
+  TOwnedPtr<TImageList> adopted(new TImageList(this));
+  adopted->SetHandle(reinterpret_cast<HIMAGELIST>(Message.LParam));
+  TImageList* list = adopted.release();
   // Directly: the change link stays with a list assigned through Images, and
   // the new list is owned here, so its removal is reported anyway.
   FImages = list;

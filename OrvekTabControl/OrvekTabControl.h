@@ -28,6 +28,7 @@
 #include "OrvekTabControl/Types.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Shading.h"
 #include "platform/imagelist/ImgList.h"
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
@@ -410,44 +411,24 @@ class TOrvekTabControl : public TCustomControl {
   void RedrawBuffer();
   void ImagesChange(TObject* Sender);
 
-  // Colour arithmetic of every drawing step. Colours enter by their three
-  // low bytes (red in bits 0 to 7); results have bits 24 to 31 zero.
-  // 0 at or below 0, 255 at or above 255, else rounded half to even.
-  static Integer ClampColorChannel(double Value);
-  // Alpha 0 answers Base unchanged, 255 Over unchanged; otherwise each
-  // channel is (Alpha * over + (255 - Alpha) * base) div 255.
-  static TColor BlendColor(TColor Base, TColor Over, Byte Alpha);
-  // Line Line (0 <= Line < Lines) of a gradient from Color1 over Lines lines:
-  // per channel ClampColorChannel(((c2 - c1) / Lines) * Line + c1) in double.
-  static TColor GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line);
-  // The same for many lines of one gradient: the steps are divided once.
-  struct TGradient {
-    TGradient(TColor Color1, TColor Color2, Integer Lines);
-    TColor Line(Integer Index) const;
-    // Lines From to From + Count - 1 as 32-bit pixels (B, G, R, A = 255).
-    void Pixels(Integer From, Integer Count, uint32_t* Out) const;
-    double Step[3] = {0, 0, 0};  // red, green, blue
-    double First[3] = {0, 0, 0};
-  };
-  // Fills the whole bitmap with a gradient of straight lines: horizontal
-  // lines from top to bottom when Horizontal, else vertical lines from left
-  // to right. Leaves the bitmap's pen in the last line's colour. Pixels in
-  // Keep (bitmap coordinates) are left as they are: a caller that covers
-  // them next need not have them filled first.
+  // The drawing routines by their names in the class's own terms; the work
+  // is the graphics layer's (Shading.h) and the painter's (Paint.h).
+  // Colours enter by their three low bytes; results have bits 24 to 31 zero.
+  static Integer ClampColorChannel(double Value) { return ClampChannel(Value); }
+  static TColor BlendColor(TColor Base, TColor Over, Byte Alpha) { return BlendColors(Base, Over, Alpha); }
+  // Line Line (0 <= Line < Lines) of a gradient from Color1 over Lines lines.
+  static TColor GradientColor(TColor Color1, TColor Color2, Integer Lines, Integer Line) {
+    return TColorGradient(Color1, Color2, Lines).Line(Line);
+  }
   static void FillGradient(TColor Color1, TColor Color2, bool Horizontal, TBitmap* Bitmap,
-                           const TRegion* Keep = nullptr);
-  // Replaces the picture by itself turned a quarter turn: old pixel (x, y)
-  // goes to (old height - 1 - y, x) when Clockwise, else to
-  // (y, old width - 1 - x). The bitmap ends up 32 bits per pixel.
-  static void RotateBitmap(bool Clockwise, TBitmap* Bitmap);
-  // The built-in scroll arrow: two chevrons in ArrowColor, the first with its
-  // tip at (X, Y), pointing in Direction.
+                           const TRegion* Keep = nullptr) {
+    ::FillGradient(Bitmap, Color1, Color2, Horizontal, Keep);
+  }
+  static void RotateBitmap(bool Clockwise, TBitmap* Bitmap) { RotateQuarterTurn(Bitmap, Clockwise); }
+  // The built-in scroll arrow in ArrowColor and close cross in
+  // CloseButtonColor (with its focus rectangle while FCloseFocused) on FBuffer.
   void DrawArrowGlyph(Integer X, Integer Y, TOrvekTabArrowDirection Direction);
-  // The built-in close cross in CloseButtonColor in the 8 x 7 pixels from
-  // (X, Y); with the dotted focus rectangle while FCloseFocused.
   void DrawCloseGlyph(Integer X, Integer Y);
-  // The state handed to the custom-draw events for an element code.
-  TOrvekTabButtonState ButtonState(Integer Code) const;
 
   // ---- interaction: hit test and mouse (Interaction.cpp)
 

@@ -5,13 +5,15 @@
 // Sections:
 //   1. RedrawBuffer and the pass: the order of the steps; handlers that
 //      render again while a render runs
-//   2. pixels of FBuffer
-//   3. background and page box
-//   4. strip walk and end patch; tabs the patch covers
-//   5. tab boxes
-//   6. tab content: close button, focus line, caption, image
-//   7. scroll arrows
-//   8. page background, Paint, font changes
+//   2. background and page box
+//   3. strip walk and end patch; tabs the patch covers
+//   4. tab content: close button, caption, image
+//   5. scroll arrows
+//   6. page background, Paint, font changes
+//
+// Where things lie comes from the layout (Layout.h), what they look like from
+// the paint state taken as the pass begins, and the parts are painted by
+// TOrvekTabPainter (Paint.h).
 //
 // Safety. Margins, tab sizes and text margins reach here with any 32-bit
 // value (a clamped margin can be negative), so every position is computed
@@ -31,7 +33,9 @@
 #include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Paint.h"
 #include "platform/graphics/PixelView.h"
+#include "platform/graphics/Shading.h"
 #include "platform/graphics/Text.h"
 
 namespace {
@@ -39,11 +43,6 @@ namespace {
 using i64 = int64_t;
 
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
-
-struct TBitmapFree {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using TBitmapPtr = std::unique_ptr<TBitmap, TBitmapFree>;
 
 // True when the W x H pixels at Src of Source's target equal Dest's (the
 // same format, the whole of Dest). Dest is only read, so pixels it shares
@@ -91,10 +90,7 @@ class TOrvekTabControl::TRenderer {
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   TRect64 Footprint(const TRect& Box) const;
   bool Covered(const TRect& Box) const;
-  void TabBox(const TRect& Box, TColor Fill, bool Active);
-  void Shade(const TRect& Box);
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
-  void FocusLine(const TRect& Box);
   void Caption(const TRect& Box, const String& Text);
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
@@ -104,38 +100,35 @@ class TOrvekTabControl::TRenderer {
   // base layer.
   void DrawnAt(const TRect64& Area);
 
-  // Darkening and half-blending of FBuffer's pixels (outside: nothing).
-  void Darken(i64 X, i64 Y, Byte Factor);
-  void DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor);
-  void DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor);
-  void HalfBlend(i64 X, i64 Y, TColor With);
-
   TOrvekTabControl* C;
   Cardinal FSerial;
   // Where everything lies, from the settings as the pass began (a handler
   // that changes one renders again, which ends this pass); the arrow size
   // is taken in where the pass asks for it.
   TOrvekTabLayout FLayout;
-  TBitmap* FBuf;
-  TCanvas* FCv;
-  Integer W, H, ML, MR, MT, MB, TH, T;
+  // What the pass paints with: colours, hover, press and focus.
+  TOrvekTabPaintState FState;
+  TBitmap* FBuffer;
+  TCanvas* FCanvas;
+  // The control's size as the pass began.
+  Integer W, H;
   TOrvekTabButtonsPosition FPos;
   bool FHorizontal, FRotated, FRightToLeft;
   // The page box (algorithm 5) as the box bitmap would hold it.
   Integer FBX = 0, FBY = 0, FBW = 0, FBH = 0;
-  TGradient FBoxLines{0, 0, 0};
+  TColorGradient FBoxLines{0, 0, 0};
   // The visible box: the rounded region inside FBuffer.
   TRegion FBoxRegion;
   // Whether the forward arrow is present, asked once: the answer changes
   // only through a setter, which renders (and so stops this pass).
   bool FForward = false;
   // The end patch: its bitmap and the part of FBuffer it covers.
-  TBitmapPtr FPatch;
+  TOwnedPtr<TBitmap> FPatch;
   TRect64 FPatchArea;
   // Skipping tabs is allowed only while every later tab lies further along
   // the strip than the one before, without wrap-around (see Walk).
   bool FMaySkip = false;
-  TBitmapPtr FCaption;
+  TOwnedPtr<TBitmap> FCaption;
   // Something besides the base layer was drawn inside FPageRect.
   bool FDrawnOverPage = false;
 };
@@ -165,37 +158,48 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
     : C(Control),
       FSerial(Control->FRenderSerial),
       FLayout(Control->LayoutSettings()),
-      FBuf(Control->FBuffer),
-      FCv(Control->FBuffer->Canvas()),
+      FBuffer(Control->FBuffer),
+      FCanvas(Control->FBuffer->Canvas()),
       W(FLayout.Settings().Width),
       H(FLayout.Settings().Height),
-      ML(FLayout.Settings().MarginLeft),
-      MR(FLayout.Settings().MarginRight),
-      MT(FLayout.Settings().MarginTop),
-      MB(FLayout.Settings().MarginBottom),
-      TH(FLayout.Settings().TabsHeight),
-      T(FLayout.Thickness()),
       FPos(FLayout.Settings().Position),
       FHorizontal(FLayout.IsHorizontal()),
       FRotated(FLayout.IsRotated()),
-      FRightToLeft(FLayout.Settings().RightToLeft) {}
+      FRightToLeft(FLayout.Settings().RightToLeft) {
+  TOrvekTabPaintState& s = FState;
+  s.BackColor1 = Plain(C->FBackColor1);
+  s.BackColor2 = Plain(C->FBackColor2);
+  s.BoxColor1 = Plain(C->FBoxColor1);
+  s.BoxColor2 = Plain(C->FBoxColor2);
+  s.ArrowColor = Plain(C->FArrowColor);
+  s.OverColor = Plain(C->FOverColor);
+  s.CloseButtonColor = Plain(C->FCloseButtonColor);
+  s.FocusLineColor = Plain(C->FFocusLineColor);
+  s.Position = FPos;
+  s.HorizontalBackground = C->FBackgroundGradientDirection == gdHorizontal;
+  s.HotItem = C->FHotItem;
+  s.LeftButtonDown = C->FLeftButtonDown;
+  s.Focused = C->Focused();
+  s.CloseFocused = C->FCloseFocused;
+  s.CaptionFormat = C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
+  if (C->FRTLReading) s.CaptionFormat |= DT_RTLREADING;
+}
 
 void TOrvekTabControl::TRenderer::Run() {
   // Recorded again only where this render draws the active tab's close
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
   C->FCloseButtonRect = TRect{};
-  FBuf->SetPixelFormat(pf32bit);
-  FBuf->SetSize(W, H);
+  FBuffer->SetPixelFormat(pf32bit);
+  FBuffer->SetSize(W, H);
   ResetCanvas();
   PlaceBox();
   // The background under the visible box is covered by the box next.
-  FillGradient(C->FBackColor1, C->FBackColor2, C->FBackgroundGradientDirection == gdHorizontal, FBuf,
-               &FBoxRegion);
+  ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
   PageBox();
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
-  if (FPatch) FCv->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
+  if (FPatch) FCanvas->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
   if (C->CanScrollBack() && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
@@ -205,7 +209,7 @@ void TOrvekTabControl::TRenderer::Run() {
 
 bool TOrvekTabControl::TRenderer::Resume() {
   if (C->FRenderSerial != FSerial || C->IsDestroying()) return false;
-  if (C->Width() != W || C->Height() != H || FBuf->Width() != W || FBuf->Height() != H) {
+  if (C->Width() != W || C->Height() != H || FBuffer->Width() != W || FBuffer->Height() != H) {
     C->RedrawBuffer();
     return false;
   }
@@ -225,54 +229,14 @@ bool TOrvekTabControl::TRenderer::ResumeTab(Integer Index, TOrvekTabSheet* Page)
 // What the drawing steps take for granted; handlers get this canvas and may
 // leave it otherwise.
 void TOrvekTabControl::TRenderer::ResetCanvas() {
-  if (FCv->Target() != FBuf) FCv->SetTarget(FBuf);
-  if (FCv->ClipRegion()) FCv->SelectClipRgn(nullptr);
-  if (FCv->Pen()->Style() != psSolid) FCv->Pen()->SetStyle(psSolid);
-  if (FCv->Pen()->Mode() != pmCopy) FCv->Pen()->SetMode(pmCopy);
-  if (FCv->Brush()->Style() != bsSolid) FCv->Brush()->SetStyle(bsSolid);
+  if (FCanvas->Target() != FBuffer) FCanvas->SetTarget(FBuffer);
+  if (FCanvas->ClipRegion()) FCanvas->SelectClipRgn(nullptr);
+  if (FCanvas->Pen()->Style() != psSolid) FCanvas->Pen()->SetStyle(psSolid);
+  if (FCanvas->Pen()->Mode() != pmCopy) FCanvas->Pen()->SetMode(pmCopy);
+  if (FCanvas->Brush()->Style() != bsSolid) FCanvas->Brush()->SetStyle(bsSolid);
 }
 
-// ===================================================== 2. pixels of FBuffer ===
-
-namespace {
-
-// Darkening a pixel by Factor is BlendColor(pixel, black, Factor): each
-// channel becomes (255 - Factor) * channel div 255. Done on the bytes here,
-// as the shadows darken long runs.
-inline void DarkenBytes(Byte* p, Integer Keep) {
-  p[0] = static_cast<Byte>(p[0] * Keep / 255);
-  p[1] = static_cast<Byte>(p[1] * Keep / 255);
-  p[2] = static_cast<Byte>(p[2] * Keep / 255);
-}
-
-}  // namespace
-
-void TOrvekTabControl::TRenderer::Darken(i64 X, i64 Y, Byte Factor) {
-  TBitmapView v(FBuf);
-  if (v.Inside(X, Y)) DarkenBytes(v.At(X, Y), 255 - Factor);
-}
-
-void TOrvekTabControl::TRenderer::DarkenColumn(i64 X, i64 FromY, i64 ToY, Byte Factor) {
-  TBitmapView v(FBuf);
-  if (X < 0 || X >= v.Width()) return;
-  const i64 y1 = std::min<i64>(ToY, v.Height() - 1);
-  for (i64 y = std::max<i64>(FromY, 0); y <= y1; ++y) DarkenBytes(v.At(X, y), 255 - Factor);
-}
-
-void TOrvekTabControl::TRenderer::DarkenRow(i64 Y, i64 FromX, i64 ToX, Byte Factor) {
-  TBitmapView v(FBuf);
-  if (Y < 0 || Y >= v.Height()) return;
-  const i64 x1 = std::min<i64>(ToX, v.Width() - 1);
-  for (i64 x = std::max<i64>(FromX, 0); x <= x1; ++x) DarkenBytes(v.At(x, Y), 255 - Factor);
-}
-
-void TOrvekTabControl::TRenderer::HalfBlend(i64 X, i64 Y, TColor With) {
-  TBitmapView v(FBuf);
-  TColor c = clBlack;
-  if (v.Get(X, Y, c)) v.Set(X, Y, BlendColor(c, With, 128));
-}
-
-// ========================================== 3. background and page box ===
+// ========================================== 2. background and page box ===
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
 TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
@@ -283,7 +247,7 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
   const TOrvekTabBox& box = FLayout.PageBox();
   const Integer BX = box.X, BY = box.Y, BW = box.Width, BH = box.Height;
   FBX = BX, FBY = BY, FBW = BW, FBH = BH;
-  FBoxLines = TGradient(C->FBoxColor1, C->FBoxColor2, FHorizontal ? BH : BW);
+  FBoxLines = TColorGradient(FState.BoxColor1, FState.BoxColor2, FHorizontal ? BH : BW);
   // The platform's rounded region leaves out the last column and row.
   FBoxRegion = TRegion();
   if (BW > 0 && BH > 0)
@@ -299,7 +263,7 @@ void TOrvekTabControl::TRenderer::PageBox() {
   // FBuffer, line by line, inside the region.
   if (box && !FBoxRegion.IsEmpty()) {
     const TRegion& rounded = FBoxRegion;
-    TBitmapView v(FBuf);
+    TBitmapView v(FBuffer);
     const TRect b = rounded.Bounds();
     std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
     FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
@@ -308,14 +272,8 @@ void TOrvekTabControl::TRenderer::PageBox() {
         if (FHorizontal) {
           const uint32_t word = words[static_cast<size_t>(y - b.Top)];
           v.FillSpan(r.Left, y, r.Right - r.Left, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
-        } else if (v.BytesPerPixel() == 4) {
-          std::memcpy(v.At(r.Left, y), words.data() + (r.Left - b.Left),
-                      static_cast<size_t>(r.Right - r.Left) * sizeof(uint32_t));
         } else {
-          for (Integer x = r.Left; x < r.Right; ++x) {
-            const uint32_t word = words[static_cast<size_t>(x - b.Left)];
-            v.Set(x, y, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
-          }
+          v.CopySpan(r.Left, y, r.Right - r.Left, words.data() + (r.Left - b.Left));
         }
       }
     }
@@ -335,25 +293,13 @@ void TOrvekTabControl::TRenderer::PageBox() {
         {BX + BW - 2, BY + BH - 3, BW - 1, BH - 2},
     };
     for (const auto& s : smooth)
-      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH) HalfBlend(s.x, s.y, BoxPixel(s.bx, s.by));
+      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH) HalfBlendPixel(v, s.x, s.y, BoxPixel(s.bx, s.by));
   }
 
-  // The shadow along the right and the bottom, outside the visible box.
-  Darken(BX + BW - 1, BY + 2, 50);
-  DarkenColumn(BX + BW - 1, BY + 3, BY + BH - 2, 75);
-  Darken(BX + BW, BY + 3, 25);
-  DarkenColumn(BX + BW, BY + 4, BY + BH - 2, 50);
-  Darken(BX + 2, BY + BH - 1, 50);
-  DarkenRow(BY + BH - 1, BX + 3, BX + BW - 2, 75);
-  Darken(BX + 3, BY + BH, 25);
-  DarkenRow(BY + BH, BX + 4, BX + BW - 2, 50);
-  Darken(BX + BW - 2, BY + BH - 2, 75);
-  Darken(BX + BW - 1, BY + BH - 1, 50);
-  Darken(BX + BW, BY + BH - 1, 25);
-  Darken(BX + BW - 1, BY + BH, 25);
+  TOrvekTabPainter::PageBoxShadow(FBuffer, FLayout.PageBox());
 }
 
-// ====================================== 4. strip walk and end patch ===
+// ====================================== 3. strip walk and end patch ===
 
 bool TOrvekTabControl::TRenderer::TakeEndPatch() {
   FForward = C->CanScrollForward();
@@ -364,7 +310,7 @@ bool TOrvekTabControl::TRenderer::TakeEndPatch() {
   const TRect src = FPatchArea.ToRect();
   FPatch.reset(new TBitmap());
   FPatch->SetSize(src.Width(), src.Height());
-  FPatch->Canvas()->CopyRect(TRect{0, 0, src.Width(), src.Height()}, FCv, src);
+  FPatch->Canvas()->CopyRect(TRect{0, 0, src.Width(), src.Height()}, FCanvas, src);
   return true;
 }
 
@@ -443,120 +389,33 @@ bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
 }
 
 bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
+  const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
   // The active tab's shadow reaches one pixel further to the right and
   // below, never towards the page box.
   TRect64 drawn = Footprint(Box);
-  if (Page == C->FActiveTab) {
+  if (tab.Active) {
     if (FPos != bpLeft) drawn.Right += 1;
     if (FPos != bpAbove) drawn.Bottom += 1;
   }
   DrawnAt(drawn);
-  if (Page == C->FActiveTab) {
-    TabBox(Box, (FPos == bpAbove || FPos == bpLeft) ? C->FBoxColor1 : C->FBoxColor2, true);
+  if (tab.Active) {
+    TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
+    TOrvekTabPainter::TabShading(FBuffer, Box, FPos);
     if (C->FDrawCloseButton && !CloseButton(Index, Page, Box)) return false;
-    if (C->Focused()) FocusLine(Box);
-  } else if (C->FHotItem == Index) {
-    TabBox(Box, C->FOverColor, false);
+    if (FState.Focused) {
+      TPoint from, to;
+      FLayout.FocusLine(Box, from, to);
+      TOrvekTabPainter::FocusLine(FCanvas, from, to, FState.FocusLineColor);
+    }
+  } else if (tab.Hot) {
+    TOrvekTabPainter::TabBox(FCanvas, Box, FState.OverColor, FState);
   }
   Caption(Box, Page->Caption());
   Image(Box, Page->ImageIndex());
   return true;
 }
 
-// ============================================================ 5. tab boxes ===
-
-void TOrvekTabControl::TRenderer::TabBox(const TRect& Box, TColor Fill, bool Active) {
-  Fill = Plain(Fill);
-  FCv->Brush()->SetColor(Fill);
-  FCv->FillRect(Box);
-
-  const Integer L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
-  // The samples lie on the same gradient line as the corner.
-  const bool sideways = C->FBackgroundGradientDirection == gdHorizontal;
-  TBitmapView v(FBuf);
-  auto corner = [&](Integer cx, Integer cy, Integer nx, Integer ny, bool left, bool top) {
-    const Integer dx = sideways ? (left ? -1 : 1) : 0;
-    const Integer dy = sideways ? 0 : (top ? -1 : 1);
-    TColor c = clBlack;
-    if (v.Get(i64(cx) + dx, i64(cy) + dy, c)) v.Set(cx, cy, c);
-    if (v.Get(i64(cx) + dx, i64(ny) + dy, c)) v.Set(cx, ny, BlendColor(c, Fill, 128));
-    if (v.Get(i64(nx) + dx, i64(cy) + dy, c)) v.Set(nx, cy, BlendColor(c, Fill, 128));
-  };
-  const bool tl = FPos == bpAbove || FPos == bpLeft;
-  const bool tr = FPos == bpAbove || FPos == bpRight;
-  const bool bl = FPos == bpBelow || FPos == bpLeft;
-  const bool br = FPos == bpBelow || FPos == bpRight;
-  if (tl) corner(L, Tp, L + 1, Tp + 1, true, true);
-  if (tr) corner(R - 1, Tp, R - 2, Tp + 1, false, true);
-  if (bl) corner(L, B - 1, L + 1, B - 2, true, false);
-  if (br) corner(R - 1, B - 1, R - 2, B - 2, false, false);
-
-  // The junction pixels on the line where the tab meets the page box.
-  switch (FPos) {
-    case bpAbove:
-      HalfBlend(L - 1, B - 1, Fill);
-      HalfBlend(R, B - 1, Fill);
-      break;
-    case bpBelow:
-      HalfBlend(L - 1, Tp, Fill);
-      HalfBlend(R, Tp, Fill);
-      break;
-    case bpLeft:
-      HalfBlend(R - 1, Tp - 1, Fill);
-      HalfBlend(R - 1, B, Fill);
-      break;
-    case bpRight:
-      HalfBlend(L, Tp - 1, Fill);
-      HalfBlend(L, B, Fill);
-      break;
-  }
-  if (Active) Shade(Box);
-}
-
-// The active tab's soft shadow: right side, bottom side, bottom-right corner.
-void TOrvekTabControl::TRenderer::Shade(const TRect& Box) {
-  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
-  switch (FPos) {
-    case bpAbove:
-    case bpRight:
-      Darken(R, Tp + 2, 50);
-      DarkenColumn(R, Tp + 3, FPos == bpAbove ? B - 2 : B - 1, 75);
-      Darken(R + 1, Tp + 3, 25);
-      DarkenColumn(R + 1, Tp + 4, B - 1, 50);
-      break;
-    case bpBelow:
-      DarkenColumn(R, Tp + 1, B - 1, 75);
-      Darken(R + 1, Tp + 1, 25);
-      DarkenColumn(R + 1, Tp + 2, B - 1, 50);
-      break;
-    case bpLeft:
-      break;
-  }
-  switch (FPos) {
-    case bpBelow:
-    case bpLeft:
-      Darken(L + 2, B, 50);
-      DarkenRow(B, L + 3, FPos == bpBelow ? R - 1 : R - 2, 75);
-      Darken(L + 3, B + 1, 25);
-      DarkenRow(B + 1, L + 4, R - 1, 50);
-      break;
-    case bpRight:
-      DarkenRow(B, L + 1, R - 1, 75);
-      Darken(L + 1, B + 1, 25);
-      DarkenRow(B + 1, L + 2, R - 1, 50);
-      break;
-    case bpAbove:
-      break;
-  }
-  if (FPos == bpBelow || FPos == bpRight) {
-    Darken(R - 1, B - 1, 75);
-    Darken(R, B, 50);
-    Darken(R, B + 1, 25);
-    Darken(R + 1, B, 25);
-  }
-}
-
-// ============================================================ 6. tab content ===
+// ============================================================ 4. tab content ===
 
 bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
   Integer cw = TOrvekTabLayout::DefaultCloseButtonSize, ch = TOrvekTabLayout::DefaultCloseButtonSize;
@@ -573,12 +432,12 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
       FDrawnOverPage = true;  // the handler may draw anywhere
-      C->FOnDrawCloseButton(C, FCv, x, y, C->ButtonState(hiCloseButton), C->FCloseFocused);
+      C->FOnDrawCloseButton(C, FCanvas, x, y, FState.ButtonState(hiCloseButton), FState.CloseFocused);
       if (!ResumeTab(Index, Page)) return false;
     }
   } else {
     DrawnAt(TRect64::At(i64(x) - 2, i64(y) - 2, 13, 12));  // the glyph and its focus rectangle
-    C->DrawCloseGlyph(x, y);
+    TOrvekTabPainter::CloseGlyph(FCanvas, x, y, FState.CloseButtonColor, FState.CloseFocused);
   }
   // The active tab can run on under the end patch, which is drawn back over
   // whatever the walk put there (the forward arrow included). Only the part
@@ -586,14 +445,6 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   // forward arrow must scroll, not close the page hidden beneath it.
   C->FCloseButtonRect = TOrvekTabLayout::UncoveredPart(button, FPatchArea);
   return true;
-}
-
-void TOrvekTabControl::TRenderer::FocusLine(const TRect& Box) {
-  FCv->Pen()->SetColor(Plain(C->FFocusLineColor));
-  TPoint from, to;
-  FLayout.FocusLine(Box, from, to);
-  FCv->MoveTo(from.X, from.Y);
-  FCv->LineTo(to.X, to.Y);
 }
 
 void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) {
@@ -612,7 +463,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   if (!FCaption) FCaption.reset(new TBitmap());
   TBitmap* bmp = FCaption.get();
   bmp->SetSize(cw, ch);
-  bmp->Canvas()->CopyRect(TRect{0, 0, cw, ch}, FCv, src);
+  bmp->Canvas()->CopyRect(TRect{0, 0, cw, ch}, FCanvas, src);
 
   // The text's frame in the caption bitmap, as the whole upright area would
   // have it; a rotated bitmap has the area's height as its width.
@@ -620,31 +471,30 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   if (!FRotated) {
     fx = -cutLeft, fy = -cutTop, fw = aw, fh = ah;
   } else if (FPos == bpLeft) {
-    RotateBitmap(true, bmp);
+    RotateQuarterTurn(bmp, true);
     fx = -cutBottom, fy = -cutLeft, fw = ah, fh = aw;
   } else {
-    RotateBitmap(false, bmp);
+    RotateQuarterTurn(bmp, false);
     fx = -cutTop, fy = -cutRight, fw = ah, fh = aw;
   }
-  TCanvas* cv = bmp->Canvas();
-  cv->Brush()->SetStyle(bsClear);
-  cv->SetFont(C->Font());
-  Cardinal flags = C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
-  if (C->FRTLReading) flags |= DT_RTLREADING;
+  TCanvas* canvas = bmp->Canvas();
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->SetFont(C->Font());
+  const Cardinal flags = FState.CaptionFormat;
   TRect frame{SaturateToInteger(fx), SaturateToInteger(fy), SaturateToInteger(fx + fw), SaturateToInteger(fy + fh)};
-  DrawText(cv, Text, frame, flags);
-  if (FRotated) RotateBitmap(FPos != bpLeft, bmp);
-  FCv->Draw(src.Left, src.Top, bmp);
+  DrawText(canvas, Text, frame, flags);
+  if (FRotated) RotateQuarterTurn(bmp, FPos != bpLeft);
+  FCanvas->Draw(src.Left, src.Top, bmp);
 }
 
 void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
   TCustomImageList* list = C->FImages;
   if (!list || ImageIndex < 0 || ImageIndex >= list->Count()) return;
   const TRect64 a = FLayout.ImageArea(Box);
-  list->Draw(FCv, static_cast<Integer>(a.Left), static_cast<Integer>(a.Top), ImageIndex, true);
+  list->Draw(FCanvas, static_cast<Integer>(a.Left), static_cast<Integer>(a.Top), ImageIndex, true);
 }
 
-// ========================================================= 7. scroll arrows ===
+// ========================================================= 5. scroll arrows ===
 
 bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   const Integer code = Forward ? hiForwardArrow : hiBackArrow;
@@ -654,23 +504,23 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
       FDrawnOverPage = true;  // the handler may draw anywhere
-      C->FOnDrawArrow(C, FCv, cell.Rect, cell.Direction, C->ButtonState(code));
+      C->FOnDrawArrow(C, FCanvas, cell.Rect, cell.Direction, FState.ButtonState(code));
       if (!Resume()) return false;
     }
     return true;
   }
   // The cell and the chevrons, which reach 8 pixels from their tip.
   DrawnAt(TRect64::From(cell.Rect).Union(TRect64::At(i64(cell.Glyph.X) - 9, i64(cell.Glyph.Y) - 9, 19, 19)));
-  if (C->FHotItem == code) {
-    FCv->Pen()->SetColor(Plain(C->FOverColor));
-    FCv->Brush()->SetColor(Plain(C->FOverColor));
-    FCv->FillRect(cell.Rect);
+  if (FState.HotItem == code) {
+    FCanvas->Pen()->SetColor(FState.OverColor);
+    FCanvas->Brush()->SetColor(FState.OverColor);
+    FCanvas->FillRect(cell.Rect);
   }
-  C->DrawArrowGlyph(cell.Glyph.X, cell.Glyph.Y, cell.Direction);
+  TOrvekTabPainter::ArrowGlyph(FCanvas, cell.Glyph.X, cell.Glyph.Y, cell.Direction, FState.ArrowColor);
   return true;
 }
 
-// ============================== 8. page background, Paint, font changes ===
+// ============================== 6. page background, Paint, font changes ===
 
 void TOrvekTabControl::TRenderer::PageBackground() {
   // The page rectangle lies inside the control unless margins near the
@@ -687,13 +537,13 @@ void TOrvekTabControl::TRenderer::PageBackground() {
   // are compared).
   const TBaseLayerKey key = BaseLayerKey();
   const bool drawnOver = FDrawnOverPage || C->FPageBackgroundDrawnOver;
-  const bool same = drawnOver ? SamePixels(C->FPageBackground, FCv, pr.TopLeft(), pw, ph)
+  const bool same = drawnOver ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
                               : key == C->FPageBackgroundKey && C->FPageBackground->Width() == pw &&
                                     C->FPageBackground->Height() == ph;
   C->FPageBackgroundKey = key;
   C->FPageBackgroundDrawnOver = FDrawnOverPage;
   if (same) return;
-  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCv, Bounds(pr.Left, pr.Top, pw, ph));
+  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
 }
 
 TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() const {
@@ -702,11 +552,11 @@ TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() cons
   k.Height = H;
   k.Box = TRect{FBX, FBY, FBX + FBW, FBY + FBH};
   k.Page = C->FPageRect;
-  k.Back1 = Plain(C->FBackColor1);
-  k.Back2 = Plain(C->FBackColor2);
-  k.Box1 = Plain(C->FBoxColor1);
-  k.Box2 = Plain(C->FBoxColor2);
-  k.BackHorizontal = C->FBackgroundGradientDirection == gdHorizontal;
+  k.Back1 = FState.BackColor1;
+  k.Back2 = FState.BackColor2;
+  k.Box1 = FState.BoxColor1;
+  k.Box2 = FState.BoxColor2;
+  k.BackHorizontal = FState.HorizontalBackground;
   k.BoxHorizontal = FHorizontal;
   return k;
 }

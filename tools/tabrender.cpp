@@ -33,6 +33,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/CanvasState.h"
 #include "platform/graphics/TextEngine.h"
 #include "platform/streaming/FormParser.h"
 #include "platform/streaming/Streaming.h"
@@ -443,18 +444,6 @@ TRenderOptions ParseCommandLine(const std::vector<String>& Args) {
 
 // ------------------------------------------------------ building the control ---
 
-// Frees a library object when the scope ends, also on an error.
-template <class T>
-struct TFreeOnExit {
-  T* Object = nullptr;
-  TFreeOnExit() = default;
-  explicit TFreeOnExit(T* AObject) : Object(AObject) {}
-  TFreeOnExit(const TFreeOnExit&) = delete;
-  TFreeOnExit& operator=(const TFreeOnExit&) = delete;
-  ~TFreeOnExit() {
-    if (Object) Object->Free();
-  }
-};
 
 // A file named on the command line must be a regular file: a directory
 // fails obscurely, and a device such as /dev/zero is read without end.
@@ -594,25 +583,6 @@ void ApplyColors(TOrvekTabControl* Tab, const TRenderOptions& O) {
 
 // ------------------------------------------- custom arrows and close button ---
 
-// Keeps the canvas's pen and brush as the control left them.
-struct TCanvasState {
-  TCanvas* Canvas;
-  TColor PenColor, BrushColor;
-  TPenStyle PenStyle;
-  TBrushStyle BrushStyle;
-  explicit TCanvasState(TCanvas* C)
-      : Canvas(C),
-        PenColor(C->Pen()->Color()),
-        BrushColor(C->Brush()->Color()),
-        PenStyle(C->Pen()->Style()),
-        BrushStyle(C->Brush()->Style()) {}
-  ~TCanvasState() {
-    Canvas->Pen()->SetColor(PenColor);
-    Canvas->Pen()->SetStyle(PenStyle);
-    Canvas->Brush()->SetColor(BrushColor);
-    Canvas->Brush()->SetStyle(BrushStyle);
-  }
-};
 
 void FillBox(TCanvas* C, const TRect& R, TColor Color) {
   C->Brush()->SetStyle(bsSolid);
@@ -624,7 +594,7 @@ void FillBox(TCanvas* C, const TRect& R, TColor Color) {
 // arrow, to show what OnDrawArrow can do.
 void DrawCustomArrow(TOrvekTabControl* Tab, TCanvas* C, TRect R, TOrvekTabArrowDirection Direction,
                      TOrvekTabButtonState State) {
-  TCanvasState keep(C);
+  TCanvasStateSaver keep(C);
   if (State != bsNormal) FillBox(C, R, Tab->OverColor());
   if (State == bsPressed) {
     C->Brush()->SetColor(Tab->ArrowColor());
@@ -657,7 +627,7 @@ constexpr Integer CustomCloseSize = 12;
 
 void DrawCustomClose(TOrvekTabControl* Tab, TCanvas* C, Integer X, Integer Y, TOrvekTabButtonState State,
                      bool Focused) {
-  TCanvasState keep(C);
+  TCanvasStateSaver keep(C);
   TColor cross = Tab->CloseButtonColor();
   C->Brush()->SetStyle(bsClear);
   if (State != bsNormal) {
@@ -863,16 +833,16 @@ void ApplyHover(TScene& S, const TRenderOptions& O) {
 
 // Writes the picture to the file Output, or to standard output for "-".
 void WritePicture(TOrvekTabControl* Tab, const String& Output) {
-  TFreeOnExit<TBitmap> picture(new TBitmap());
-  ComposeControl(Tab, *picture.Object);
+  TOwnedPtr<TBitmap> picture(new TBitmap());
+  ComposeControl(Tab, *picture);
   // Surfaces are opaque; RGB keeps viewers from showing stray alpha.
-  picture.Object->SetPixelFormat(pf24bit);
+  picture->SetPixelFormat(pf24bit);
   if (Output != "-") {
-    AsOption("--output", [&] { picture.Object->SaveToPNG(Output); });
+    AsOption("--output", [&] { picture->SaveToPNG(Output); });
     return;
   }
   std::vector<Byte> bytes;
-  AsOption("--output", [&] { bytes = picture.Object->SaveToPNGData(); });
+  AsOption("--output", [&] { bytes = picture->SaveToPNGData(); });
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
     Fail("--output", String("cannot write the picture to standard output: ") + std::strerror(errno));
 }
@@ -887,8 +857,8 @@ int Run(const std::vector<String>& Args) {
   HeadlessScreen();  // the screen the form is shown on
 
   TScene scene;
-  TFreeOnExit<TForm> form(new TForm(nullptr));
-  scene.Form = form.Object;
+  TOwnedPtr<TForm> form(new TForm(nullptr));
+  scene.Form = form.get();
   if (!o.FormFile.empty()) {
     LoadDescription(scene, o.FormFile);
   } else {

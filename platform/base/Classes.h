@@ -71,6 +71,16 @@ class TObject {
   bool FFreeing = false;
 };
 
+// An owning pointer to an object released with Free() (never delete): for
+// work objects of a routine and objects a class owns outright.
+struct TFreeObject {
+  void operator()(TObject* Object) const {
+    if (Object) Object->Free();
+  }
+};
+template <class T>
+using TOwnedPtr = std::unique_ptr<T, TFreeObject>;
+
 // Frees the object (if any) and sets the pointer to null first, so that
 // teardown code that looks at the pointer sees it gone.
 template <class T>

@@ -14,13 +14,6 @@ namespace {
 
 constexpr Cardinal DefaultFlags = ILC_MASK | ILC_COLOR32;
 
-// Frees a TObject when the scope ends.
-template <class T>
-struct TFreeOnExit {
-  T* Object;
-  ~TFreeOnExit() { Object->Free(); }
-};
-
 }  // namespace
 
 // ------------------------------------------------------------ TChangeLink ---
@@ -125,15 +118,15 @@ TSize TCustomImageList::CheckPNGFile(const String& FileName) {
 
 Integer TCustomImageList::AddPNG(const String& FileName) {
   CheckPNGFile(FileName);
-  TFreeOnExit<TBitmap> bitmap{new TBitmap};
-  bitmap.Object->LoadFromPNG(FileName);
-  return Add(bitmap.Object, nullptr);
+  TOwnedPtr<TBitmap> bitmap(new TBitmap);
+  bitmap->LoadFromPNG(FileName);
+  return Add(bitmap.get(), nullptr);
 }
 
 Integer TCustomImageList::AddPNGData(const void* Data, size_t Size) {
-  TFreeOnExit<TBitmap> bitmap{new TBitmap};
-  bitmap.Object->LoadFromPNGData(Data, Size);
-  return Add(bitmap.Object, nullptr);
+  TOwnedPtr<TBitmap> bitmap(new TBitmap);
+  bitmap->LoadFromPNGData(Data, Size);
+  return Add(bitmap.get(), nullptr);
 }
 
 void TCustomImageList::GetStrip(TBitmap* Strip) {
@@ -141,27 +134,27 @@ void TCustomImageList::GetStrip(TBitmap* Strip) {
   if (count == 0) throw EInvalidOperation(SInvalidImageList);
   const Int64 stripWidth = Int64(count) * FWidth;
   if (stripWidth > 0x7FFFFFFF) throw EInvalidOperation(SInvalidImageList);
-  TFreeOnExit<TBitmap> image{new TBitmap};
+  TOwnedPtr<TBitmap> image(new TBitmap);
   Strip->SetPixelFormat(pf32bit);
   Strip->SetSize(static_cast<Integer>(stripWidth), FHeight);
   const size_t rowBytes = static_cast<size_t>(FWidth) * 4;
   for (Integer i = 0; i < count; ++i) {
-    ImageList_GetImage(FHandle, i, image.Object);
+    ImageList_GetImage(FHandle, i, image.get());
     for (Integer y = 0; y < FHeight; ++y)
-      std::copy_n(image.Object->ScanLine(y), rowBytes, Strip->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
+      std::copy_n(image->ScanLine(y), rowBytes, Strip->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
   }
 }
 
 void TCustomImageList::SaveToPNG(const String& FileName) {
-  TFreeOnExit<TBitmap> strip{new TBitmap};
-  GetStrip(strip.Object);
-  strip.Object->SaveToPNG(FileName);
+  TOwnedPtr<TBitmap> strip(new TBitmap);
+  GetStrip(strip.get());
+  strip->SaveToPNG(FileName);
 }
 
 std::vector<Byte> TCustomImageList::SaveToPNGData() {
-  TFreeOnExit<TBitmap> strip{new TBitmap};
-  GetStrip(strip.Object);
-  return strip.Object->SaveToPNGData();
+  TOwnedPtr<TBitmap> strip(new TBitmap);
+  GetStrip(strip.get());
+  return strip->SaveToPNGData();
 }
 
 void TCustomImageList::Replace(Integer Index, TBitmap* Image, TBitmap* Mask) {
