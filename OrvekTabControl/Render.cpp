@@ -249,7 +249,8 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
   // The platform's rounded region leaves out the last column and row.
   FBoxRegion = TRegion();
   if (BW > 0 && BH > 0)
-    FBoxRegion = TRegion::RoundRect(BX, BY, SaturateToInteger(Int64(BX) + BW), SaturateToInteger(Int64(BY) + BH), 5, 5)
+    FBoxRegion = TRegion::RoundRect(BX, BY, SaturateToInteger(Int64(BX) + BW), SaturateToInteger(Int64(BY) + BH),
+                                   TOrvekTabLayout::PageBoxCorner, TOrvekTabLayout::PageBoxCorner)
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
