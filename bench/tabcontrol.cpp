@@ -27,18 +27,20 @@
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 
-// Live heap bytes, kept by this program's operator new and delete.
+// Live heap bytes, kept by this program's operator new and delete. They are
+// not inlined: inlined, g++ pairs the malloc inside new with a delete
+// elsewhere and warns of a mismatch that is not there.
 namespace {
 std::atomic<int64_t> LiveHeapBytes{0};
 }  // namespace
 
-void* operator new(size_t Size) {
+[[gnu::noinline]] void* operator new(size_t Size) {
   void* p = std::malloc(Size ? Size : 1);
   if (!p) throw std::bad_alloc();
   LiveHeapBytes += static_cast<int64_t>(malloc_usable_size(p));
   return p;
 }
-void operator delete(void* P) noexcept {
+[[gnu::noinline]] void operator delete(void* P) noexcept {
   if (!P) return;
   LiveHeapBytes -= static_cast<int64_t>(malloc_usable_size(P));
   std::free(P);

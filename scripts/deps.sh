@@ -32,7 +32,41 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
+# Another package manager (an unattended upgrade, a second install) may hold
+# apt's locks for a while: wait for it, up to ORV_APT_LOCK_WAIT seconds (five
+# minutes by default), saying once what is awaited, then fail clearly.
+lock_wait=${ORV_APT_LOCK_WAIT:-300}
+apt_retry() {
+  local deadline=$((SECONDS + lock_wait)) said=0 err status
+  err=$(mktemp)
+  while :; do
+    status=0
+    "$@" 2>"$err" || status=$?
+    if [ "$status" -eq 0 ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to lock|unable to acquire the dpkg frontend lock' "$err"; then
+      cat "$err" >&2
+      rm -f "$err"
+      return "$status"
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      echo "deps.sh: another package manager still holds apt's lock after ${lock_wait} s; stop it or wait, then run this again" >&2
+      return 1
+    fi
+    if [ "$said" -eq 0 ]; then
+      echo "deps.sh: waiting up to ${lock_wait} s for another package manager to release apt's lock..." >&2
+      said=1
+    fi
+    sleep 3
+  done
+}
+
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+apt_retry apt-get update
+apt_retry apt-get install -y --no-install-recommends "${missing[@]}"

@@ -49,7 +49,9 @@ void TControl::SetParentComponent(TComponent* Value) {
 void TControl::Loaded() {
   inherited::Loaded();
   UpdateAnchorRules();
-  if (FParent && !FParent->IsLoading()) FParent->Realign();
+  // A hidden control plays no part in the layout (and a description of many
+  // hidden pages would otherwise realign their parent once for each).
+  if (FParent && !FParent->IsLoading() && IsVisibleHere()) FParent->Realign();
 }
 
 // ------------------------------------------------------------- bounds ---

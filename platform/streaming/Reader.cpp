@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
@@ -150,6 +151,10 @@ class TReader {
 
   bool IsAlive(const TComponent* c) const {
     if (c == FRoot) return true;
+    // A control answers through its guard; the few other components by a
+    // search of the root's (a search for every control would make the end
+    // of a read quadratic).
+    if (auto g = FGuards.find(c); g != FGuards.end()) return g->second.Alive();
     for (Integer i = 0; i < FRoot->ComponentCount(); ++i)
       if (FRoot->Components(i) == c) return true;
     return false;
@@ -175,6 +180,7 @@ class TReader {
       Guarded(child.Place, "Error creating a " + child.ClassName, [&] { c = info->Create(FRoot); });
       FCreated.push_back(c);
       FLoadOrder.push_back(c);
+      if (auto* control = dynamic_cast<TControl*>(c)) FGuards.emplace(c, TControlGuard(control));
       FPlaces[c] = child.Place;
       c->SetLoading(true);
       if (!child.Name.empty()) Guarded(child.NamePlace, "Error naming a " + child.ClassName, [&] { c->SetName(child.Name); });
@@ -335,6 +341,7 @@ class TReader {
   TComponent* FRoot;
   String FOldName;
   std::vector<TComponent*> FCreated;
+  std::unordered_map<const TComponent*, TControlGuard> FGuards;
   std::vector<TComponent*> FLoadOrder;
   std::map<const TComponent*, TPlace> FPlaces;
   std::set<String> FNames;  // upper case
