@@ -437,8 +437,8 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   // which then reach up to three pixels past its edges.
   TRect64 drawn = Footprint(Box);
   if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
-  if (i64(Box.Right) - Box.Left < 4 || i64(Box.Bottom) - Box.Top < 4)
-    drawn = drawn.Union({i64(Box.Left) - 3, i64(Box.Top) - 3, i64(Box.Right) + 3, i64(Box.Bottom) + 3});
+  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
+    drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -461,8 +461,8 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
 // box as it draws them, which for a box only a few pixels wide or high pass
 // its far edges.
 TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
-  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
-  const TRect64 column{R, Tp + 1, R + 2, std::max(Tp + 4, B)};
+  const Int64 L = Box.Left, Top = Box.Top, R = Box.Right, B = Box.Bottom;
+  const TRect64 column{R, Top + 1, R + 2, std::max(Top + 4, B)};
   const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
   const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
   switch (FPos) {
