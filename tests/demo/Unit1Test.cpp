@@ -312,6 +312,43 @@ TEST_F(Unit1Test, IntegerEditsUseTheirFallbacks) {
   }
 }
 
+// Each edit drives its own property: every one gets a value unlike its
+// neighbours' (pasted whole, so that no partial number is read back), and
+// then each property holds its own edit's value.
+TEST_F(Unit1Test, EachEditSetsItsOwnProperty) {
+  struct Row {
+    TEdit* Edit;
+    const char* Value;
+    std::function<Int64()> Property;
+  };
+  const Row rows[] = {
+      {Form->Edit1, "160", [&] { return Tab->TabsWidth(); }},
+      {Form->Edit2, "45", [&] { return Tab->TabsHeight(); }},
+      {Form->Edit3, "11", [&] { return Tab->MarginLeft(); }},
+      {Form->Edit4, "12", [&] { return Tab->MarginRight(); }},
+      {Form->Edit5, "13", [&] { return Tab->MarginTop(); }},
+      {Form->Edit6, "14", [&] { return Tab->MarginBottom(); }},
+      {Form->Edit7, "41", [&] { return Tab->TextMarginLeft(); }},
+      {Form->Edit8, "16", [&] { return Tab->TextMarginTop(); }},
+      {Form->Edit9, "42", [&] { return Tab->TextMarginRight(); }},
+      {Form->Edit10, "6", [&] { return Tab->TextMarginBottom(); }},
+      {Form->Edit11, "7", [&] { return Tab->ImageTangentialPosition(); }},
+      {Form->Edit12, "8", [&] { return Tab->ImageNormalPosition(); }},
+      {Form->Edit13, "9", [&] { return Tab->CloseButtonTangentialPosition(); }},
+      {Form->Edit14, "10", [&] { return Tab->CloseButtonNormalPosition(); }},
+  };
+  for (const Row& r : rows) {
+    Click(r.Edit);
+    Clipboard()->SetAsText(r.Value);
+    Screen().PressKey(Form, 'A', {ssCtrl});
+    Screen().PressKey(Form, 'V', {ssCtrl});
+  }
+  for (const Row& r : rows) {
+    EXPECT_EQ(IntToStr(r.Property()), r.Value) << r.Edit->Name();
+    EXPECT_EQ(r.Edit->Text(), r.Value) << r.Edit->Name();
+  }
+}
+
 TEST_F(Unit1Test, PositionEditsKeepWhatWasTyped) {
   Retype(Form->Edit11, "x");
   EXPECT_EQ(Tab->ImageTangentialPosition(), 2);
