@@ -46,21 +46,30 @@ TEST_F(Unit1Test, StartsWithThreePagesListedTheFirstActiveAndAFixedWindow) {
   EXPECT_EQ(Form->ClientWidth(), 745) << "fixed size";
 }
 
-// Nothing of the window is cut off at start: every control, the labels at
-// the width their captions need included, lies within its parent, the
-// pages not shown yet too. The tab control's hidden focus button sits
-// outside on purpose.
+// Nothing of the window is cut off or covered at start: every control, the
+// labels at the width their captions need included, lies within its parent
+// (the pages not shown yet too) and clear of its shown siblings. The tab control's
+// own unnamed children (its hidden focus button outside, each page's
+// background picture under everything) are left out.
 TEST_F(Unit1Test, EveryControlFitsInsideItsParentAtStart) {
   std::function<void(const TWinControl*)> check = [&](const TWinControl* parent) {
     const TRect client = parent->ClientRect();
+    std::vector<const TControl*> placed;
     for (Integer i = 0; i < parent->ControlCount(); ++i) {
       const TControl* c = parent->Controls(i);
-      if (parent == Tab && !dynamic_cast<const TOrvekTabSheet*>(c)) continue;
+      if (c->Name().empty()) continue;
       const TRect r = c->BoundsRect();
       EXPECT_TRUE(r.Left >= client.Left && r.Top >= client.Top && r.Right <= client.Right &&
                   r.Bottom <= client.Bottom)
-          << c->Name() << " (" << c->ClassName() << ") " << r.Left << "," << r.Top << "-" << r.Right << ","
-          << r.Bottom << " outside " << parent->Name() << " " << client.Width() << "x" << client.Height();
+          << c->Name() << " " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << " outside "
+          << parent->Name() << " " << client.Width() << "x" << client.Height();
+      for (const TControl* other : placed) {
+        if (!c->Visible()) break;
+        const TRect o = other->BoundsRect();
+        EXPECT_FALSE(r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
+            << c->Name() << " covers " << other->Name();
+      }
+      if (c->Visible()) placed.push_back(c);
       if (auto* w = dynamic_cast<const TWinControl*>(c)) check(w);
     }
   };
