@@ -17,7 +17,7 @@ namespace {
 // The link targets of the about and support pages (the labels' captions in
 // Unit1.dfm show the same addresses).
 constexpr const char* AuthorMail = "team@orvek.example";
-constexpr const char* SupportPage = "https://www.orvek.example/tabcontrol/support";
+constexpr const char* SupportPage = "https://www.orvek.example/support";
 
 // Pictures of ImageList2 and ImageList3, and the size the handlers give them.
 constexpr Integer CloseButtonSize = 16;

@@ -639,7 +639,7 @@ object Form1: TForm1
         Top = 32
         Width = 145
         Height = 13
-        Caption = 'https://www.orvek.example/tabcontrol/support'
+        Caption = 'https://www.orvek.example/support'
         Cursor = crHandPoint
         Font.Charset = ARABIC_CHARSET
         Font.Color = clBlue

@@ -119,7 +119,7 @@ void TApplication::HandleException(const std::exception& E) {
   if (FShowingException) return;
   FShowingException = true;
   try {
-    MessageBox(FLastExceptionMessage, "", MB_OK | MB_ICONERROR);
+    MessageBox(FLastExceptionMessage, FTitle.empty() ? String("Error") : FTitle, MB_OK | MB_ICONERROR);
   } catch (...) {
     FShowingException = false;
     throw;

@@ -272,8 +272,9 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Shows an exception that escaped a handler: records its message in
   // LastExceptionMessage, then fires OnException when assigned, otherwise
-  // shows the message in a modal message box (an error icon and OK). An
-  // exception raised while that box is up is only recorded.
+  // shows the message in a modal message box (an error icon and OK, titled
+  // with Title, or "Error" without one). An exception raised while that box
+  // is up is only recorded.
   void HandleException(const std::exception& E);
   const String& LastExceptionMessage() const { return FLastExceptionMessage; }
   // A modal message box with Text (wrapped), an icon and buttons chosen by

@@ -46,6 +46,27 @@ TEST_F(Unit1Test, StartsWithThreePagesListedTheFirstActiveAndAFixedWindow) {
   EXPECT_EQ(Form->ClientWidth(), 745) << "fixed size";
 }
 
+// Nothing of the window is cut off at start: every control, the labels at
+// the width their captions need included, lies within its parent, the
+// pages not shown yet too. The tab control's hidden focus button sits
+// outside on purpose.
+TEST_F(Unit1Test, EveryControlFitsInsideItsParentAtStart) {
+  std::function<void(const TWinControl*)> check = [&](const TWinControl* parent) {
+    const TRect client = parent->ClientRect();
+    for (Integer i = 0; i < parent->ControlCount(); ++i) {
+      const TControl* c = parent->Controls(i);
+      if (parent == Tab && !dynamic_cast<const TOrvekTabSheet*>(c)) continue;
+      const TRect r = c->BoundsRect();
+      EXPECT_TRUE(r.Left >= client.Left && r.Top >= client.Top && r.Right <= client.Right &&
+                  r.Bottom <= client.Bottom)
+          << c->Name() << " (" << c->ClassName() << ") " << r.Left << "," << r.Top << "-" << r.Right << ","
+          << r.Bottom << " outside " << parent->Name() << " " << client.Width() << "x" << client.Height();
+      if (auto* w = dynamic_cast<const TWinControl*>(c)) check(w);
+    }
+  };
+  check(Form);
+}
+
 // The description builds every component the class names, of its type.
 TEST_F(Unit1Test, EveryMemberIsTheComponentOfItsName) {
   const TClassInfo* info = FindClassInfo("TForm1");
@@ -384,7 +405,7 @@ TEST_F(LinkTest, LinkLabelsOpenTheirTargets) {
   EXPECT_EQ(Opened(Form->Label25), Tab->Homepage());
   EXPECT_EQ(Form->Label25->Caption(), Tab->Homepage());
   Tab->SetTabIndex(1);
-  EXPECT_EQ(Opened(Form->Label38), "https://www.orvek.example/tabcontrol/support");
+  EXPECT_EQ(Opened(Form->Label38), "https://www.orvek.example/support");
 }
 
 // ------------------------------------------------------------------ close ---

@@ -330,7 +330,7 @@ TEST_F(AppLoopTest, PaintThatFailsIsReportedOnceNotOnEveryRound) {
   Application->Run();
   EXPECT_EQ(MainClicks, 1);
   EXPECT_EQ(bad->Paints, 1);
-  EXPECT_EQ(Screen->Messages(), std::vector<String>{": paint failed"});
+  EXPECT_EQ(Screen->Messages(), std::vector<String>{"Error: paint failed"});
 }
 
 TEST_F(AppLoopTest, OnExceptionReplacesTheMessageBox) {
