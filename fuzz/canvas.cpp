@@ -41,7 +41,10 @@ void Step(FuzzedDataProvider& d, TCanvas* C, TBitmap* Other) {
   switch (d.ConsumeIntegralInRange<int>(0, 22)) {
     case 0: pen->SetWidth(d.ConsumeBool() ? d.ConsumeIntegralInRange<Integer>(-2, 12) : d.ConsumeIntegral<Integer>()); break;
     case 1: pen->SetStyle(TPenStyle(d.ConsumeIntegralInRange<int>(0, psInsideFrame))); break;
-    case 2: pen->SetMode(TPenMode(d.ConsumeIntegralInRange<int>(0, pmNotXor))); break;
+    case 2:
+      pen->SetMode(TPenMode(d.ConsumeIntegralInRange<int>(0, pmNotXor)));
+      C->SetAntiAlias(d.ConsumeBool());
+      break;
     case 3: brush->SetStyle(TBrushStyle(d.ConsumeIntegralInRange<int>(0, bsDiagCross))); break;
     case 4: pen->SetColor(TColor(d.ConsumeIntegral<uint32_t>() & 0xFFFFFF)); brush->SetColor(TColor(d.ConsumeIntegral<uint32_t>() & 0xFFFFFF)); break;
     case 5: C->Ellipse(Coord(d), Coord(d), Coord(d), Coord(d)); break;

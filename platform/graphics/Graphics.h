@@ -504,6 +504,13 @@ class TCanvas : public TPersistent {
   // around the pixel. Other values are ignored.
   Integer PolyFillMode() const { return FPolyFillMode; }
   void SetPolyFillMode(Integer Value);
+  // Smooth edges for Ellipse and RoundRect (off by default, when the exact
+  // pixels of the platform are drawn): each pixel on the edge mixes pen,
+  // brush and what was there by how much of it the shape covers (sixteen
+  // samples a pixel). Hatched brushes and pen modes other than pmCopy draw
+  // the exact shapes.
+  bool AntiAlias() const { return FAntiAlias; }
+  void SetAntiAlias(bool Value) { FAntiAlias = Value; }
 
   // ---- regions and inversion
   //
@@ -587,6 +594,7 @@ class TCanvas : public TPersistent {
   TFont* FFont = nullptr;
   TPoint FPenPos;
   Integer FPolyFillMode = 1;  // ALTERNATE
+  bool FAntiAlias = false;
 
   // Draws a wide pen along a path of canvas points (closed: back to the
   // first), as one area, so each pixel is painted once.

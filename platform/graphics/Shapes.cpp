@@ -91,10 +91,11 @@ TRect64 Meet(const TRect64& a, const TRect64& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
+// Each combination keeps its row buffers between rows (the lambdas are
+// mutable), so painting a shape allocates per shape, not per row.
 TArea IntersectArea(TArea a, TArea b) {
   TRect64 box = Meet(a.Bounds, b.Bounds);
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sa, sb;
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             IntersectSpans(sa, sb, out);
@@ -103,8 +104,7 @@ TArea IntersectArea(TArea a, TArea b) {
 
 TArea SubtractArea(TArea a, TArea b) {
   TRect64 box = a.Bounds;
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sa, sb;
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             SubtractSpans(sa, sb, out);
@@ -116,8 +116,7 @@ TArea UnionArea(TArea a, TArea b) {
   if (b.Bounds.IsEmpty()) return a;
   TRect64 box{std::min(a.Bounds.Left, b.Bounds.Left), std::min(a.Bounds.Top, b.Bounds.Top),
               std::max(a.Bounds.Right, b.Bounds.Right), std::max(a.Bounds.Bottom, b.Bounds.Bottom)};
-  return {box, [a = std::move(a), b = std::move(b)](i64 y, TSpans& out) {
-            TSpans sb;
+  return {box, [a = std::move(a), b = std::move(b), sb = TSpans()](i64 y, TSpans& out) mutable {
             a.Row(y, out);
             b.Row(y, sb);
             out.insert(out.end(), sb.begin(), sb.end());
@@ -129,17 +128,20 @@ TArea UnionArea(TArea a, TArea b) {
 // those that do not (the one-pixel outline).
 TArea Edge(TArea s, bool Inner) {
   TRect64 box = s.Bounds;
-  return {box, [s = std::move(s), Inner](i64 y, TSpans& out) {
-            TSpans row, up, down, t1, t2;
+  struct TBuffers {
+    TSpans Row, Up, Down, T1, T2, Eroded;
+  };
+  return {box, [s = std::move(s), Inner, k = TBuffers()](i64 y, TSpans& out) mutable {
+            TSpans &row = k.Row, &up = k.Up, &down = k.Down, &t1 = k.T1, &t2 = k.T2, &eroded = k.Eroded;
             s.Row(y, row);
             s.Row(y - 1, up);
             s.Row(y + 1, down);
-            TSpans eroded;
+            eroded.clear();
             for (const TSpan& sp : row)
               if (sp.R - sp.L > 2) eroded.push_back({sp.L + 1, sp.R - 1});
             IntersectSpans(eroded, up, t1);
             IntersectSpans(t1, down, t2);
-            if (Inner) out = std::move(t2);
+            if (Inner) out = t2;
             else SubtractSpans(row, t2, out);
           }};
 }
@@ -366,6 +368,60 @@ class TOutlineTrace {
   std::vector<TPt> FPath;
   std::vector<size_t> FOrder;
 };
+
+// ------------------------------------------------------------ smooth edges ---
+
+// A rounded box in continuous coordinates (pixel (x, y) covers [x, x + 1) x
+// [y, y + 1)): [L, R) x [T, B) with CW x CH corner ellipses.
+struct TSmoothBox {
+  long double L, T, R, B, CW, CH;
+  // Whether point (x, y) lies in the box shrunk by `in` on every side.
+  bool Inside(long double x, long double y, long double in) const {
+    const long double l = L + in, t = T + in, r = R - in, b = B - in;
+    if (x < l || x > r || y < t || y > b) return false;
+    const long double rx = std::max<long double>(0, CW / 2 - in), ry = std::max<long double>(0, CH / 2 - in);
+    if (rx <= 0 || ry <= 0) return true;
+    const long double qx = std::clamp(x, l + rx, std::max(l + rx, r - rx));
+    const long double qy = std::clamp(y, t + ry, std::max(t + ry, b - ry));
+    const long double dx = (x - qx) / rx, dy = (y - qy) / ry;
+    return dx * dx + dy * dy <= 1;
+  }
+};
+
+// Paints the box's ring of width Pen in PenWord and, with Fill, its inside in
+// BrushWord, each pixel mixed with what was there by its coverage.
+void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoothBox& box, long double pen, bool fill,
+                 uint32_t penWord, uint32_t brushWord) {
+  const TRect64 bounds{static_cast<i64>(std::floor(box.L)), static_cast<i64>(std::floor(box.T)),
+                       static_cast<i64>(std::ceil(box.R)), static_cast<i64>(std::ceil(box.B))};
+  auto mix = [](Byte d, uint32_t word, int shift, int ring, uint32_t brush, int inner) {
+    const int p = int((word >> shift) & 0xFF), q = int((brush >> shift) & 0xFF);
+    return Byte((int(d) * (16 - ring - inner) + p * ring + q * inner + 8) / 16);
+  };
+  for (const TRect& c : clip) {
+    const TRect64 q = Intersect(bounds, c);
+    for (i64 y = q.Top; y < q.Bottom; ++y)
+      for (i64 x = q.Left; x < q.Right; ++x) {
+        int outer = 0, inner = 0;
+        for (int j = 0; j < 4; ++j)
+          for (int i = 0; i < 4; ++i) {
+            const long double sx = (long double)x + (i + 0.5L) / 4, sy = (long double)y + (j + 0.5L) / 4;
+            if (!box.Inside(sx, sy, 0)) continue;
+            ++outer;
+            if (pen <= 0 || box.Inside(sx, sy, pen)) ++inner;
+          }
+        if (outer == 0) continue;
+        const int ring = pen > 0 ? outer - inner : 0;
+        if (!fill) inner = 0;
+        if (ring == 0 && inner == 0) continue;
+        Byte* p = px.At(static_cast<Integer>(x), static_cast<Integer>(y));
+        p[0] = mix(p[0], penWord, 0, ring, brushWord, inner);
+        p[1] = mix(p[1], penWord, 8, ring, brushWord, inner);
+        p[2] = mix(p[2], penWord, 16, ring, brushWord, inner);
+        if (px.Bpp == 4) p[3] = 0xFF;
+      }
+  }
+}
 
 // ---------------------------------------------------------------- polygons ---
 
@@ -630,6 +686,23 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     return RoundArea(sl, st, w, h, cw, ch, outline);
   };
 
+  const bool smooth = FAntiAlias && (f.Kind == TShapeFigure::Ellipse || isRound) && FPen->Mode() == pmCopy &&
+                      (FBrush->Style() == bsSolid || FBrush->Style() == bsClear);
+  if (smooth) {
+    // The shape's outer edge on the box (one pixel in at the right and
+    // bottom with a clear pen), a wide psSolid pen centred on the outline.
+    const long double w = pen ? std::max<Integer>(FPen->Width(), 1) : 0;
+    const long double grow = pen && FPen->Style() != psInsideFrame ? (w - 1) / 2 : 0;
+    const long double shrink = pen ? 0 : 1;
+    TSmoothBox box{(long double)l - grow, (long double)t - grow, (long double)r + grow - shrink,
+                   (long double)b + grow - shrink, 0, 0};
+    box.CW = isRound ? (long double)std::max<Integer>(f.X3, 0) + 2 * grow : box.R - box.L;
+    box.CH = isRound ? (long double)std::max<Integer>(f.Y3, 0) + 2 * grow : box.B - box.T;
+    box.CW = std::min(box.CW, box.R - box.L);
+    box.CH = std::min(box.CH, box.B - box.T);
+    PaintSmooth(px, clip, box, w, fill, PackPixel(FPen->Color()), PackPixel(FBrush->Color()));
+    return;
+  }
   if (!pen) {
     // The fill is the region of the same shape: one column and row smaller.
     if (!fill) return;

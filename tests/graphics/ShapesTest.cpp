@@ -370,6 +370,34 @@ TEST_F(ShapesTest, PenModesMixPenAndPixel) {
   white->Free();
 }
 
+TEST_F(ShapesTest, AntiAliasedEllipsesBlendTheirEdges) {
+  EXPECT_FALSE(C()->AntiAlias());
+  Make(20, 20);
+  C()->Brush()->SetColor(clRed);
+  C()->SetAntiAlias(true);
+  C()->Ellipse(2, 2, 18, 18);
+  EXPECT_EQ(bmp->GetPixel(10, 10), clRed);  // inside: the brush
+  EXPECT_EQ(bmp->GetPixel(1, 10), clWhite);  // outside the box: untouched
+  EXPECT_EQ(bmp->GetPixel(3, 3), clWhite);   // outside the curve
+  // Part-covered edge pixels mix the pen with what was there, the same on
+  // both sides of the circle.
+  const TColor edge = bmp->GetPixel(4, 4);
+  EXPECT_NE(edge, clWhite);
+  EXPECT_NE(edge, clBlack);
+  EXPECT_EQ(bmp->GetPixel(15, 15), edge);
+  EXPECT_EQ(bmp->GetPixel(2, 10), clBlack);  // the pen on the flat of the side
+  // Pen modes other than pmCopy draw the exact pixels.
+  TBitmap* exact = WhiteBitmap(20, 20);
+  exact->Canvas()->Pen()->SetMode(pmXor);
+  exact->Canvas()->Ellipse(2, 2, 18, 18);
+  C()->Brush()->SetColor(clWhite);
+  C()->FillRect(Rect(0, 0, 20, 20));
+  C()->Pen()->SetMode(pmXor);
+  C()->Ellipse(2, 2, 18, 18);
+  EXPECT_EQ(Picture(bmp), Picture(exact));
+  exact->Free();
+}
+
 // ------------------------------------------------------- regions, inversion ---
 
 TEST_F(ShapesTest, FillFrameAndInvert) {
@@ -430,6 +458,7 @@ TEST_F(ShapesTest, NothingIsDrawnOutsideTheClip) {
       [](TCanvas* c) { c->Pen()->SetWidth(5); c->Polyline({{-5, 6}, {20, 6}, {6, 20}}); },
       [](TCanvas* c) { c->PolyBezier({{-10, 0}, {30, 30}, {-20, 30}, {20, -5}}); },
       [](TCanvas* c) { c->InvertRect(Rect(-100, -100, 100, 100)); },
+      [](TCanvas* c) { c->SetAntiAlias(true); c->RoundRect(-3, -3, 15, 15, 9, 9); c->SetAntiAlias(false); },
   };
   HRGN ring = CreateEllipticRgn(2, 2, 11, 11);
   HRGN hole = CreateRectRgn(4, 4, 8, 8);
@@ -469,6 +498,8 @@ TEST_F(ShapesTest, CoordinatesNearTheIntegerLimitsAreCheapAndSafe) {
       {"wide line across", [](TCanvas* c) { c->Pen()->SetWidth(3); c->MoveTo(INT_MIN, 4); c->LineTo(INT_MAX, 4); }, clBlack},
       {"bezier with far control points",
        [](TCanvas* c) { c->PolyBezier({{0, 4}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {8, 4}}); }, clWhite},
+      {"smooth ellipse over everything",
+       [](TCanvas* c) { c->SetAntiAlias(true); c->Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); c->SetAntiAlias(false); }, clRed},
       {"dashed arc of a huge ellipse", [](TCanvas* c) { c->Pen()->SetStyle(psDash); c->Arc(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 0, 0); }, clWhite},
   };
   for (const Case& c : cases) {

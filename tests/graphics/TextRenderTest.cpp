@@ -302,10 +302,14 @@ TEST(TextRender, VerticalPlacementOfASingleLine) {
     TRect ink = t.InkBox();
     EXPECT_GE(ink.Top, r.top) << r.name;
     EXPECT_LE(ink.Bottom, r.top + lh) << r.name;
+    // Measuring answers what drawing does.
+    TRect calc = box;
+    EXPECT_EQ(RenderText(TTextEngine::Default(), nullptr, Style(), "Hg", calc, r.fmt | DT_CALCRECT), r.answer)
+        << r.name;
   }
 }
 
-TEST(TextRender, MeasuringAnswersWhatDrawingAnswers) {
+TEST(TextRender, MeasuringAnswersWhatDrawingAnswersAtTheEdges) {
   // DT_CALCRECT with DT_VCENTER or DT_BOTTOM answers the offset to the bottom
   // of the text, as drawing does, and 1 where that offset is 0.
   const Integer lh = LineHeight();
@@ -315,9 +319,6 @@ TEST(TextRender, MeasuringAnswersWhatDrawingAnswers) {
     Cardinal fmt;
     Integer answer;
   } rows[] = {
-      {"top", {0, 10, 200, 50}, DT_SINGLELINE, lh},
-      {"vcenter", {0, 10, 200, 50}, DT_SINGLELINE | DT_VCENTER, (40 - lh) / 2 + lh},
-      {"bottom", {0, 10, 200, 50}, DT_SINGLELINE | DT_BOTTOM, 40},
       {"bottom of a box with no height: offset 0 answers 1", {0, 10, 200, 10}, DT_SINGLELINE | DT_BOTTOM, 1},
       {"vcenter of a box with no height", {0, 10, 200, 10}, DT_SINGLELINE | DT_VCENTER, lh / 2},
       {"bottom above the top", {0, 10, 200, 4}, DT_SINGLELINE | DT_BOTTOM, -6},
