@@ -29,6 +29,15 @@ class TOrvekTabControlAccess {
     C->RedrawBuffer();
   }
   static void RedrawBuffer(TOrvekTabControl* C) { C->RedrawBuffer(); }
+  // A render that trusts nothing kept from earlier renders: the base layer,
+  // the page background and the window surface are all drawn afresh.
+  static void RenderFromNothing(TOrvekTabControl* C) {
+    C->FBaseLayerKey = {};
+    C->FPageBackgroundKey = {};
+    C->FBufferStamp = 0;
+    C->FPaintedStamp = 0;
+    C->RedrawBuffer();
+  }
   static void MouseMove(TOrvekTabControl* C, TShiftState Shift, Integer X, Integer Y) { C->MouseMove(Shift, X, Y); }
 
   // ---- geometry

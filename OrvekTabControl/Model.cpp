@@ -44,6 +44,7 @@ void TOrvekTabControl::Destroy() {
   Destroying();
   FreeAndNil(FFocusButton);
   FreeAndNil(FPageBackground);
+  FreeAndNil(FBaseLayer);
   FreeAndNil(FBuffer);
   FreeAndNil(FImageChangeLink);  // detaches it from its image list
   inherited::Destroy();

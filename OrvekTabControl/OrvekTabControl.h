@@ -632,6 +632,22 @@ class TOrvekTabControl : public TCustomControl {
   TBaseLayerKey FPageBackgroundKey;
   // The last render drew more than the base layer inside FPageRect.
   bool FPageBackgroundDrawnOver = false;
+  // The base layer (background gradient, page box and its shadow) as
+  // FBaseLayerKey drew it, made by the first render. A render starts from it
+  // and draws only the strip: FBuffer holds the base layer everywhere but in
+  // FDrawnOverBase, the bounds of what renders drew over it since, as long
+  // as FBuffer's change stamp is still FBufferStamp.
+  TBitmap* FBaseLayer = nullptr;
+  TBaseLayerKey FBaseLayerKey;
+  TRect FDrawnOverBase;
+  uint64_t FBufferStamp = 0;
+  // For Paint: the part of FBuffer the render that calls it may have
+  // changed; the window surface's change stamp after the last Paint that
+  // brought it up to date, and the page rectangle that Paint left out.
+  TRect FChangedByRender;
+  bool FChangedKnown = false;
+  uint64_t FPaintedStamp = 0;
+  TRect FPaintedAround;
   // A render was asked for while alignment was disabled or the control was
   // loading; the next alignment does it.
   bool FRenderPending = false;

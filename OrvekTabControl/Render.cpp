@@ -83,6 +83,9 @@ class TOrvekTabControl::TRenderer {
   void ResetCanvas();
 
   void PlaceBox();
+  // Brings FBuffer back to the base layer, drawing that first when its
+  // inputs changed.
+  void BaseLayer();
   void PageBox();
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
@@ -90,15 +93,17 @@ class TOrvekTabControl::TRenderer {
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   TRect64 Footprint(const TRect& Box) const;
   bool Covered(const TRect& Box) const;
+  TRect64 ShadeReach(const TRect& Box) const;
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   void Caption(const TRect& Box, const String& Text);
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
   void PageBackground();
   TBaseLayerKey BaseLayerKey() const;
-  // Notes that this render drew in Area (FBuffer's coordinates) after the
-  // base layer.
+  // Notes that this render drew in Area (FBuffer's coordinates) over the
+  // base layer; DrawnAnywhere before a handler gets the canvas.
   void DrawnAt(const TRect64& Area);
+  void DrawnAnywhere();
 
   TOrvekTabControl* C;
   Cardinal FSerial;
@@ -131,6 +136,8 @@ class TOrvekTabControl::TRenderer {
   TOwnedPtr<TBitmap> FCaption;
   // Something besides the base layer was drawn inside FPageRect.
   bool FDrawnOverPage = false;
+  // What this render may have changed in FBuffer since the one before.
+  TRect64 FChanged;
 };
 
 void TOrvekTabControl::RedrawBuffer() {
@@ -194,15 +201,16 @@ void TOrvekTabControl::TRenderer::Run() {
   FBuffer->SetSize(W, H);
   ResetCanvas();
   PlaceBox();
-  // The background under the visible box is covered by the box next.
-  ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
-  PageBox();
+  BaseLayer();
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
   if (FPatch) FCanvas->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
   if (C->CanScrollBack() && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
+  C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
+  C->FChangedKnown = true;
+  C->FBufferStamp = FBuffer->ChangeStamp();
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
 }
@@ -237,6 +245,42 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 }
 
 // ========================================== 2. background and page box ===
+
+void TOrvekTabControl::TRenderer::BaseLayer() {
+  const TBaseLayerKey key = BaseLayerKey();
+  const TRect64 whole{0, 0, W, H};
+  TRect64 restore = TRect64::From(C->FDrawnOverBase);
+  if (!C->FBaseLayer) C->FBaseLayer = new TBitmap();
+  TBitmap* base = C->FBaseLayer;
+  if (!(key == C->FBaseLayerKey) || base->Width() != W || base->Height() != H) {
+    base->SetPixelFormat(pf32bit);
+    base->SetSize(W, H);
+    // The steps below draw on FBuffer.
+    TBitmap* buffer = FBuffer;
+    FBuffer = base;
+    // The background under the visible box is covered by the box next.
+    ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
+    PageBox();
+    FBuffer = buffer;
+    C->FBaseLayerKey = key;
+    restore = whole;
+  }
+  // Anything that wrote FBuffer outside the renders leaves it unknown.
+  if (C->FBufferStamp != FBuffer->ChangeStamp()) restore = whole;
+  restore = restore.Intersect(whole);
+  if (!restore.IsEmpty()) {
+    const TRect r = restore.ToRect();
+    const size_t bytes = static_cast<size_t>(r.Width()) * 4, at = static_cast<size_t>(r.Left) * 4;
+    for (Integer y = r.Top; y < r.Bottom; ++y) std::memcpy(FBuffer->ScanLine(y) + at, base->ScanLine(y) + at, bytes);
+  }
+  C->FDrawnOverBase = TRect{};
+  FChanged = restore;
+  // Drawing the background leaves the pen in its last line's colour, and
+  // the handlers fired later get this canvas as a whole render leaves it.
+  const Integer lines = FState.HorizontalBackground ? H : W;
+  if (W > 0 && H > 0)
+    FCanvas->Pen()->SetColor(TColorGradient(FState.BackColor1, FState.BackColor2, lines).Line(lines - 1));
+}
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
 TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
@@ -390,13 +434,12 @@ bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
 
 bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
   const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
-  // The active tab's shadow reaches one pixel further to the right and
-  // below, never towards the page box.
+  // A box only a few pixels wide or high has its corners cross each other,
+  // which then reach up to three pixels past its edges.
   TRect64 drawn = Footprint(Box);
-  if (tab.Active) {
-    if (FPos != bpLeft) drawn.Right += 1;
-    if (FPos != bpAbove) drawn.Bottom += 1;
-  }
+  if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
+  if (i64(Box.Right) - Box.Left < 4 || i64(Box.Bottom) - Box.Top < 4)
+    drawn = drawn.Union({i64(Box.Left) - 3, i64(Box.Top) - 3, i64(Box.Right) + 3, i64(Box.Bottom) + 3});
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -415,6 +458,21 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   return true;
 }
 
+// Where the active tab's shading may darken: the runs beside and below the
+// box as it draws them, which for a box only a few pixels wide or high pass
+// its far edges.
+TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
+  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
+  const TRect64 column{R, Tp + 1, R + 2, std::max(Tp + 4, B)};
+  const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
+  const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
+  switch (FPos) {
+    case bpAbove: return column;
+    case bpLeft: return row;
+    default: return column.Union(row).Union(corner);
+  }
+}
+
 // ============================================================ 4. tab content ===
 
 bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
@@ -431,7 +489,7 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   const Integer x = static_cast<Integer>(button.Left), y = static_cast<Integer>(button.Top);
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
-      FDrawnOverPage = true;  // the handler may draw anywhere
+      DrawnAnywhere();
       C->FOnDrawCloseButton(C, FCanvas, x, y, FState.ButtonState(hiCloseButton), FState.CloseFocused);
       if (!ResumeTab(Index, Page)) return false;
     }
@@ -503,7 +561,7 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   const TOrvekTabArrowCell cell = FLayout.ArrowCell(Forward);
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
-      FDrawnOverPage = true;  // the handler may draw anywhere
+      DrawnAnywhere();
       C->FOnDrawArrow(C, FCanvas, cell.Rect, cell.Direction, FState.ButtonState(code));
       if (!Resume()) return false;
     }
@@ -562,28 +620,49 @@ TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() cons
 }
 
 void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
-  if (!FDrawnOverPage && !Area.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
+  const TRect64 inside = Area.Intersect({0, 0, W, H});
+  if (inside.IsEmpty()) return;
+  if (!FDrawnOverPage && !inside.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
+  FChanged = FChanged.Union(inside);
+  // Kept in the control as the drawing goes: a handler may start a render
+  // of its own, which takes over from here.
+  C->FDrawnOverBase = TRect64::From(C->FDrawnOverBase).Union(inside).ToRect();
 }
 
+void TOrvekTabControl::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
+
 void TOrvekTabControl::Paint() {
+  // What a render changed reaches the window alone while the window still
+  // holds the picture before it: nothing else wrote its surface since, and
+  // the page rectangle left out is the same.
+  const bool fromRender = FChangedKnown;
+  FChangedKnown = false;
   if (!Visible() || !Parent()) {
+    FPaintedStamp = 0;  // the window missed this picture
     inherited::Paint();
     return;
   }
   TCanvas* canvas = Canvas();
-  if (FActiveTab) {
-    // The active sheet covers the page rectangle; drawing there would only
-    // make the page flicker.
-    HRGN around = CreateRectRgn(0, 0, Width(), Height());
-    HRGN page = CreateRectRgnIndirect(FPageRect);
-    CombineRgn(around, around, page, RGN_DIFF);
-    canvas->SelectClipRgn(around);
+  const TBitmap* surface = Surface();
+  // The active sheet covers the page rectangle; drawing there would only
+  // make the page flicker.
+  const TRect around = FActiveTab ? FPageRect : TRect{};
+  TRect area{0, 0, Width(), Height()};
+  if (fromRender && surface && FPaintedStamp != 0 && surface->ChangeStamp() == FPaintedStamp &&
+      around == FPaintedAround)
+    area = FChangedByRender;
+  TRegion region(area);
+  if (FActiveTab) region = region.Subtract(TRegion(FPageRect));
+  const uint64_t before = surface ? surface->ChangeStamp() : 0;
+  if (!region.IsEmpty()) {
+    canvas->SelectClipRgn(&region);
     canvas->Draw(0, 0, FBuffer);
     canvas->SelectClipRgn(nullptr);
-    DeleteObject(around);
-    DeleteObject(page);
-  } else {
-    canvas->Draw(0, 0, FBuffer);
+  }
+  if (surface) {
+    FPaintedStamp = surface->ChangeStamp();
+    FPaintedAround = around;
+    SurfaceUpdated(before, region.Bounds());
   }
   if (FOnPaint.Assigned()) FOnPaint(this);
 }

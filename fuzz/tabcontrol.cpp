@@ -120,6 +120,9 @@ class TRun {
   void Build();
   void Step();
   void Check();
+  // Full: compares with a render and a composition from nothing; otherwise
+  // only brings the kept picture up to date.
+  void CheckCaches(bool Full);
   void TearDown();
 
  private:
@@ -147,6 +150,10 @@ class TRun {
   // A focus handler may free the control; the run then starts a new one.
   TControlGuard TabAlive;
   TImageList* List = nullptr;  // owned by the form; Images may refer to it
+  // The form composed into the same picture after every step, so that each
+  // composition draws only what changed since the one before.
+  TBitmap* Kept = nullptr;
+  int Checks = 0;
   bool AllowChange = true;
   bool FreeOnClose = false;
 };
@@ -177,6 +184,7 @@ void TRun::Build() {
   HeadlessScreen();
   Form = new TForm(nullptr);
   Form->SetBounds(0, 0, 760, 560);
+  Kept = new TBitmap;
   NewTab(D.Range(0, 8));
   if (D.Bool()) Form->Show();
   Check();
@@ -590,11 +598,47 @@ void TRun::Check() {
   FUZZ_CHECK(Access::PageBackground(Tab)->Width() <= Tab->Width() && Access::PageBackground(Tab)->Height() <= Tab->Height());
   const Integer hot = Access::HotItem(Tab);
   FUZZ_CHECK(hot >= hiCloseButton);
+  // The picture kept from step to step follows every change; the full check
+  // costs two renders and a composition, so it runs on every few steps.
+  CheckCaches(++Checks % 6 == 0);
+}
+
+// What renders and compositions keep from one to the next (the base layer,
+// the page background, the window surface, the composed picture) gives what
+// a render and a composition from nothing give.
+void TRun::CheckCaches(bool Full) {
+  auto same = [](const TBitmap* A, const TBitmap* B) {
+    if (A->Width() != B->Width() || A->Height() != B->Height()) return false;
+    for (Integer y = 0; y < A->Height(); ++y)
+      if (std::memcmp(A->ScanLine(y), B->ScanLine(y), static_cast<size_t>(A->Width()) * 4) != 0) return false;
+    return true;
+  };
+  std::unique_ptr<TBitmap, void (*)(TBitmap*)> cached(new TBitmap, [](TBitmap* b) { b->Free(); });
+  std::unique_ptr<TBitmap, void (*)(TBitmap*)> fresh(new TBitmap, [](TBitmap* b) { b->Free(); });
+  try {
+    if (!Full) {
+      HeadlessScreen().Compose(Form, *Kept);
+      return;
+    }
+    Access::RedrawBuffer(Tab);
+    HeadlessScreen().Compose(Form, *Kept);
+    HeadlessScreen().Compose(Form, *fresh);
+    FUZZ_CHECK(same(Kept, fresh.get()));
+    cached->Assign(Access::Buffer(Tab));
+    Access::RenderFromNothing(Tab);
+  } catch (const Exception& e) {
+    if (!IsNamedError(e.what())) Fail("unexpected exception:", e.what());
+    return;
+  }
+  FUZZ_CHECK(TabAlive.Alive());
+  FUZZ_CHECK(same(cached.get(), Access::Buffer(Tab)));
 }
 
 void TRun::TearDown() {
+  if (TabAlive.Alive()) CheckCaches(true);
   if (D.More() && D.Bool()) Tab->Free();
   Form->Free();
+  if (Kept) Kept->Free();
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include "platform/backend/Compose.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
 
-// Windows are composed front to back: a window's children first, the
-// topmost first, each in what is still uncovered of its parent's client
-// area; then the window itself, in what its opaque children left. A
-// windowed child whose surface covers its bounds hides everything beneath
-// it, so no pixel of the picture is written twice and the area under the
-// active page of a tab control, say, costs one copy instead of three.
+// A composition is planned first: every window with the part of the picture
+// its own surface shows, found front to back (a windowed child whose surface
+// covers its bounds hides everything beneath it, so the area under the
+// active page of a tab control costs one copy instead of three). Then only
+// what changed since the last composition into the same picture is copied:
+// windows that moved, appeared, went or changed what shows of them, and what
+// their surfaces report as changed (SurfaceChangedSince; a surface written
+// without a report counts as changed everywhere).
 namespace {
 
 bool ShownHere(const TControl* c) {
@@ -22,30 +25,25 @@ bool Opaque(const TWinControl* c, const TBitmap* Surface) {
   return Surface->Width() >= c->Width() && Surface->Height() >= c->Height() && !Surface->Transparent();
 }
 
-// Copies the part Area (Target's coordinates) of Surface, whose top-left lies
-// at Origin in Target.
-void Blit(TBitmap& Target, const TBitmap* Surface, TPoint Origin, const TRect& Area, TCanvas& Canvas) {
-  const TRect r = IntersectRect(Area, Bounds(Origin.X, Origin.Y, Surface->Width(), Surface->Height()));
-  if (r.IsEmpty()) return;
-  if (Surface->Transparent() || Surface->BytesPerPixel() != Target.BytesPerPixel()) {
-    Canvas.SetTarget(&Target, Origin, OffsetRect(r, -Origin.X, -Origin.Y));
-    Canvas.Draw(0, 0, Surface);
-    return;
-  }
-  const size_t bpp = static_cast<size_t>(Target.BytesPerPixel());
-  const size_t bytes = static_cast<size_t>(r.Width()) * bpp;
-  const size_t sx = static_cast<size_t>(r.Left - Origin.X) * bpp;
-  for (Integer y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(Target.ScanLine(y) + static_cast<size_t>(r.Left) * bpp, Surface->ScanLine(y - Origin.Y) + sx, bytes);
-}
+// One window of the plan: where its surface lies in the picture and the
+// part of the picture it shows there.
+struct TShown {
+  TWinControl* Control;
+  HWND Wnd;
+  const TBitmap* Surface;
+  TPoint Origin;
+  TRegion Part;
+  uint64_t Stamp;
+};
 
-// Composes Control (its top-left at Origin in Target) inside Visible, the
-// part of Target where it shows and that no opaque window above it covers:
-// the control's surface where none of its opaque children covers it, then
-// the children in z-order, each where no opaque later sibling covers it
-// (so a child that shows its parent through, or whose surface is smaller
-// than its bounds, still lies over its parent's pixels).
-void ComposeWindow(TWinControl* Control, TBitmap& Target, TPoint Origin, const TRegion& Visible, TCanvas& Canvas) {
+// Appends Control (its top-left at Origin in the picture) and its windowed
+// descendants in drawing order. Visible is the part of the picture where
+// the control shows and no opaque window above it covers it: the control's
+// own surface shows where none of its opaque children covers it; each child
+// shows where no opaque later sibling covers it (so a child that lets its
+// parent show through, or whose surface is smaller than its bounds, still
+// lies over its parent's pixels).
+void Plan(TWinControl* Control, TPoint Origin, const TRegion& Visible, std::vector<TShown>& Out) {
   struct TChildPart {
     TWinControl* Child;
     TPoint At;
@@ -62,23 +60,112 @@ void ComposeWindow(TWinControl* Control, TBitmap& Target, TPoint Origin, const T
     if (Opaque(child, child->Surface())) uncovered = uncovered.Subtract(TRegion(box));
     parts.push_back({child, box.TopLeft(), std::move(there)});
   }
-  if (const TBitmap* surface = Control->Surface())
-    for (const TRect& r : uncovered.Rects()) Blit(Target, surface, Origin, r, Canvas);
-  for (auto p = parts.rbegin(); p != parts.rend(); ++p) ComposeWindow(p->Child, Target, p->At, p->Part, Canvas);
+  if (const TBitmap* surface = Control->Surface()) {
+    const TRegion own = uncovered.Intersect(TRegion(Bounds(Origin.X, Origin.Y, surface->Width(), surface->Height())));
+    if (!own.IsEmpty()) Out.push_back({Control, Control->Handle(), surface, Origin, own, surface->ChangeStamp()});
+  }
+  for (auto p = parts.rbegin(); p != parts.rend(); ++p) Plan(p->Child, p->At, p->Part, Out);
+}
+
+// Copies the part Area (picture coordinates) of a surface whose top-left
+// lies at Origin in Target; without a surface the part is white.
+void Blit(TBitmap& Target, const TBitmap* Surface, TPoint Origin, const TRect& Area, TCanvas& Canvas) {
+  if (Area.IsEmpty()) return;
+  if (!Surface) {
+    Canvas.SetTarget(&Target);
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clWhite);
+    Canvas.FillRect(Area);
+    return;
+  }
+  if (Surface->Transparent() || Surface->BytesPerPixel() != Target.BytesPerPixel()) {
+    Canvas.SetTarget(&Target, Origin, OffsetRect(Area, -Origin.X, -Origin.Y));
+    Canvas.Draw(0, 0, Surface);
+    return;
+  }
+  const size_t bpp = static_cast<size_t>(Target.BytesPerPixel());
+  const size_t bytes = static_cast<size_t>(Area.Width()) * bpp;
+  const size_t sx = static_cast<size_t>(Area.Left - Origin.X) * bpp;
+  for (Integer y = Area.Top; y < Area.Bottom; ++y)
+    std::memcpy(Target.ScanLine(y) + static_cast<size_t>(Area.Left) * bpp, Surface->ScanLine(y - Origin.Y) + sx,
+                bytes);
+}
+
+// What the last composition of a window tree left in its picture.
+struct TComposed {
+  const TBitmap* Picture = nullptr;
+  uint64_t PictureStamp = 0;
+  std::vector<TShown> Windows;
+};
+
+std::map<HWND, TComposed>& Composed() {
+  static std::map<HWND, TComposed> composed;
+  return composed;
+}
+
+// The part of the picture that differs from what Last left there.
+TRegion Changes(const TComposed& Last, const std::vector<TShown>& Now) {
+  std::map<HWND, const TShown*> before;
+  for (const TShown& w : Last.Windows) before[w.Wnd] = &w;
+  TRegion changed;
+  for (const TShown& w : Now) {
+    auto it = before.find(w.Wnd);
+    if (it == before.end()) {
+      changed = changed.Union(w.Part);
+      continue;
+    }
+    const TShown& old = *it->second;
+    before.erase(it);
+    TRect area;
+    if (old.Surface != w.Surface || old.Origin != w.Origin || !(old.Part == w.Part) ||
+        (w.Control && !w.Control->SurfaceChangedSince(old.Stamp, area))) {
+      changed = changed.Union(old.Part).Union(w.Part);
+    } else if (!area.IsEmpty()) {
+      changed = changed.Union(w.Part.Intersect(TRegion(OffsetRect(area, w.Origin.X, w.Origin.Y))));
+    }
+  }
+  for (const auto& gone : before) changed = changed.Union(gone.second->Part);
+  return changed;
 }
 
 }  // namespace
 
-void ComposeControl(TWinControl* Control, TBitmap& Target) {
+TRect ComposeControl(TWinControl* Control, TBitmap& Target) {
   PaintQueuedWindows();
-  Control->HandleNeeded();
-  Target.SetSize(Control->Width(), Control->Height());
+  HWND root = Control->Handle();
+  const TRect whole = Rect(0, 0, Control->Width(), Control->Height());
+  Target.SetSize(whole.Right, whole.Bottom);
+  std::vector<TShown> windows;
+  Plan(Control, {0, 0}, TRegion(whole), windows);
+  // What no window shows (a hidden form's surface holds no pixels) is white,
+  // as in a new picture.
+  TRegion blank(whole);
+  for (const TShown& w : windows) blank = blank.Subtract(w.Part);
+  if (!blank.IsEmpty()) windows.push_back({nullptr, nullptr, nullptr, {0, 0}, blank, 0});
+
+  // Trees that are gone leave their records behind; handles are never
+  // given out twice, so a dead handle's record is dropped.
+  auto& composed = Composed();
+  for (auto it = composed.begin(); it != composed.end();) it = IsWindow(it->first) ? std::next(it) : composed.erase(it);
+  TComposed& last = composed[root];
+  const bool known = last.Picture == &Target && last.PictureStamp == Target.ChangeStamp();
+  const TRegion changed = known ? Changes(last, windows) : TRegion(whole);
+
   TCanvas* canvas = new TCanvas();
   try {
-    ComposeWindow(Control, Target, {0, 0}, TRegion(Rect(0, 0, Control->Width(), Control->Height())), *canvas);
+    if (!changed.IsEmpty())
+      for (const TShown& w : windows) {
+        const TRegion part = w.Part.Intersect(changed);
+        for (const TRect& r : part.Rects()) Blit(Target, w.Surface, w.Origin, r, *canvas);
+      }
   } catch (...) {
     canvas->Free();
+    composed.erase(root);
     throw;
   }
   canvas->Free();
+  last.Picture = &Target;
+  last.PictureStamp = Target.ChangeStamp();
+  last.Windows = std::move(windows);
+  return changed.Bounds();
 }

@@ -471,6 +471,16 @@ class TWinControl : public TControl {
   // control keeps its surface, since its Canvas may be drawn on at any time.
   TBitmap* Surface() const { return FSurface.get(); }
 
+  // What changed on the surface, for screens that bring only that up to
+  // date. A control that draws on its surface outside WM_PAINT and knows
+  // where calls SurfaceUpdated(Since, Area) afterwards: every write since the
+  // surface's change stamp was Since lies within Area (its coordinates).
+  // SurfaceChangedSince answers true with the area (empty when nothing
+  // changed) when every write after the stamp Stamp is known to lie in it,
+  // false when the whole surface may have changed.
+  void SurfaceUpdated(uint64_t Since, const TRect& Area);
+  bool SurfaceChangedSince(uint64_t Stamp, TRect& Area) const;
+
   // Queues the window for painting / paints it now (if showing) / paints it
   // now if it is queued.
   void Invalidate() override;
@@ -613,6 +623,13 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
   std::unique_ptr<TBitmap, TSubObjectFreer> FSurface;
+  // SurfaceUpdated's latest reports, oldest first, each following on from
+  // the one before: the writes after stamp From up to stamp To lie in Area.
+  struct TSurfaceUpdate {
+    uint64_t From, To;
+    TRect Area;
+  };
+  std::vector<TSurfaceUpdate> FUpdates;
   Integer FAlignLevel = 0;
   bool FAligning = false;
   bool FAlignNeeded = false;

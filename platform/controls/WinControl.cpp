@@ -164,6 +164,31 @@ void TWinControl::DestroyHandle() {
   FSurface.reset();
 }
 
+void TWinControl::SurfaceUpdated(uint64_t Since, const TRect& Area) {
+  if (!FSurface) return;
+  // A report that does not follow on from the last one starts afresh:
+  // writes reported by no one lie between the two. A few reports are kept,
+  // enough for screens that compose now and then.
+  constexpr size_t Kept = 8;
+  if (!FUpdates.empty() && FUpdates.back().To != Since) FUpdates.clear();
+  if (FUpdates.size() == Kept) FUpdates.erase(FUpdates.begin());
+  FUpdates.push_back({Since, FSurface->ChangeStamp(), Area});
+}
+
+bool TWinControl::SurfaceChangedSince(uint64_t Stamp, TRect& Area) const {
+  if (!FSurface) return false;
+  const uint64_t now = FSurface->ChangeStamp();
+  Area = TRect{};
+  if (now == Stamp) return true;
+  if (FUpdates.empty() || FUpdates.back().To != now) return false;
+  // The reports from the one that starts at Stamp on.
+  for (size_t i = FUpdates.size(); i-- > 0;) {
+    Area = UnionRect(Area, FUpdates[i].Area);
+    if (FUpdates[i].From == Stamp) return true;
+  }
+  return false;
+}
+
 void TWinControl::SizeSurface() {
   if (!FSurface) return;
   if (FSurfaceWhileHidden || IsVisibleHere()) FSurface->SetSize(FWidth, FHeight);

@@ -53,7 +53,7 @@ int64_t StrideFor(int64_t width, Integer bpp) { return (width * bpp + 3) / 4 * 4
 
 }  // namespace
 
-TBitmap::TBitmap() = default;
+TBitmap::TBitmap() { Touch(); }
 
 TCanvas* TBitmap::Canvas() const {
   if (!FCanvas) {
@@ -131,7 +131,13 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
   Changed();
 }
 
+void TBitmap::Touch() {
+  static uint64_t next = 0;
+  FStamp = ++next;
+}
+
 uint32_t* TBitmap::WritePixels() {
+  Touch();
   if (FData && FData.use_count() > 1) FData = std::make_shared<TPixelStore>(*FData);
   return FData ? FData->data() : nullptr;
 }
@@ -155,6 +161,7 @@ TColor TBitmap::GetPixel(Integer X, Integer Y) const {
 
 void TBitmap::SetTransparent(bool Value) {
   FTransparent = Value;
+  Touch();
   Changed();
 }
 
@@ -165,6 +172,7 @@ TColor TBitmap::TransparentColor() const {
 
 void TBitmap::SetTransparentColor(TColor Value) {
   FTransparentColor = Value;
+  Touch();
   Changed();
 }
 
@@ -172,12 +180,14 @@ void TBitmap::Assign(TPersistent* Source) {
   if (Source == this) return;
   if (!Source) {
     FData.reset();
+    Touch();
     FWidth = FHeight = FStride = 0;
     Changed();
     return;
   }
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
     FData = b->FData;  // shared until one of the two is written
+    Touch();
     FWidth = b->FWidth;
     FHeight = b->FHeight;
     FStride = b->FStride;

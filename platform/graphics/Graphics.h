@@ -313,6 +313,11 @@ class TBitmap : public TPersistent {
   // drawing on one never shows on the other. A null Source empties the
   // bitmap. Other classes raise the assignment error.
   void Assign(TPersistent* Source) override;
+  // A value that changes, to one no bitmap held before, whenever the pixels,
+  // the size or the format may have changed (every write access counts, so
+  // it may also change when nothing did). Equal stamps mean an untouched
+  // bitmap, which lets a screen or a cache skip what it already holds.
+  uint64_t ChangeStamp() const { return FStamp; }
   // True when this bitmap and Other hold the same pixels because one was
   // assigned from the other and neither was written since (size, format and
   // transparency equal too); answered without reading a pixel.
@@ -349,12 +354,17 @@ class TBitmap : public TPersistent {
   const uint32_t* ReadPixels() const { return FData ? FData->data() : nullptr; }
   // The pixels for writing: a store shared with copies is copied first.
   uint32_t* WritePixels();
-  void TakePixels(TPixelStore&& Data) { FData = std::make_shared<TPixelStore>(std::move(Data)); }
+  void TakePixels(TPixelStore&& Data) {
+    FData = std::make_shared<TPixelStore>(std::move(Data));
+    Touch();
+  }
+  void Touch();
   Integer FWidth = 0;
   Integer FHeight = 0;
   Integer FStride = 0;
   TPixelFormat FPixelFormat = pf32bit;
   std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
+  uint64_t FStamp = 0;
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
   mutable TCanvas* FCanvas = nullptr;

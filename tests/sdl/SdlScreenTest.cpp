@@ -2,6 +2,8 @@
 // the window's pixels and its window-manager hints read back through Xlib.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlScreen.h"
@@ -426,6 +428,19 @@ TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
   dialog->Free();
 }
 
+TEST_F(SdlScreenTest, ModalFormClosedByTheWindowManagerAnswersCancel) {
+  ShowForm();
+  TForm* dialog = new TForm(nullptr);
+  dialog->SetBounds(40, 40, 200, 120);
+  dialog->SetBorderStyle(bsDialog);
+  dialog->OnActivate = [&](TObject*) { AskToClose(Screen->NativeWindow(dialog)); };
+  alarm(60);
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  alarm(0);
+  EXPECT_FALSE(dialog->Visible());
+  dialog->Free();
+}
+
 TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
   Clipboard()->SetAsText("Grüße, Ж");
   // Another program on the same display reads it (while this one serves it).
@@ -435,7 +450,7 @@ TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
   std::remove(out.c_str());
 }
 
-// Run by the next test in a program of its own, with ORV_SCALE=2.
+// Run by SdlScreenAlone in a program of its own, with ORV_SCALE=2.
 TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
   ASSERT_EQ(Screen->Scale(), 2);
   int clicks = 0;
@@ -450,10 +465,25 @@ TEST_F(SdlScreenTest, DISABLED_ScaledWindowIsCrispAndTakesInputInFormPixels) {
   EXPECT_TRUE(WaitFor([&] { return clicks == 1; }));
 }
 
-TEST(SdlScale, ScaleTwoInAProgramOfItsOwn) {
+// Run by SdlScreenAlone in a program of its own: once asked to quit, the
+// screen answers that no more input comes.
+TEST_F(SdlScreenTest, DISABLED_QuitRequestEndsAllInput) {
+  ShowForm();
+  alarm(20);  // a wait for input that never comes would hang here
+  raise(SIGTERM);  // SDL turns it into a request to quit
+  EXPECT_FALSE(Screen->PumpEvents(false));
+  EXPECT_FALSE(Screen->PumpEvents(true));  // and does not wait for more
+  TForm* dialog = new TForm(nullptr);
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  alarm(0);
+  dialog->Free();
+}
+
+TEST(SdlScreenAlone, ScaleTwoAndQuitInProgramsOfTheirOwn) {
   EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_Scaled*"},
                   {"ORV_SCALE=2"}),
             0);
+  EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_Quit*"}), 0);
 }
 
 // ------------------------------------------------- choosing the screen ---

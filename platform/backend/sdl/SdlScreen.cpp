@@ -147,6 +147,7 @@ struct TSdlScreen::TImpl {
   uint64_t Frames = 0;
   std::map<TCustomForm*, TWindow> Windows;
   std::map<Uint32, TCustomForm*> ById;
+  bool Quit = false;  // the user asked to quit (SIGINT, SIGTERM, the session)
   Integer ButtonsHeld = 0;
   TCustomForm* LeftWhileHeld = nullptr;  // the pointer left during a drag
   std::map<SDL_SystemCursor, SDL_Cursor*> Cursors;
@@ -607,6 +608,8 @@ void TSdlScreen::FormDestroyed(TCustomForm* Form) {
 }
 
 bool TSdlScreen::PumpEvents(bool Wait) {
+  // Once the user asked to quit, no more input comes (modal loops end).
+  if (FImpl->Quit) return false;
   SDL_Event e;
   bool go = true;
   // Work left for the application (a paint queued while painting, a message
@@ -616,6 +619,7 @@ bool TSdlScreen::PumpEvents(bool Wait) {
     go = FImpl->Handle(e);
   }
   while (go && SDL_PollEvent(&e)) go = FImpl->Handle(e);
+  FImpl->Quit = !go;
   return go;
 }
 

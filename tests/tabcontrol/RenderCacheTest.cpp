@@ -1,0 +1,158 @@
+// What renders keep from one to the next (the base layer of background and
+// page box, the page background, the window surface, the composed picture)
+// must always give what a render from nothing gives. Each row changes a
+// control whose caches are warm one way; the picture is then checked
+// against a render that trusts nothing kept, and the composed form against
+// a composition into a new picture.
+#include <functional>
+
+#include "RenderFixture.h"
+#include "platform/backend/Compose.h"
+#include "platform/backend/HeadlessScreen.h"
+
+namespace {
+
+// The first pixel where two pictures differ, or "" when they are the same.
+std::string Difference(const TBitmap* A, const TBitmap* B) {
+  if (A->Width() != B->Width() || A->Height() != B->Height())
+    return "size " + std::to_string(A->Width()) + "x" + std::to_string(A->Height()) + " against " +
+           std::to_string(B->Width()) + "x" + std::to_string(B->Height());
+  for (Integer y = 0; y < A->Height(); ++y)
+    for (Integer x = 0; x < A->Width(); ++x)
+      if (A->GetPixel(x, y) != B->GetPixel(x, y))
+        return "pixel " + std::to_string(x) + "," + std::to_string(y);
+  return "";
+}
+
+struct TCacheCase {
+  const char* What;
+  std::function<void(TOrvekTabControl*, TCustomImageList*)> Change;
+};
+
+void CustomArrows(TOrvekTabControl* t, bool On) {
+  t->SetCustomArrow(On);
+  t->SetOnDrawArrow([](TObject*, TCanvas* c, TRect r, TOrvekTabArrowDirection, TOrvekTabButtonState) {
+    c->Brush()->SetColor(clFuchsia);
+    c->FillRect(TRect{r.Left - 3, r.Top - 3, r.Right + 40, r.Bottom + 40});  // reaches past its cell
+  });
+}
+
+void CustomClose(TOrvekTabControl* t, bool On) {
+  t->SetDrawCloseButton(true);
+  t->SetCustomClose(On);
+  t->SetOnDrawCloseButton([](TObject*, TCanvas* c, Integer x, Integer y, TOrvekTabButtonState, bool) {
+    c->Brush()->SetColor(clLime);
+    c->FillRect(TRect{x, y, x + 60, y + 60});  // into the page box
+  });
+}
+
+const TCacheCase Cases[] = {
+    {"size", [](auto* t, auto*) { t->SetBounds(0, 0, 300, 260); }},
+    {"BackColor1", [](auto* t, auto*) { t->SetBackColor1(clRed); }},
+    {"BackColor2", [](auto* t, auto*) { t->SetBackColor2(clNavy); }},
+    {"BoxColor1", [](auto* t, auto*) { t->SetBoxColor1(clYellow); }},
+    {"BoxColor2", [](auto* t, auto*) { t->SetBoxColor2(clTeal); }},
+    {"ArrowColor", [](auto* t, auto*) { t->SetArrowColor(clRed); }},
+    {"OverColor", [](auto* t, auto*) { t->SetOverColor(clLime); }},
+    {"CloseButtonColor", [](auto* t, auto*) { t->SetDrawCloseButton(true), t->SetCloseButtonColor(clBlue); }},
+    {"FocusLineColor", [](auto* t, auto*) { t->SetFocusLineColor(clMaroon); }},
+    {"scheme", [](auto* t, auto*) { t->SetColorScheme(csOrange); }},
+    {"gradient", [](auto* t, auto*) { t->SetBackgroundGradientDirection(gdVertical); }},
+    {"side: above", [](auto* t, auto*) { t->SetTabsPosition(bpAbove); }},
+    {"side: below", [](auto* t, auto*) { t->SetTabsPosition(bpBelow); }},
+    {"side: right", [](auto* t, auto*) { t->SetTabsPosition(bpRight); }},
+    {"rotation", [](auto* t, auto*) { t->SetRotateTabs(true); }},
+    {"margins", [](auto* t, auto*) { t->SetMarginLeft(14), t->SetMarginBottom(0), t->SetMarginTop(20); }},
+    {"text margins", [](auto* t, auto*) { t->SetTextMarginLeft(12), t->SetTextMarginTop(1); }},
+    {"tab size", [](auto* t, auto*) { t->SetTabsWidth(40), t->SetTabsHeight(60); }},
+    {"font", [](auto* t, auto*) { t->Font()->SetHeight(-15); }},
+    {"images removed", [](auto* t, auto*) { t->SetImages(nullptr); }},
+    {"image list changed", [](auto*, auto* images) { images->Delete(0); }},
+    {"image far into the page", [](auto* t, auto*) { t->SetImageNormalPosition(90); }},
+    {"custom arrows on", [](auto* t, auto*) { CustomArrows(t, true); }},
+    {"custom arrows on, then off", [](auto* t, auto*) { CustomArrows(t, true), CustomArrows(t, false); }},
+    {"custom close button on", [](auto* t, auto*) { CustomClose(t, true); }},
+    {"custom close button on, then off", [](auto* t, auto*) { CustomClose(t, true), CustomClose(t, false); }},
+    {"BiDiMode", [](auto* t, auto*) { t->SetBiDiMode(bdRightToLeft); }},
+    {"BiDiMode above", [](auto* t, auto*) { t->SetTabsPosition(bpAbove), t->SetBiDiMode(bdRightToLeft); }},
+    {"selection", [](auto* t, auto*) { t->SetTabIndex(3); }},
+    {"no selection", [](auto* t, auto*) { t->SetActiveTab(nullptr); }},
+    {"scrolled", [](auto* t, auto*) { t->SetTabOffset(2); }},
+    {"hover moves", [](auto* t, auto*) { Hover(t, 2), Hover(t, hiForwardArrow); }},
+    {"pressed", [](auto* t, auto*) { Hover(t, 0, true); }},
+    {"close button focused", [](auto* t, auto*) { t->SetDrawCloseButton(true), SetCloseFocused(t, true); }},
+    {"caption", [](auto* t, auto*) { t->Pages(1)->SetCaption("A much longer caption"); }},
+    {"the buffer drawn on outside a render",
+     [](auto* t, auto*) {
+       Buffer(t)->Canvas()->Brush()->SetColor(clRed);
+       Buffer(t)->Canvas()->FillRect(TRect{0, 0, 400, 400});
+     }},
+    {"the window drawn on outside a render",
+     [](auto* t, auto*) {
+       t->Canvas()->Brush()->SetColor(clRed);
+       t->Canvas()->FillRect(TRect{0, 0, 400, 400});
+     }},
+};
+
+void PrintTo(const TCacheCase& Case, std::ostream* Out) { *Out << Case.What; }
+
+class RenderCacheTest : public RenderFixture, public ::testing::WithParamInterface<TCacheCase> {};
+
+TEST_P(RenderCacheTest, CachedRenderEqualsARenderFromNothing) {
+  const TCacheCase& row = GetParam();
+  Form->SetClientWidth(360);
+  Form->SetClientHeight(300);
+  Tab->SetBounds(0, 0, 340, 280);
+  Tab->SetTabsPosition(bpLeft);
+  Tab->SetTabsHeight(26);
+  TCustomImageList* images = SolidImages(12, 12, {clRed, clGreen, clBlue});
+  Tab->SetImages(images);
+  for (Integer i = 0; i < 12; ++i) AddSheet("Page " + std::to_string(i), i % 4);
+  Form->Show();
+  Tab->SetTabIndex(1);
+  // Warm: a hover, a composition kept from one call to the next.
+  Hover(Tab, 0);
+  TBitmap* picture = new TBitmap();
+  ComposeControl(Form, *picture);
+
+  row.Change(Tab, images);
+  Redraw(Tab);
+  Hover(Tab, 3);
+  ComposeControl(Form, *picture);
+
+  TBitmap* cached = new TBitmap();
+  cached->Assign(Buffer(Tab));
+  const TRect page = Tab->PageRect();
+  TBitmap* under = new TBitmap();
+  under->SetSize(page.Width(), page.Height());
+  under->Canvas()->CopyRect(TRect{0, 0, page.Width(), page.Height()}, Buffer(Tab)->Canvas(), page);
+  EXPECT_EQ(Difference(PageBackground(Tab), under), "") << row.What << ": page background";
+
+  // The window shows the buffer, but under the page rectangle while a page
+  // covers it.
+  const TBitmap* surface = Tab->Surface();
+  std::string window;
+  for (Integer y = 0; y < Tab->Height() && window.empty(); ++y)
+    for (Integer x = 0; x < Tab->Width() && window.empty(); ++x)
+      if (!(Tab->ActiveTab() && page.Contains(x, y)) && surface->GetPixel(x, y) != cached->GetPixel(x, y))
+        window = "pixel " + std::to_string(x) + "," + std::to_string(y);
+  EXPECT_EQ(window, "") << row.What << ": window surface";
+
+  TBitmap* fresh = new TBitmap();
+  ComposeControl(Form, *fresh);
+  EXPECT_EQ(Difference(picture, fresh), "") << row.What << ": composed form";
+
+  Access::RenderFromNothing(Tab);
+  EXPECT_EQ(Difference(cached, Buffer(Tab)), "") << row.What << ": buffer";
+  for (TBitmap* b : {picture, cached, under, fresh}) b->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RenderCacheTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<TCacheCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.What; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+}  // namespace
