@@ -74,9 +74,9 @@ void TOrvekTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer
   // Only the active tab takes the focus on a press; other tabs are
   // selected by the release and leave the focus where it is.
   if (FPressedItem != hiNone && FPressedItem == GetTabIndex() && CanFocus()) {
-    HWND self = Handle();
+    TControlGuard self(this);
     SetFocus();
-    if (!IsWindow(self)) return;  // freed by the OnExit or OnEnter handlers of the focus change
+    if (!self.Alive()) return;  // freed by the OnExit or OnEnter handlers of the focus change
   }
   RedrawBuffer();
   inherited::MouseDown(Button, Shift, X, Y);

@@ -81,9 +81,9 @@ void TOrvekTabControl::CMDialogChar(TMessage& Message) {
 void TOrvekTabControl::WMSetFocus(TMessage& Message) {
   // The inherited handler runs the OnExit and OnEnter handlers of the focus
   // change, which may free the control.
-  HWND self = Handle();
+  TControlGuard self(this);
   inherited::WndProc(Message);
-  if (IsWindow(self)) RedrawBuffer();
+  if (self.Alive()) RedrawBuffer();
 }
 
 void TOrvekTabControl::WMKillFocus(TMessage& Message) {

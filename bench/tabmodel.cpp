@@ -50,18 +50,25 @@ void BM_SwitchPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchPage)->RangeMultiplier(4)->Range(4, 256)->Complexity();
 
-// A page switch as a user meets it: a shown form holding a 425 x 393
-// control with its tabs on the left and many captioned pages, every page
-// sized and given the page background on each switch.
-void BM_SwitchPageShownControl(benchmark::State& state) {
-  const Integer pages = static_cast<Integer>(state.range(0));
-  TForm* form = new TForm(nullptr);
-  form->SetBounds(0, 0, 600, 500);
-  auto* tab = new TOrvekTabControl(form);
-  tab->SetParent(form);
+// A shown form holding a 425 x 393 control with its tabs on the left.
+TOrvekTabControl* ShownLeftControl(TForm*& Form) {
+  Form = new TForm(nullptr);
+  Form->SetBounds(0, 0, 600, 500);
+  auto* tab = new TOrvekTabControl(Form);
+  tab->SetParent(Form);
   tab->SetBounds(8, 8, 425, 393);
   tab->SetTabsPosition(bpLeft);
-  form->Show();
+  Form->Show();
+  return tab;
+}
+
+// A page switch as a user meets it: the shown control above with many
+// captioned pages, every page sized and given the page background on each
+// switch.
+void BM_SwitchPageShownControl(benchmark::State& state) {
+  const Integer pages = static_cast<Integer>(state.range(0));
+  TForm* form = nullptr;
+  TOrvekTabControl* tab = ShownLeftControl(form);
   for (Integer i = 0; i < pages; ++i) {
     auto* s = new TOrvekTabSheet(form);
     s->SetParent(tab);
@@ -85,13 +92,8 @@ void BM_AddPages(benchmark::State& state) {
   const Integer pages = static_cast<Integer>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    TForm* form = new TForm(nullptr);
-    form->SetBounds(0, 0, 600, 500);
-    auto* tab = new TOrvekTabControl(form);
-    tab->SetParent(form);
-    tab->SetBounds(8, 8, 425, 393);
-    tab->SetTabsPosition(bpLeft);
-    form->Show();
+    TForm* form = nullptr;
+    TOrvekTabControl* tab = ShownLeftControl(form);
     state.ResumeTiming();
     tab->DisableAlign();
     for (Integer i = 0; i < pages; ++i) {

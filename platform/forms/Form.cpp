@@ -113,8 +113,8 @@ TModalResult TCustomForm::ShowModal() {
       ++f->FInputBlocked;
       blocked.push_back(f->Handle());
     }
-  const HWND self = Handle();
-  auto alive = [self] { return IsWindow(self); };
+  const TControlGuard self(this);
+  auto alive = [&self] { return self.Alive(); };
   FModal = true;
   FModalResult = mrNone;
   Application->FModalForms.push_back(this);

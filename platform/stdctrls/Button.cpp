@@ -30,9 +30,9 @@ void TButtonControl::SetPressed(bool Value) {
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
-    HWND self = Handle();
+    TControlGuard self(this);
     if (CanFocus() && !Focused()) SetFocus();
-    if (!IsWindow(self)) return;  // freed by the OnExit or OnEnter handlers of the focus change
+    if (!self.Alive()) return;  // freed by the OnExit or OnEnter handlers of the focus change
     SetPressed(true);
   }
   inherited::MouseDown(Button, Shift, X, Y);
@@ -65,9 +65,9 @@ void TButtonControl::WndProc(TMessage& Message) {
     case WM_SETFOCUS: {
       // Entering the control runs the OnExit and OnEnter handlers, which may
       // free it.
-      HWND self = Handle();
+      TControlGuard self(this);
       inherited::WndProc(Message);
-      if (IsWindow(self)) Invalidate();
+      if (self.Alive()) Invalidate();
       return;
     }
     case WM_KILLFOCUS:

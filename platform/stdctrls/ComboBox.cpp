@@ -490,10 +490,6 @@ void TComboBox::WndProc(TMessage& Message) {
       inherited::WndProc(Message);
       Invalidate();
       return;
-    case CM_FONTCHANGED:
-      inherited::WndProc(Message);
-      if (FEdit) FEdit->SetFont(Font());
-      return;
     case CM_BIDIMODECHANGED:
     case CM_CTL3DCHANGED:
       inherited::WndProc(Message);

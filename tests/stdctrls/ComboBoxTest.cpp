@@ -214,6 +214,14 @@ TEST_F(ComboBoxTest, EditableBoxTakesTypedTextAndLetsTabMoveOnBothWays) {
   Key(VK_UP);  // the list keys work from the editor
   EXPECT_EQ(c->Text(), "alpha");
   EXPECT_EQ(Changes.Count, 5);
+  Key(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(c->DroppedDown());
+  Key(VK_DOWN);
+  Key(VK_RETURN);  // picks, rather than pressing the form's default button
+  EXPECT_FALSE(c->DroppedDown());
+  EXPECT_EQ(c->Text(), "beta");
+  EXPECT_EQ(c->EditControl()->SelLength(), 4);
+  EXPECT_EQ(Changes.Count, 6);
   Key(VK_TAB);
   EXPECT_TRUE(after->Focused());
   Key(VK_TAB, {ssShift});

@@ -318,10 +318,15 @@ struct TSdlScreen::TImpl {
     TWindow* w = Find(Form);
     if (!w || !Form->Showing()) return;
     Follow(Form, *w);
-    const TRect changed = ComposeControl(Form, *w->Frame);
+    const TRect composed = ComposeControl(Form, *w->Frame);
     // Composition may run paint handlers, which may close the form.
     w = Find(Form);
     if (!w) return;
+    TRect changed = composed;
+    if (w->Frame->PixelFormat() != pf32bit) {  // what the texture takes
+      w->Frame->SetPixelFormat(pf32bit);
+      changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
+    }
     if (!w->Dirty && changed.IsEmpty()) return;
     Draw(*w, changed);
   }
@@ -443,6 +448,19 @@ struct TSdlScreen::TImpl {
         return false;
       case SDL_WINDOWEVENT:
         WindowEvent(E.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The drawing device was lost: every window is drawn again, on new
+        // textures after a device reset.
+        for (auto& [form, w] : Windows) {
+          if (E.type == SDL_RENDER_DEVICE_RESET && w.Texture) {
+            SDL_DestroyTexture(w.Texture);
+            w.Texture = nullptr;
+            w.TextureW = w.TextureH = -1;
+          }
+          w.Dirty = true;
+        }
         break;
       case SDL_MOUSEMOTION:
         if (TCustomForm* f = FormOf(E.motion.windowID)) {
