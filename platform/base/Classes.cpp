@@ -64,18 +64,21 @@ void EraseFromBack(std::vector<TComponent*>& List, TComponent* Item) {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
-  auto it = FNames.find(NameKey(AName));
-  return it == FNames.end() ? nullptr : it->second;
+  if (!FNames) return nullptr;
+  auto it = FNames->find(NameKey(AName));
+  return it == FNames->end() ? nullptr : it->second;
 }
 
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
   if (AComponent->FName.empty()) return;
   if (Add) {
-    FNames[NameKey(AComponent->FName)] = AComponent;
+    if (!FNames) FNames = std::make_unique<std::unordered_map<String, TComponent*>>();
+    (*FNames)[NameKey(AComponent->FName)] = AComponent;
     return;
   }
-  auto it = FNames.find(NameKey(AComponent->FName));
-  if (it != FNames.end() && it->second == AComponent) FNames.erase(it);
+  if (!FNames) return;
+  auto it = FNames->find(NameKey(AComponent->FName));
+  if (it != FNames->end() && it->second == AComponent) FNames->erase(it);
 }
 
 void TComponent::SetOwnerNotices(bool Value) {
@@ -184,12 +187,22 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   if (!FOwner || AComponent->FOwner != FOwner || !FOwnerNotices || !AComponent->FOwnerNotices) {
-    if (FFreeNotifySet.insert(AComponent).second) {
+    if (!HasFreeNotify(AComponent)) {
       FFreeNotifies.push_back(AComponent);
+      // A short list is searched; a long one gets its set.
+      constexpr size_t SetFrom = 16;
+      if (FFreeNotifySet) FFreeNotifySet->insert(AComponent);
+      else if (FFreeNotifies.size() > SetFrom)
+        FFreeNotifySet = std::make_unique<std::unordered_set<TComponent*>>(FFreeNotifies.begin(), FFreeNotifies.end());
       AComponent->FreeNotification(this);
     }
   }
   FComponentState.Include(csFreeNotification);
+}
+
+bool TComponent::HasFreeNotify(TComponent* AComponent) const {
+  if (FFreeNotifySet) return FFreeNotifySet->count(AComponent) != 0;
+  return std::find(FFreeNotifies.rbegin(), FFreeNotifies.rend(), AComponent) != FFreeNotifies.rend();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
@@ -197,7 +210,8 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   // From the end: links are mostly undone in the reverse order of their
   // making (pages freed last first), which keeps that linear.
   auto drop = [](TComponent* from, TComponent* c) {
-    if (from->FFreeNotifySet.erase(c) == 0) return false;
+    if (!from->HasFreeNotify(c)) return false;
+    if (from->FFreeNotifySet) from->FFreeNotifySet->erase(c);
     EraseFromBack(from->FFreeNotifies, c);
     return true;
   };
