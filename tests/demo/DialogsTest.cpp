@@ -47,6 +47,40 @@ TEST_F(DialogsTest, AConfirmedColourIsSetAndTheSchemeListShowsCustom) {
   EXPECT_EQ(Form->ComboBox4->Items()->Strings(Form->ComboBox4->ItemIndex()), "csCustom");
 }
 
+// Each colour button opens the dialog on its own colour and sets that one.
+TEST_F(DialogsTest, EachColourButtonSetsItsOwnColour) {
+  struct Row {
+    TButton* Button;
+    std::function<TColor()> Property;
+  };
+  const Row rows[] = {
+      {Form->Button1, [&] { return Tab->BackColor1(); }},
+      {Form->Button2, [&] { return Tab->BackColor2(); }},
+      {Form->Button3, [&] { return Tab->BoxColor1(); }},
+      {Form->Button4, [&] { return Tab->BoxColor2(); }},
+      {Form->Button9, [&] { return Tab->OverColor(); }},
+      {Form->Button10, [&] { return Tab->ArrowColor(); }},
+      {Form->Button8, [&] { return Tab->FocusLineColor(); }},
+      {Form->Button7, [&] { return Tab->CloseButtonColor(); }},
+  };
+  Integer n = 0;
+  for (const Row& r : rows) {
+    const TColor before = r.Property();
+    TColor shown = clNone;
+    const String hex = "#1020" + IntToHex(0x30 + ++n, 2);
+    ClickWithDialog(r.Button, Form->ColorD, [&](TCustomForm* dialog) {
+      shown = Form->ColorD->Color();
+      ClickOn(dialog, Find<TButton>(dialog, "DefineButton"));
+      ClickOn(dialog, Find<TEdit>(dialog, "HexEdit"));
+      Screen().PressKey(dialog, 'A', {ssCtrl});
+      Screen().TypeText(dialog, hex);
+      Screen().PressKey(dialog, VK_RETURN);
+    });
+    EXPECT_EQ(shown, before) << r.Button->Caption();
+    EXPECT_EQ(r.Property(), RGB(0x10, 0x20, 0x30 + n)) << r.Button->Caption();
+  }
+}
+
 TEST_F(DialogsTest, ACancelledColourChangesNothing) {
   Click(Form->ComboBox4);
   Screen().PressKey(Form, VK_ESCAPE);

@@ -46,21 +46,30 @@ TEST_F(Unit1Test, StartsWithThreePagesListedTheFirstActiveAndAFixedWindow) {
   EXPECT_EQ(Form->ClientWidth(), 745) << "fixed size";
 }
 
-// Nothing of the window is cut off at start: every control, the labels at
-// the width their captions need included, lies within its parent, the
-// pages not shown yet too. The tab control's hidden focus button sits
-// outside on purpose.
+// Nothing of the window is cut off or covered at start: every control, the
+// labels at the width their captions need included, lies within its parent
+// (the pages not shown yet too) and clear of its shown siblings. The tab control's
+// own unnamed children (its hidden focus button outside, each page's
+// background picture under everything) are left out.
 TEST_F(Unit1Test, EveryControlFitsInsideItsParentAtStart) {
   std::function<void(const TWinControl*)> check = [&](const TWinControl* parent) {
     const TRect client = parent->ClientRect();
+    std::vector<const TControl*> placed;
     for (Integer i = 0; i < parent->ControlCount(); ++i) {
       const TControl* c = parent->Controls(i);
-      if (parent == Tab && !dynamic_cast<const TOrvekTabSheet*>(c)) continue;
+      if (c->Name().empty()) continue;
       const TRect r = c->BoundsRect();
       EXPECT_TRUE(r.Left >= client.Left && r.Top >= client.Top && r.Right <= client.Right &&
                   r.Bottom <= client.Bottom)
-          << c->Name() << " (" << c->ClassName() << ") " << r.Left << "," << r.Top << "-" << r.Right << ","
-          << r.Bottom << " outside " << parent->Name() << " " << client.Width() << "x" << client.Height();
+          << c->Name() << " " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << " outside "
+          << parent->Name() << " " << client.Width() << "x" << client.Height();
+      for (const TControl* other : placed) {
+        if (!c->Visible()) break;
+        const TRect o = other->BoundsRect();
+        EXPECT_FALSE(r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
+            << c->Name() << " covers " << other->Name();
+      }
+      if (c->Visible()) placed.push_back(c);
       if (auto* w = dynamic_cast<const TWinControl*>(c)) check(w);
     }
   };
@@ -309,6 +318,43 @@ TEST_F(Unit1Test, IntegerEditsUseTheirFallbacks) {
     Retype(r.Edit, "q");
     EXPECT_EQ(r.Property(), r.Fallback) << r.Edit->Name();
     EXPECT_EQ(r.Edit->Text(), IntToStr(r.Fallback)) << r.Edit->Name();
+  }
+}
+
+// Each edit drives its own property: every one gets a value unlike its
+// neighbours' (pasted whole, so that no partial number is read back), and
+// then each property holds its own edit's value.
+TEST_F(Unit1Test, EachEditSetsItsOwnProperty) {
+  struct Row {
+    TEdit* Edit;
+    const char* Value;
+    std::function<Int64()> Property;
+  };
+  const Row rows[] = {
+      {Form->Edit1, "160", [&] { return Tab->TabsWidth(); }},
+      {Form->Edit2, "45", [&] { return Tab->TabsHeight(); }},
+      {Form->Edit3, "11", [&] { return Tab->MarginLeft(); }},
+      {Form->Edit4, "12", [&] { return Tab->MarginRight(); }},
+      {Form->Edit5, "13", [&] { return Tab->MarginTop(); }},
+      {Form->Edit6, "14", [&] { return Tab->MarginBottom(); }},
+      {Form->Edit7, "41", [&] { return Tab->TextMarginLeft(); }},
+      {Form->Edit8, "16", [&] { return Tab->TextMarginTop(); }},
+      {Form->Edit9, "42", [&] { return Tab->TextMarginRight(); }},
+      {Form->Edit10, "6", [&] { return Tab->TextMarginBottom(); }},
+      {Form->Edit11, "7", [&] { return Tab->ImageTangentialPosition(); }},
+      {Form->Edit12, "8", [&] { return Tab->ImageNormalPosition(); }},
+      {Form->Edit13, "9", [&] { return Tab->CloseButtonTangentialPosition(); }},
+      {Form->Edit14, "10", [&] { return Tab->CloseButtonNormalPosition(); }},
+  };
+  for (const Row& r : rows) {
+    Click(r.Edit);
+    Clipboard()->SetAsText(r.Value);
+    Screen().PressKey(Form, 'A', {ssCtrl});
+    Screen().PressKey(Form, 'V', {ssCtrl});
+  }
+  for (const Row& r : rows) {
+    EXPECT_EQ(IntToStr(r.Property()), r.Value) << r.Edit->Name();
+    EXPECT_EQ(r.Edit->Text(), r.Value) << r.Edit->Name();
   }
 }
 

@@ -331,6 +331,7 @@ struct TSdlScreen::TImpl {
     // Composition may run paint handlers, which may close the form.
     w = Find(Form);
     if (!w) return;
+    if (w->Work->PixelFormat() != pf32bit) w->Work->SetPixelFormat(pf32bit);  // what the texture takes
     if (!w->Dirty && SamePicture(*w->Work, *w->Frame)) return;
     std::swap(w->Work, w->Frame);
     Draw(*w);
@@ -446,6 +447,19 @@ struct TSdlScreen::TImpl {
         return false;
       case SDL_WINDOWEVENT:
         WindowEvent(E.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The drawing device was lost: every window is drawn again, on new
+        // textures after a device reset.
+        for (auto& [form, w] : Windows) {
+          if (E.type == SDL_RENDER_DEVICE_RESET && w.Texture) {
+            SDL_DestroyTexture(w.Texture);
+            w.Texture = nullptr;
+            w.TextureW = w.TextureH = -1;
+          }
+          w.Dirty = true;
+        }
         break;
       case SDL_MOUSEMOTION:
         if (TCustomForm* f = FormOf(E.motion.windowID)) {
