@@ -357,8 +357,10 @@ class TComponent : public TPersistent {
   // there are many (a control may be watched by all its pages), the same as
   // a set.
   std::vector<TComponent*> FFreeNotifies;
+  // Made once the list is long enough for a search to cost (most
+  // components have none or one).
   std::unique_ptr<std::unordered_set<TComponent*>> FFreeNotifySet;
-  bool HasFreeNotify(TComponent* AComponent) const;
+  bool IsFreeNotified(TComponent* AComponent) const;
   String FName;
   Int64 FTag = 0;
 
