@@ -115,12 +115,12 @@ bool TOrvekTabControl::CanScrollForward() const {
   // the offset. Otherwise (design mode counts no tabs; sizes near the
   // integer limits) it is asked in full.
   const TOrvekTabLayout layout = StripLayout();
-  const int64_t pages = GetPageCount(), s = layout.TabStepDivisor(), r = layout.Room();
-  const int64_t limit = INT32_MAX;
+  const Int64 pages = GetPageCount(), s = layout.TabStepDivisor(), r = layout.Room();
+  const Int64 limit = INT32_MAX;
   if (IsDesigning() || pages * s - r > limit || -r > limit || pages - r / s > limit)
     return layout.MaxTabOffset(GetShownTabCount()) > FTabOffset;
-  auto exceeds = [&](int64_t n) { return n * s - r >= 0 && n - r / s > int64_t(FTabOffset); };
-  int64_t n = 0;
+  auto exceeds = [&](Int64 n) { return n * s - r >= 0 && n - r / s > Int64(FTabOffset); };
+  Int64 n = 0;
   if (exceeds(n)) return true;
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible() && exceeds(++n)) return true;

@@ -104,6 +104,8 @@ class TOrvekTabLayout {
   static constexpr Integer ArrowGlyphEndInset = 6;
   // The page box is at least this wide and high.
   static constexpr Integer MinPageExtent = 3;
+  // The page box's corners are rounded by an ellipse this wide and high.
+  static constexpr Integer PageBoxCorner = 5;
   static constexpr Integer DefaultArrowSize = 10;
   static constexpr Integer DefaultCloseButtonSize = 8;
 

@@ -1,17 +1,18 @@
 // The owner-drawn tab control TOrvekTabControl and its page TOrvekTabSheet.
 //
 // Index of this header, and where each part is implemented:
-//   1. Enumerations, element codes, event types
-//   2. Geometry records (TOrvekTabSlot, TOrvekTabArrowCell)
-//   3. TOrvekTabSheet                                  Pages.cpp
-//   4. TOrvekTabControl
+//   1. Event types (enumerations and element codes: Types.h; the layout
+//      every part reads: Layout.h, computed in Geometry.cpp and Layout.cpp)
+//   2. TOrvekTabSheet                                  Pages.cpp
+//   3. TOrvekTabControl: the public part first, then the protected overrides,
+//      then the private internals (reached by tests through Internal.h)
 //      a. object: construction, properties, Resize,    Model.cpp
 //         Notification, Assign, Homepage
 //      b. page collection                              Pages.cpp
 //      c. selection                                    Selection.cpp
 //      d. geometry and scrolling                       Geometry.cpp
 //      e. colour schemes                               Schemes.cpp
-//      f. rendering and painting                       Render.cpp
+//      f. rendering and painting                       Render.cpp, Paint.cpp, Drawing.cpp
 //      g. hit test, hover, press and mouse             Interaction.cpp
 //      h. keys, accelerators, focus, focus button      Keyboard.cpp
 //      i. the standard tab-control messages            Messages.cpp

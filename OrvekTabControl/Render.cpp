@@ -40,8 +40,6 @@
 
 namespace {
 
-using i64 = int64_t;
-
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
 
 // True when the W x H pixels at Src of Source's target equal Dest's (the
@@ -52,7 +50,7 @@ bool SamePixels(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer 
   if (!s || W <= 0 || H <= 0 || Dest->Width() != W || Dest->Height() != H ||
       s->BytesPerPixel() != Dest->BytesPerPixel())
     return false;
-  const i64 l = i64(Src.X) + Source->Origin().X, t = i64(Src.Y) + Source->Origin().Y;
+  const Int64 l = Int64(Src.X) + Source->Origin().X, t = Int64(Src.Y) + Source->Origin().Y;
   if (l < 0 || t < 0 || l + W > s->Width() || t + H > s->Height()) return false;
   const size_t bpp = static_cast<size_t>(s->BytesPerPixel());
   const size_t bytes = static_cast<size_t>(W) * bpp;
@@ -295,7 +293,8 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
   // The platform's rounded region leaves out the last column and row.
   FBoxRegion = TRegion();
   if (BW > 0 && BH > 0)
-    FBoxRegion = TRegion::RoundRect(BX, BY, SaturateToInteger(i64(BX) + BW), SaturateToInteger(i64(BY) + BH), 5, 5)
+    FBoxRegion = TRegion::RoundRect(BX, BY, SaturateToInteger(Int64(BX) + BW), SaturateToInteger(Int64(BY) + BH),
+                                   TOrvekTabLayout::PageBoxCorner, TOrvekTabLayout::PageBoxCorner)
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
@@ -391,14 +390,14 @@ bool TOrvekTabControl::TRenderer::Walk() {
   // page count bounds the number of tabs drawn). Once a tab is skipped and
   // the active tab is behind, every later tab would be skipped too: the walk
   // ends there.
-  const i64 stepX = FHorizontal ? (slot.EX >= 0 ? i64(slot.EX) + 1 : i64(slot.EX) - 1) : 0;
-  const i64 stepY = FHorizontal ? 0 : i64(slot.EY) + 1;
-  const i64 towardsEnd = FHorizontal ? (FLayout.IsMirrored() ? -stepX : stepX) : stepY;
-  const i64 pages = C->GetPageCount();
-  auto fits = [](i64 v) { return v == i64(SaturateToInteger(v)); };
-  const i64 lastX = i64(slot.X) + pages * stepX, lastY = i64(slot.Y) + pages * stepY;
-  FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(i64(slot.X) + slot.EX) &&
-             fits(i64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
+  const Int64 stepX = FHorizontal ? (slot.EX >= 0 ? Int64(slot.EX) + 1 : Int64(slot.EX) - 1) : 0;
+  const Int64 stepY = FHorizontal ? 0 : Int64(slot.EY) + 1;
+  const Int64 towardsEnd = FHorizontal ? (FLayout.IsMirrored() ? -stepX : stepX) : stepY;
+  const Int64 pages = C->GetPageCount();
+  auto fits = [](Int64 v) { return v == Int64(SaturateToInteger(v)); };
+  const Int64 lastX = Int64(slot.X) + pages * stepX, lastY = Int64(slot.Y) + pages * stepY;
+  FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(Int64(slot.X) + slot.EX) &&
+             fits(Int64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
 
   const Cardinal offset = C->FTabOffset;
   Cardinal seen = 0;
@@ -438,8 +437,8 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   // which then reach up to three pixels past its edges.
   TRect64 drawn = Footprint(Box);
   if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
-  if (i64(Box.Right) - Box.Left < 4 || i64(Box.Bottom) - Box.Top < 4)
-    drawn = drawn.Union({i64(Box.Left) - 3, i64(Box.Top) - 3, i64(Box.Right) + 3, i64(Box.Bottom) + 3});
+  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
+    drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -462,8 +461,8 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
 // box as it draws them, which for a box only a few pixels wide or high pass
 // its far edges.
 TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
-  const i64 L = Box.Left, Tp = Box.Top, R = Box.Right, B = Box.Bottom;
-  const TRect64 column{R, Tp + 1, R + 2, std::max(Tp + 4, B)};
+  const Int64 L = Box.Left, Top = Box.Top, R = Box.Right, B = Box.Bottom;
+  const TRect64 column{R, Top + 1, R + 2, std::max(Top + 4, B)};
   const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
   const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
   switch (FPos) {
@@ -494,7 +493,7 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
       if (!ResumeTab(Index, Page)) return false;
     }
   } else {
-    DrawnAt(TRect64::At(i64(x) - 2, i64(y) - 2, 13, 12));  // the glyph and its focus rectangle
+    DrawnAt(TRect64::At(Int64(x) - 2, Int64(y) - 2, 13, 12));  // the glyph and its focus rectangle
     TOrvekTabPainter::CloseGlyph(FCanvas, x, y, FState.CloseButtonColor, FState.CloseFocused);
   }
   // The active tab can run on under the end patch, which is drawn back over
@@ -514,9 +513,9 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   if (seen.IsEmpty()) return;
   const TRect src = seen.ToRect();
   const Integer cw = src.Width(), ch = src.Height();
-  const i64 aw = area.Right - area.Left, ah = area.Bottom - area.Top;
-  const i64 cutLeft = seen.Left - area.Left, cutTop = seen.Top - area.Top;
-  const i64 cutRight = area.Right - seen.Right, cutBottom = area.Bottom - seen.Bottom;
+  const Int64 aw = area.Right - area.Left, ah = area.Bottom - area.Top;
+  const Int64 cutLeft = seen.Left - area.Left, cutTop = seen.Top - area.Top;
+  const Int64 cutRight = area.Right - seen.Right, cutBottom = area.Bottom - seen.Bottom;
 
   if (!FCaption) FCaption.reset(new TBitmap());
   TBitmap* bmp = FCaption.get();
@@ -525,7 +524,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
 
   // The text's frame in the caption bitmap, as the whole upright area would
   // have it; a rotated bitmap has the area's height as its width.
-  i64 fx, fy, fw, fh;
+  Int64 fx, fy, fw, fh;
   if (!FRotated) {
     fx = -cutLeft, fy = -cutTop, fw = aw, fh = ah;
   } else if (FPos == bpLeft) {
@@ -568,7 +567,7 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
     return true;
   }
   // The cell and the chevrons, which reach 8 pixels from their tip.
-  DrawnAt(TRect64::From(cell.Rect).Union(TRect64::At(i64(cell.Glyph.X) - 9, i64(cell.Glyph.Y) - 9, 19, 19)));
+  DrawnAt(TRect64::From(cell.Rect).Union(TRect64::At(Int64(cell.Glyph.X) - 9, Int64(cell.Glyph.Y) - 9, 19, 19)));
   if (FState.HotItem == code) {
     FCanvas->Pen()->SetColor(FState.OverColor);
     FCanvas->Brush()->SetColor(FState.OverColor);

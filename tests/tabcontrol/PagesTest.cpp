@@ -16,6 +16,7 @@ TEST_F(PagesTest, PagesAreTheSheetsInChildOrder) {
   }
   // The focus button is never a page, even after a sheet went to the back.
   pages[2]->SendToBack();
+  EXPECT_EQ(Tab->Controls(0), FocusButtonOf(Tab));  // before any query could put it back
   EXPECT_EQ(Tab->Pages(0), pages[2]);
   EXPECT_EQ(Tab->Controls(0), FocusButtonOf(Tab));
   EXPECT_THROW(Tab->Pages(3), EListError);
