@@ -764,14 +764,20 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     const i64 pw = inside ? (r - l) - 2 * a : r - l, ph = inside ? (b - t) - 2 * a : b - t;
     TArea keep = FigureCut(f, ox, oy, pl, pt, pw, ph);
     ring = IntersectArea(std::move(ring), keep);
-    if (f.Kind != TShapeFigure::Arc) {
+    {
+      // Chord and pie close the curve with wide lines; an arc's ends are
+      // round, as the wide pen's ends always are.
       const TVec c = CentreOf(pl, pt, pw, ph);
       const TVec ps = OnEllipse(c, RayOf(c, f.X3 + ox, f.Y3 + oy), pw, ph);
       const TVec pe = OnEllipse(c, RayOf(c, f.X4 + ox, f.Y4 + oy), pw, ph);
-      auto pt64 = [](TVec v) { return TPt64{static_cast<i64>(v.X / 2), static_cast<i64>(v.Y / 2)}; };
-      std::vector<TPt64> sides = f.Kind == TShapeFigure::Chord ? std::vector<TPt64>{pt64(ps), pt64(pe)}
-                                                          : std::vector<TPt64>{pt64(ps), pt64(c), pt64(pe)};
-      ring = UnionArea(std::move(ring), WideArea(PathSegments(sides, false), (long double)width / 2));
+      auto pt64 = [](TVec v) {
+        return TPt64{static_cast<i64>(raster::FloorDiv(v.X, 2)), static_cast<i64>(raster::FloorDiv(v.Y, 2))};
+      };
+      std::vector<std::pair<TPt64, TPt64>> sides;
+      if (f.Kind == TShapeFigure::Arc) sides = {{pt64(ps), pt64(ps)}, {pt64(pe), pt64(pe)}};
+      else if (f.Kind == TShapeFigure::Chord) sides = PathSegments({pt64(ps), pt64(pe)}, false);
+      else sides = PathSegments({pt64(ps), pt64(c), pt64(pe)}, false);
+      ring = UnionArea(std::move(ring), WideArea(std::move(sides), (long double)width / 2));
     }
     if (fill) Paint(px, clip, SubtractArea(IntersectArea(inner, FigureCut(f, ox, oy, pl, pt, pw, ph)), ring), brush);
     Paint(px, clip, ring, penInk);

@@ -300,6 +300,17 @@ TEST_F(GroupBoxTest, TabMovesThroughNestedGroupBoxesInTheirOwnOrder) {
   EXPECT_EQ(FocusedWindow(), last);
 }
 
+TEST_F(GroupBoxTest, ChildrenAreClippedToTheBox) {
+  Form->SetColor(clRed);
+  auto* box = Add<TGroupBox>(8, 8, 100, 60);
+  auto* wide = Add<TEdit>(50, 20, 200, 21, box);  // reaches 142 px past the box
+  wide->SetColor(clYellow);
+  Show();
+  TPicture p = Picture();
+  EXPECT_EQ(p(8 + 90, 8 + 30), clYellow);  // inside the box
+  EXPECT_EQ(p(8 + 120, 8 + 30), clRed);    // beyond its right edge: the form
+}
+
 TEST_F(GroupBoxTest, AlignedChildrenFillTheFrameBelowTheCaption) {
   auto* box = Add<TGroupBox>(8, 8, 200, 100);
   box->SetCaption("Margins");
