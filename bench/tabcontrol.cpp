@@ -160,6 +160,10 @@ void SwitchPage(benchmark::State& state, Integer Pages) {
 }
 void BM_SwitchPage3(benchmark::State& state) { SwitchPage(state, 3); }
 BENCHMARK(BM_SwitchPage3);
+// 30 pages fill the strip, as 1,000 do: the two draw as many tabs, so their
+// ratio shows what the page count alone costs.
+void BM_SwitchPage30(benchmark::State& state) { SwitchPage(state, 30); }
+BENCHMARK(BM_SwitchPage30);
 void BM_SwitchPage1000(benchmark::State& state) { SwitchPage(state, 1000); }
 BENCHMARK(BM_SwitchPage1000);
 
@@ -231,6 +235,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     Ratio("(e) render + compose / render", "BM_RenderCompose", "BM_RedrawDemo", 1.5);
     Ratio("(f) the same at 1920 x 1080", "BM_RenderCompose1920x1080", "BM_RedrawDemo1920x1080", 1.5);
     Ratio("(g) switch, 1,000 pages / 3 pages", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);
+    Ratio("(g') switch, 1,000 pages / 30 pages", "BM_SwitchPage1000", "BM_SwitchPage30", 1.2);
     Ratio("(h) switch, 3 pages / memset floor", "BM_SwitchPage3", "BM_Memset425x393", 0);
     if (MemoryPerPage > 0) std::printf("%-42s %7.0f bytes (goal: at most 2048)\n", "(i) memory per hidden page", MemoryPerPage);
   }

@@ -181,11 +181,22 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   }
 }
 
+bool TComponent::IsFreeNotified(TComponent* AComponent) const {
+  if (FFreeNotifySet) return FFreeNotifySet->count(AComponent) != 0;
+  return std::find(FFreeNotifies.rbegin(), FFreeNotifies.rend(), AComponent) != FFreeNotifies.rend();
+}
+
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   if (!FOwner || AComponent->FOwner != FOwner || !FOwnerNotices || !AComponent->FOwnerNotices) {
-    if (FFreeNotifySet.insert(AComponent).second) {
+    if (!IsFreeNotified(AComponent)) {
+      constexpr size_t SearchedUpTo = 16;
       FFreeNotifies.push_back(AComponent);
+      if (FFreeNotifySet) {
+        FFreeNotifySet->insert(AComponent);
+      } else if (FFreeNotifies.size() > SearchedUpTo) {
+        FFreeNotifySet = std::make_unique<std::unordered_set<TComponent*>>(FFreeNotifies.begin(), FFreeNotifies.end());
+      }
       AComponent->FreeNotification(this);
     }
   }
@@ -197,7 +208,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   // From the end: links are mostly undone in the reverse order of their
   // making (pages freed last first), which keeps that linear.
   auto drop = [](TComponent* from, TComponent* c) {
-    if (from->FFreeNotifySet.erase(c) == 0) return false;
+    if (from->FFreeNotifySet ? from->FFreeNotifySet->erase(c) == 0 : !from->IsFreeNotified(c)) return false;
     EraseFromBack(from->FFreeNotifies, c);
     return true;
   };

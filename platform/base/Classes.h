@@ -355,7 +355,10 @@ class TComponent : public TPersistent {
   // Those to tell of this one's removal, in the order they asked, and the
   // same as a set (a control may be watched by all its pages).
   std::vector<TComponent*> FFreeNotifies;
-  std::unordered_set<TComponent*> FFreeNotifySet;
+  // Made once the list is long enough for a search to cost (most
+  // components have none or one).
+  std::unique_ptr<std::unordered_set<TComponent*>> FFreeNotifySet;
+  bool IsFreeNotified(TComponent* AComponent) const;
   String FName;
   Int64 FTag = 0;
 

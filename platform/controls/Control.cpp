@@ -10,8 +10,6 @@ void TSubObjectFreer::operator()(TBitmap* Object) const { Object->Free(); }
 void TSubObjectFreer::operator()(TCanvas* Object) const { Object->Free(); }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FColor(clWindow) {
-  FFont.reset(new TFont());
-  FFont->OnChange = TNotifyEvent(this, &TControl::FontChange);
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
 }
 
@@ -215,8 +213,19 @@ void TControl::ParentBiDiModeChanged() {
   }
 }
 
+TFont* TControl::Font() const {
+  if (!FFont) {
+    // What the font would hold had it followed every change: the parent's,
+    // or the default. Taking it changes nothing, so nothing is told.
+    FFont.reset(new TFont());
+    if (FParentFont && FParent) FFont->Assign(FParent->Font());
+    FFont->OnChange = TNotifyEvent(const_cast<TControl*>(this), &TControl::FontChange);
+  }
+  return FFont.get();
+}
+
 void TControl::SetFont(TFont* Value) {
-  if (Value) FFont->Assign(Value);
+  if (Value) Font()->Assign(Value);
 }
 
 void TControl::FontChange(TObject*) {
@@ -234,6 +243,12 @@ void TControl::SetParentFont(bool Value) {
 
 void TControl::ParentFontChanged() {
   if (!FParentFont || !FParent) return;
+  // A font not made yet takes the parent's when it is; the change is told
+  // as if it had been copied.
+  if (!FFont) {
+    FontChanged();
+    return;
+  }
   FFontPassing = true;
   try {
     FFont->Assign(FParent->Font());

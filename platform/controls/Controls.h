@@ -270,8 +270,10 @@ class TControl : public TComponent {
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
 
-  // The control's own font (never null). SetFont copies Value into it.
-  TFont* Font() const { return FFont.get(); }
+  // The control's own font (never null). SetFont copies Value into it. It
+  // is made on first use (as the parent's while ParentFont): most controls
+  // of a page that is never shown never ask for it.
+  TFont* Font() const;
   void SetFont(TFont* Value);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
@@ -403,7 +405,7 @@ class TControl : public TComponent {
   void ParentColorChanged();
   void ParentBiDiModeChanged();
 
-  std::unique_ptr<TFont, TSubObjectFreer> FFont;
+  mutable std::unique_ptr<TFont, TSubObjectFreer> FFont;
   // Expires with the control's storage; TControlGuard watches it.
   std::shared_ptr<const bool> FLifeToken = std::make_shared<const bool>(true);
   bool FFontPassing = false;

@@ -137,7 +137,6 @@ struct TSdlScreen::TImpl {
     SDL_Texture* Texture = nullptr;
     Integer TextureW = 0, TextureH = 0;
     TBitmap* Frame = nullptr;  // what the window shows
-    TBitmap* Work = nullptr;   // the next composition
     String Title;
     TRect Bounds;  // the form's bounds as last given to the window
     bool Dirty = true;  // present even if the picture did not change
@@ -248,7 +247,6 @@ struct TSdlScreen::TImpl {
       throw EInvalidOperation("Cannot draw in a window: " + why);
     }
     w.Frame = new TBitmap();
-    w.Work = new TBitmap();
     if (wmPlaces) {  // the form learns where its window went
       SDL_GetWindowPosition(w.Window, &x, &y);
       Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
@@ -266,7 +264,6 @@ struct TSdlScreen::TImpl {
     SDL_DestroyRenderer(w->Renderer);
     SDL_DestroyWindow(w->Window);
     w->Frame->Free();
-    w->Work->Free();
     Windows.erase(Form);
     if (LeftWhileHeld == Form) LeftWhileHeld = nullptr;
   }
@@ -315,32 +312,31 @@ struct TSdlScreen::TImpl {
 
   // ---------------------------------------------------------- presenting ---
 
-  static bool SamePicture(const TBitmap& A, const TBitmap& B) {
-    if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
-    size_t row = static_cast<size_t>(A.Width()) * 4;
-    for (Integer y = 0; y < A.Height(); ++y)
-      if (std::memcmp(A.ScanLine(y), B.ScanLine(y), row) != 0) return false;
-    return true;
-  }
-
+  // The composition is kept in Frame from one present to the next, so it
+  // redraws, and the texture takes, only what changed since.
   void Present(TCustomForm* Form) {
     TWindow* w = Find(Form);
     if (!w || !Form->Showing()) return;
     Follow(Form, *w);
-    ComposeControl(Form, *w->Work);
+    const TRect composed = ComposeControl(Form, *w->Frame);
     // Composition may run paint handlers, which may close the form.
     w = Find(Form);
     if (!w) return;
-    if (w->Work->PixelFormat() != pf32bit) w->Work->SetPixelFormat(pf32bit);  // what the texture takes
-    if (!w->Dirty && SamePicture(*w->Work, *w->Frame)) return;
-    std::swap(w->Work, w->Frame);
-    Draw(*w);
+    TRect changed = composed;
+    if (w->Frame->PixelFormat() != pf32bit) {  // what the texture takes
+      w->Frame->SetPixelFormat(pf32bit);
+      changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
+    }
+    if (!w->Dirty && changed.IsEmpty()) return;
+    Draw(*w, changed);
   }
 
-  void Draw(TWindow& W) {
+  void Draw(TWindow& W, TRect Changed) {
     const TBitmap& f = *W.Frame;
+    if (W.Dirty) Changed = Rect(0, 0, f.Width(), f.Height());
     W.Dirty = false;
     if (f.Width() != W.TextureW || f.Height() != W.TextureH) {
+      Changed = Rect(0, 0, f.Width(), f.Height());
       if (W.Texture) SDL_DestroyTexture(W.Texture);
       W.Texture = nullptr;
       W.TextureW = f.Width();
@@ -355,7 +351,12 @@ struct TSdlScreen::TImpl {
     if (W.Texture) {
       // The composition is 32-bit B, G, R, A in memory, rows top down: SDL's
       // RGB888 on a little-endian machine, the fourth byte ignored.
-      SDL_UpdateTexture(W.Texture, nullptr, f.ScanLine(0), f.ScanLineSize());
+      Changed = IntersectRect(Changed, Rect(0, 0, f.Width(), f.Height()));
+      if (!Changed.IsEmpty()) {
+        const SDL_Rect part{Changed.Left, Changed.Top, Changed.Width(), Changed.Height()};
+        SDL_UpdateTexture(W.Texture, &part, f.ScanLine(Changed.Top) + static_cast<size_t>(Changed.Left) * 4,
+                          f.ScanLineSize());
+      }
       SDL_Rect dst{0, 0, f.Width() * Scale, f.Height() * Scale};
       SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &dst);
     }
