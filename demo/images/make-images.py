@@ -268,6 +268,9 @@ def arrow(direction, highlighted):
         im.fill(disc(10, 10, 9.3), (190, 150, 0))
         im.fill(disc(10, 10, 8.4), (255, 215, 40))
     else:
+        # A pale face inside the ring keeps the arrow readable on the dark
+        # schemes too.
+        im.fill(disc(10, 10, 8.6), (250, 250, 250, 190))
         im.fill(ring(10, 10, 9.3, 8.1), (90, 90, 90))
     # A chevron pointing right, turned to the direction.
     turn = {"right": 0, "down": 90, "left": 180, "up": 270}[direction]

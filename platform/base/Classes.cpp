@@ -64,18 +64,21 @@ void EraseFromBack(std::vector<TComponent*>& List, TComponent* Item) {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
-  auto it = FNames.find(NameKey(AName));
-  return it == FNames.end() ? nullptr : it->second;
+  if (!FNames) return nullptr;
+  auto it = FNames->find(NameKey(AName));
+  return it == FNames->end() ? nullptr : it->second;
 }
 
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
   if (AComponent->FName.empty()) return;
   if (Add) {
-    FNames[NameKey(AComponent->FName)] = AComponent;
+    if (!FNames) FNames = std::make_unique<std::unordered_map<String, TComponent*>>();
+    (*FNames)[NameKey(AComponent->FName)] = AComponent;
     return;
   }
-  auto it = FNames.find(NameKey(AComponent->FName));
-  if (it != FNames.end() && it->second == AComponent) FNames.erase(it);
+  if (!FNames) return;
+  auto it = FNames->find(NameKey(AComponent->FName));
+  if (it != FNames->end() && it->second == AComponent) FNames->erase(it);
 }
 
 void TComponent::SetOwnerNotices(bool Value) {

@@ -351,9 +351,11 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> FWatchers;
   bool FOwnerNotices = true;
   // The named owned components by their upper-case names, for FindComponent.
-  std::unordered_map<String, TComponent*> FNames;
-  // Those to tell of this one's removal, in the order they asked, and the
-  // same as a set (a control may be watched by all its pages).
+  // Made for the first named component (most components own none).
+  std::unique_ptr<std::unordered_map<String, TComponent*>> FNames;
+  // Those to tell of this one's removal, in the order they asked, and, once
+  // there are many (a control may be watched by all its pages), the same as
+  // a set.
   std::vector<TComponent*> FFreeNotifies;
   // Made once the list is long enough for a search to cost (most
   // components have none or one).

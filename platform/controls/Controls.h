@@ -406,9 +406,9 @@ class TControl : public TComponent {
   void ParentBiDiModeChanged();
 
   mutable std::unique_ptr<TFont, TSubObjectFreer> FFont;
-  // Expires with the control's storage; TControlGuard watches it.
-  std::shared_ptr<const bool> FLifeToken = std::make_shared<const bool>(true);
   bool FFontPassing = false;
+  // Some TControlGuard watches the control (its destructor then tells them).
+  bool FWatched = false;
   // Anchor rules: distances to the parent's client edges when last placed.
   TRect FAnchorDistances;
   TPoint FAnchorParentSize;
@@ -417,7 +417,11 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TGraphicControl;
   friend class TControlAccess;
+  friend struct TControlWatch;
   friend class TControlGuard;
+
+ protected:
+  ~TControl() override;
 };
 
 // A weak reference to a control, taken before a call that can run event
@@ -426,16 +430,20 @@ class TControl : public TComponent {
 // control and the caller stops without touching it. A control is alive until
 // its storage is freed, so also while its own teardown runs (a second Free
 // then does nothing). A guard of null is never alive.
+// A control costs nothing for this until a guard watches it; the guards of
+// one control share one small record while any of them lives.
+struct TControlWatch;
 class TControlGuard {
  public:
   TControlGuard() = default;
-  explicit TControlGuard(const TControl* Control) {
-    if (Control) FToken = Control->FLifeToken;
-  }
-  bool Alive() const { return !FToken.expired(); }
+  explicit TControlGuard(const TControl* Control);
+  TControlGuard(const TControlGuard& Other);
+  TControlGuard& operator=(const TControlGuard& Other);
+  ~TControlGuard();
+  bool Alive() const;
 
  private:
-  std::weak_ptr<const bool> FToken;
+  TControlWatch* FWatch = nullptr;
 };
 
 // ----------------------------------------------------------- TWinControl ---

@@ -16,6 +16,20 @@ struct TPosted {
   TMessage Message;
 };
 
+}  // namespace
+
+// The guards of one control: the record outlives the control while a guard
+// still refers to it.
+struct TControlWatch {
+  const TControl* Control;
+  bool Alive = true;
+  Integer Refs = 1;
+
+  static void Forget(const TControl* Control);
+};
+
+namespace {
+
 struct TWindowState {
   std::unordered_map<HWND, TWinControl*> Windows;
   uintptr_t NextHandle = 0x10000;
@@ -26,6 +40,7 @@ struct TWindowState {
   TControlDestroyedHook DestroyedHook;
   std::vector<TWinControl*> PaintQueue;
   std::unordered_set<const TWinControl*> PaintQueued;
+  std::unordered_map<const TControl*, TControlWatch*> Watches;
 };
 
 TWindowState& State() {
@@ -75,6 +90,56 @@ void ControlDying(TControl* Control) {
 }
 
 }  // namespace orv_controls
+
+// ------------------------------------------------------- control guards ---
+
+TControl::~TControl() {
+  if (FWatched) TControlWatch::Forget(this);
+}
+
+void TControlWatch::Forget(const TControl* Control) {
+  auto& w = State().Watches;
+  auto it = w.find(Control);
+  if (it == w.end()) return;
+  it->second->Alive = false;
+  w.erase(it);
+}
+
+TControlGuard::TControlGuard(const TControl* Control) {
+  if (!Control) return;
+  auto& w = State().Watches;
+  auto [it, added] = w.try_emplace(Control, nullptr);
+  if (added) {
+    it->second = new TControlWatch{Control};
+    const_cast<TControl*>(Control)->FWatched = true;
+  } else {
+    ++it->second->Refs;
+  }
+  FWatch = it->second;
+}
+
+TControlGuard::TControlGuard(const TControlGuard& Other) : FWatch(Other.FWatch) {
+  if (FWatch) ++FWatch->Refs;
+}
+
+TControlGuard& TControlGuard::operator=(const TControlGuard& Other) {
+  if (this != &Other) {
+    TControlGuard copy(Other);
+    std::swap(FWatch, copy.FWatch);
+  }
+  return *this;
+}
+
+TControlGuard::~TControlGuard() {
+  if (!FWatch || --FWatch->Refs > 0) return;
+  if (FWatch->Alive) {
+    State().Watches.erase(FWatch->Control);
+    const_cast<TControl*>(FWatch->Control)->FWatched = false;
+  }
+  delete FWatch;
+}
+
+bool TControlGuard::Alive() const { return FWatch && FWatch->Alive; }
 
 // ---------------------------------------------- handles and messages ---
 

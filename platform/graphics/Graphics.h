@@ -426,8 +426,9 @@ class TCanvas : public TPersistent {
   // point and leaving out the end point; the pen position becomes (X, Y).
   // Horizontal, vertical and 45-degree lines are exact; other slopes step
   // along the longer axis and round the other coordinate to the nearest
-  // pixel (halves away from the start). A dotted pen draws the first pixel,
-  // leaves out the second, and so on along the line. A clear pen draws nothing.
+  // pixel (halves away from the start). A dashed pen's pattern starts at the
+  // start point; a pen wider than one pixel draws the line with round ends
+  // (both points covered). A clear pen draws nothing.
   void LineTo(Integer X, Integer Y);
 
   // The colour of a pixel, CLR_INVALID outside the target or the clip.
@@ -437,7 +438,8 @@ class TCanvas : public TPersistent {
 
   // Fills Rect with the brush (left and top edges in, right and bottom out).
   // A rectangle with Right < Left or Bottom < Top fills the same box as with
-  // its edges swapped. A clear brush fills nothing.
+  // its edges swapped. A clear brush fills nothing, a hatched one its lines;
+  // the pen's mode does not apply.
   void FillRect(const TRect& Rect);
   // A one-pixel frame inside Rect in the brush colour. An empty Rect or a
   // clear brush draws nothing.
@@ -445,8 +447,10 @@ class TCanvas : public TPersistent {
   // Outlines the box (edges swapped into order first) with the pen, one pixel
   // inside it (right and bottom edges left out), and fills its interior with
   // the brush unless the brush is clear. With a clear pen the fill covers the
-  // box less its last column and row. A dotted outline runs clockwise from
-  // the top-left pixel, one phase all around.
+  // box less its last column and row. A dashed outline runs clockwise from
+  // the top-left pixel, one pattern all around. A wide pen is centred on the
+  // one-pixel outline (inside the box for psInsideFrame), its outer corners
+  // rounded. The pen's mode applies to outline and fill.
   void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
   void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
   // A dotted frame drawn by inverting every other pixel inside Rect; drawing

@@ -3,8 +3,9 @@
 // inversion and stretched bitmaps; and the polygon region.
 //
 // Sections: span sets; areas (a bounding box and the spans of each row);
-// painting; round boxes, half-planes and wedges; polygons; wide segments;
-// figures; the TCanvas calls; polygon regions.
+// painting; round boxes, half-planes and wedges; dashed outlines; smooth
+// edges; polygons; wide segments; Bezier curves; figures; the TCanvas calls;
+// regions and inversion; stretched bitmaps; polygon regions.
 //
 // Every shape is an area in target coordinates that answers the spans of
 // one row at a time, and painting asks only for the rows inside the clip,
