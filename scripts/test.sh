@@ -24,7 +24,7 @@ run_config() {
   s=$(printf '%s' "$names" | grep -c . || true)
   passed=$((passed + ${n:-0} - s))
   skipped=$((skipped + s))
-  [ "$s" -eq 0 ] || skipped_names+=" $(printf "%s" "$names" | tr "\n" " ")($dir);"
+  [ "$s" -eq 0 ] || skipped_names+=" $(printf "%s" "$names" | tr "\n" " ") ($dir);"
 }
 passed=0
 skipped=0
