@@ -602,12 +602,8 @@ class TOrvekTabControl : public TCustomControl {
   // The sheet in child slot Index (1 and up; slot 0 is the focus button), for
   // the counts every render and hit test runs.
   const TOrvekTabSheet* ChildSheet(Integer Index) const;
-  // Page Index (0 to GetPageCount - 1, unchecked) for walks over every page,
-  // with the focus button kept first as GetPage keeps it.
-  TOrvekTabSheet* Sheet(Integer Index) {
-    if (FFocusButton) FFocusButton->SendToBack();
-    return const_cast<TOrvekTabSheet*>(ChildSheet(Index + 1));
-  }
+  // Page Index (0 to GetPageCount - 1, unchecked), for walks over every page.
+  TOrvekTabSheet* Sheet(Integer Index) { return const_cast<TOrvekTabSheet*>(ChildSheet(Index + 1)); }
 
   // ---- rendering internals (Render.cpp)
   // One pass of RedrawBuffer.

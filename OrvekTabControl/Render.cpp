@@ -403,7 +403,7 @@ bool TOrvekTabControl::TRenderer::Walk() {
   Cardinal seen = 0;
   bool activeDrawn = C->FActiveTab == nullptr;
   for (Integer i = 0; i < C->GetPageCount(); ++i) {
-    TOrvekTabSheet* page = C->GetPage(i);
+    TOrvekTabSheet* page = C->Sheet(i);
     if (!C->IsTabShown(page)) continue;
     if (seen < offset) {
       ++seen;

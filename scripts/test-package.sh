@@ -41,7 +41,7 @@ prefix=$work/prefix-static
 inc=$prefix/include/orvek
 
 step "installed headers: public ones only, each compiles on its own"
-for internal in WindowServices.h TextEngine.h TextRender.h FormParser.h Internal.h; do
+for internal in WindowServices.h TextEngine.h TextRender.h FormParser.h CanvasPixels.h Internal.h Paint.h; do
   if find "$inc" -name "$internal" | grep -q .; then fail "internal header $internal was installed"; fi
 done
 [ -f "$inc/OrvekTabControl/OrvekTabControl.h" ] || fail "OrvekTabControl.h not installed"
@@ -88,7 +88,7 @@ for want in ./usr/include/orvek/OrvekTabControl/OrvekTabControl.h ./usr/include/
             ./usr/lib/pkgconfig/orvek-tabcontrol.pc; do
   grep -qxF "$want" "$work/dev.list" || fail "$(basename "$dev") lacks $want"
 done
-if grep -E 'WindowServices\.h|TextEngine\.h|TextRender\.h|FormParser\.h|Internal\.h|/bin/' "$work/dev.list"; then
+if grep -E 'WindowServices\.h|TextEngine\.h|TextRender\.h|FormParser\.h|CanvasPixels\.h|Internal\.h|Paint\.h|/bin/' "$work/dev.list"; then
   fail "$(basename "$dev") holds internal headers or programs"
 fi
 for want in ./usr/bin/tabrender ./usr/share/man/man1/tabrender.1.gz; do

@@ -52,8 +52,12 @@ void Plan(TWinControl* Control, TPoint Origin, const TRegion& Visible, std::vect
   std::vector<TChildPart> parts;
   TRegion uncovered = Visible;
   for (Integer i = Control->ControlCount() - 1; i >= 0 && !uncovered.IsEmpty(); --i) {
-    auto* child = dynamic_cast<TWinControl*>(Control->Controls(i));
-    if (!child || !ShownHere(child) || !child->Surface()) continue;
+    // Whether it shows is asked first: most children of a control with
+    // many pages are hidden pages.
+    TControl* c = Control->Controls(i);
+    if (!ShownHere(c)) continue;
+    auto* child = dynamic_cast<TWinControl*>(c);
+    if (!child || !child->Surface()) continue;
     const TRect box = OffsetRect(child->BoundsRect(), Origin.X, Origin.Y);
     TRegion there = uncovered.Intersect(TRegion(box));
     if (there.IsEmpty()) continue;

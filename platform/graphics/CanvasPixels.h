@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 
 namespace canvaspx {
 
@@ -23,11 +24,9 @@ inline uint32_t PackPixel(TColor c) {
 
 inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
 
-// A rectangle in 64-bit coordinates, used between canvas and target space.
-struct TRect64 {
-  i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-};
+// Rectangles between canvas and target space are the graphics layer's own
+// 64-bit ones.
+using ::TRect64;
 
 inline TRect64 Intersect(const TRect64& a, const TRect& b) {
   return {std::max<i64>(a.Left, b.Left), std::max<i64>(a.Top, b.Top), std::min<i64>(a.Right, b.Right),
@@ -35,10 +34,7 @@ inline TRect64 Intersect(const TRect64& a, const TRect& b) {
 }
 
 // Narrowing of a rectangle known to lie inside a clip rectangle.
-inline TRect ToRect(const TRect64& r) {
-  return {static_cast<Integer>(r.Left), static_cast<Integer>(r.Top), static_cast<Integer>(r.Right),
-          static_cast<Integer>(r.Bottom)};
-}
+inline TRect ToRect(const TRect64& r) { return r.ToRect(); }
 
 struct TPixels {
   Byte* Base;

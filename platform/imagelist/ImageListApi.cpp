@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -154,7 +155,14 @@ void BlendRect(TBitmap& target, TPoint origin, const TRect& clip, const uint32_t
   for (Integer cy0 = box.Top; cy0 < box.Bottom; ++cy0) {
     const uint32_t* src = image + static_cast<size_t>(cy0 - y) * cx + (box.Left - x);
     Byte* dst = target.ScanLine(cy0 + origin.Y) + static_cast<size_t>(box.Left + origin.X) * bpp;
-    for (Integer i = 0; i < box.Width(); ++i, dst += bpp) {
+    Integer i = 0;
+    // Opaque pixels onto 32 bits: a word each (B, G, R from the image, A 255).
+    if (bpp == 4 && !disabled)
+      for (; i < box.Width() && (src[i] >> 24) == 255; ++i, dst += 4) {
+        const uint32_t word = src[i];
+        std::memcpy(dst, &word, 4);
+      }
+    for (; i < box.Width(); ++i, dst += bpp) {
       const uint32_t px = disabled ? Disabled(src[i]) : src[i];
       const uint32_t a = px >> 24;
       if (a == 0) continue;
