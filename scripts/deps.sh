@@ -8,8 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev
-  fonts-dejavu-core fonts-liberation2
-  libsdl2-dev libx11-dev libxtst-dev libxfixes-dev xvfb xdotool
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  libsdl2-dev libx11-dev libxtst-dev libxfixes-dev xvfb xauth xdotool
   clang libclang-rt-14-dev llvm-14
   doxygen dpkg-dev file
 )

@@ -16,11 +16,19 @@ run_config() {
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure | tee "$dir/ctest.log"
-  local n
+  local n names s
   n=$(grep -Eo 'tests failed out of [0-9]+' "$dir/ctest.log" | grep -Eo '[0-9]+$' | tail -1)
-  passed=$((passed + ${n:-0}))
+  # A suite that skips itself (the screen tests when no X server could be
+  # started) has not passed: count it apart and name it in the summary.
+  names=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$dir/ctest.log")
+  s=$(printf '%s' "$names" | grep -c . || true)
+  passed=$((passed + ${n:-0} - s))
+  skipped=$((skipped + s))
+  [ "$s" -eq 0 ] || skipped_names+=" $(printf "%s" "$names" | tr "\n" " ") ($dir);"
 }
 passed=0
+skipped=0
+skipped_names=
 
 echo "== plain build =="
 run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -58,4 +66,9 @@ build/fuzz/fuzz/fuzz_canvas -max_total_time=30 -timeout=10 -rss_limit_mb=2000 \
 
 # Reached only when every step above passed (set -e): both suites and the fuzz run.
 echo "== summary =="
-echo "tests: $((passed + 1)) passed, 0 failed"
+if [ "$skipped" -gt 0 ]; then
+  echo "tests: $((passed + 1)) passed, $skipped skipped, 0 failed"
+  echo "skipped:$skipped_names"
+else
+  echo "tests: $((passed + 1)) passed, 0 failed"
+fi

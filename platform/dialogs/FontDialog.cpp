@@ -42,7 +42,9 @@ class TFontForm : public TDialogForm {
 
     AddLabel(this, "&Font:", 8, 8, FFamilies = AddList(this, "FamilyList", 8, 24, 160, 160));
     AddLabel(this, "Font st&yle:", 176, 8, FStyles = AddList(this, "StyleList", 176, 24, 110, 160));
-    FSizeEdit = Place(new TEdit(this), this, "SizeEdit", 294, 24, 56, 21);
+    FSizeEdit = new TEdit(this);
+    FSizeEdit->SetAutoSize(false);  // as tall as the lists' row of the dialog
+    Place(FSizeEdit, this, "SizeEdit", 294, 24, 56, 21);
     FSizeEdit->SetMaxLength(4);
     AddLabel(this, "&Size:", 294, 8, FSizeEdit);
     FSizes = AddList(this, "SizeList", 294, 48, 56, 136);

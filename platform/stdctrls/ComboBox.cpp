@@ -62,6 +62,7 @@ class TComboEdit : public TEdit {
   TComboEdit(TComboBox* Combo) : TEdit(nullptr), FCombo(Combo) {
     FBorderless = true;
     FTabStop = false;
+    SetAutoSize(false);
   }
 
  protected:

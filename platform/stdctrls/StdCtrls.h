@@ -267,6 +267,13 @@ class TGroupBox : public TCustomControl {
 // it is drawn in right-to-left reading order. Disabled, it shows grey text on
 // the button face; the selection shows in the highlight colours while the
 // edit has the focus.
+//
+// With AutoSize (the default) the height follows the font: its line height
+// plus the room of the border and the margins above and below the text (21
+// pixels for an 8-point "MS Sans Serif"), set on creation, after loading, on
+// a change of the font or of Ctl3D and when AutoSize is switched on; the
+// width is kept, and bounds set later by code stay until the next of those.
+// An edit too short for its font shows the middle of its line, clipped.
 class TEdit : public TWinControl {
   DECLARE_CLASS(TEdit, TWinControl)
 
@@ -280,6 +287,8 @@ class TEdit : public TWinControl {
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
 
   // The selection, in code points; the caret is at its end (or where the
   // last move put it). Values are clamped to the text.
@@ -319,8 +328,10 @@ class TEdit : public TWinControl {
   TCursor ClassCursor() const override { return crIBeam; }
   virtual void Change();  // fires OnChange
   void Destroy() override;
+  void Loaded() override;
 
-  // Drawn without its border (the editor inside a combo box).
+  // Drawn without its border (the editor inside a combo box, which places
+  // it and turns AutoSize off).
   bool FBorderless = false;
 
  private:
@@ -341,8 +352,13 @@ class TEdit : public TWinControl {
   Integer TextOriginX();
   void ScrollCaretIntoView();
   bool Editable() const { return !FReadOnly && Enabled(); }
+  Integer BorderWidth() const;
+  Integer LineHeight();
+  // Sets the height from the font when AutoSize is on (not while loading).
+  void AdjustHeight();
 
   Integer FMaxLength = 0;
+  bool FAutoSize = true;
   bool FReadOnly = false;
   bool FAutoSelect = true;
   Integer FAnchor = 0;
