@@ -59,8 +59,9 @@ void TOrvekTabControl::UpdateHotItem(Integer X, Integer Y) {
   if (FDrawCloseButton && FCloseButtonRect.Contains(X, Y)) code = hiCloseButton;
 
   if (code != FHotItem) {
+    const Integer old = FHotItem;
     FHotItem = code;
-    RedrawBuffer();
+    RedrawHotChange(old);
   }
 }
 

@@ -29,6 +29,14 @@ class TOrvekTabControlAccess {
     C->RedrawBuffer();
   }
   static void RedrawBuffer(TOrvekTabControl* C) { C->RedrawBuffer(); }
+  // The hovered item changed as a mouse move changes it, which redraws only
+  // the tabs the change reaches when HoverRedrawsPart answers true.
+  static void MoveHover(TOrvekTabControl* C, Integer Code) {
+    const Integer old = C->FHotItem;
+    C->FHotItem = Code;
+    C->RedrawHotChange(old);
+  }
+  static bool HoverRedrawsPart(const TOrvekTabControl* C) { return C->FHoverReady; }
   // A render that trusts nothing kept from earlier renders: the base layer,
   // the page background and the window surface are all drawn afresh.
   static void RenderFromNothing(TOrvekTabControl* C) {

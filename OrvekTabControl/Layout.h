@@ -69,6 +69,7 @@ struct TOrvekTabSettings {
   bool HasImages = false;
   Integer ImageWidth = 0, ImageHeight = 0;
   Cardinal TabOffset = 0;
+  friend bool operator==(const TOrvekTabSettings&, const TOrvekTabSettings&) = default;
 };
 
 // The page box: the area that margins and strip leave free. The box drawn

@@ -23,7 +23,9 @@
 // integers do. The scroll position and its limit are compared unsigned.
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "OrvekTabControl/Layout.h"
 #include "OrvekTabControl/Types.h"
@@ -410,6 +412,10 @@ class TOrvekTabControl : public TCustomControl {
   // runs to completion at once; the interrupted render then stops, as its
   // picture is already out of date.
   void RedrawBuffer();
+  // After FHotItem changed from Old: redraws only the tabs the change
+  // reaches when the last render allows it, else renders in full. The
+  // buffer afterwards is the full render all the same.
+  void RedrawHotChange(Integer Old);
   void ImagesChange(TObject* Sender);
 
   // The drawing routines by their names in the class's own terms; the work
@@ -648,6 +654,35 @@ class TOrvekTabControl : public TCustomControl {
   // A render was asked for while alignment was disabled or the control was
   // loading; the next alignment does it.
   bool FRenderPending = false;
+  // For hover changes: what each tab the last render drew found under it
+  // (FBuffer's pixels in Touch, all that the tab reads or writes), in the
+  // order of drawing, so that a change of the hovered tab redraws only the
+  // tabs it reaches from the pixels they were drawn on.
+  struct TTabSnapshot {
+    Integer Index = -1;
+    TRect Box, Touch;
+    std::vector<uint32_t> Before;
+  };
+  std::vector<TTabSnapshot> FTabSnapshots;
+  // What the snapshots hold besides the hovered item; valid while the
+  // render serial and FBuffer's stamp are those of the render that took
+  // them.
+  struct THoverKey {
+    TOrvekTabSettings Settings;
+    TRect Page;
+    TColor Colors[8] = {};
+    Cardinal CaptionFormat = 0;
+    bool HorizontalBackground = false, LeftButtonDown = false, Focused = false, CloseFocused = false;
+    bool DrawCloseButton = false, CustomClose = false;
+    const void* Active = nullptr;
+    const void* Images = nullptr;
+    Integer Pages = 0;
+    friend bool operator==(const THoverKey&, const THoverKey&) = default;
+  };
+  THoverKey HoverKey() const;
+  THoverKey FHoverKey;
+  bool FHoverReady = false;
+  Cardinal FHoverSerial = 0;
 };
 
 // An exact sheet is recognised without a full cast.

@@ -69,6 +69,9 @@ class TOrvekTabControl::TRenderer {
  public:
   explicit TRenderer(TOrvekTabControl* Control);
   void Run();
+  // The hover render: redraws the tabs that the change of the hovered item
+  // from Old reaches; false (having changed nothing) when it cannot.
+  bool Hover(Integer Old);
 
  private:
   // After a handler returned: true when the pass may go on. False when the
@@ -89,6 +92,10 @@ class TOrvekTabControl::TRenderer {
   bool TakeEndPatch();
   bool Walk();
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
+  // Everything the tab in Box may read or write, inside FBuffer.
+  TRect Touch(const TRect& Box, bool Active) const;
+  // Notes in the next snapshot what the tab in Box finds under it.
+  void Snapshot(Integer Index, const TRect& Box, bool Active);
   TRect64 Footprint(const TRect& Box) const;
   bool Covered(const TRect& Box) const;
   TRect64 ShadeReach(const TRect& Box) const;
@@ -136,6 +143,9 @@ class TOrvekTabControl::TRenderer {
   bool FDrawnOverPage = false;
   // What this render may have changed in FBuffer since the one before.
   TRect64 FChanged;
+  // Snapshots taken so far (the next one goes to this slot); in a hover
+  // render, the slot of the tab being redrawn.
+  size_t FSnapshot = 0;
 };
 
 void TOrvekTabControl::RedrawBuffer() {
@@ -195,6 +205,7 @@ void TOrvekTabControl::TRenderer::Run() {
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
   C->FCloseButtonRect = TRect{};
+  C->FHoverReady = false;
   FBuffer->SetPixelFormat(pf32bit);
   FBuffer->SetSize(W, H);
   ResetCanvas();
@@ -206,6 +217,14 @@ void TOrvekTabControl::TRenderer::Run() {
   if (C->CanScrollBack() && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
+  C->FTabSnapshots.resize(FSnapshot);
+  // Handlers may draw anywhere and arrows overlap the tabs: a hover change
+  // then renders in full.
+  C->FHoverReady = !C->CanScrollBack() && !FForward && !C->FOnDrawArrow.Assigned() &&
+                   !C->FOnDrawCloseButton.Assigned() && !C->FOnMeasureCloseButton.Assigned() &&
+                   !C->FOnMeasureArrow.Assigned();
+  C->FHoverKey = C->HoverKey();
+  C->FHoverSerial = FSerial;
   C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
   C->FChangedKnown = true;
   C->FBufferStamp = FBuffer->ChangeStamp();
@@ -439,6 +458,7 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
   if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
     drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
+  Snapshot(Index, Box, tab.Active);
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -455,6 +475,157 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   Caption(Box, Page->Caption());
   Image(Box, Page->ImageIndex());
   return true;
+}
+
+TRect TOrvekTabControl::TRenderer::Touch(const TRect& Box, bool Active) const {
+  TRect64 t = Footprint(Box);
+  if (Active) {
+    t = t.Union(ShadeReach(Box));
+    if (C->FDrawCloseButton && !C->FCustomClose) {
+      const TRect64 b = FLayout.CloseButton(Box, TOrvekTabLayout::DefaultCloseButtonSize,
+                                            TOrvekTabLayout::DefaultCloseButtonSize);
+      t = t.Union(TRect64::At(b.Left - 2, b.Top - 2, 13, 12));
+    }
+    TPoint from, to;
+    FLayout.FocusLine(Box, from, to);
+    t = t.Union({std::min<Int64>(from.X, to.X), std::min<Int64>(from.Y, to.Y), std::max<Int64>(from.X, to.X) + 1,
+                 std::max<Int64>(from.Y, to.Y) + 1});
+  }
+  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
+    t = t.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
+  return t.Intersect({0, 0, W, H}).ToRect();
+}
+
+namespace {
+
+// Copies the pixels of Area (inside the bitmap) between the bitmap and
+// Pixels, which holds them row after row.
+void SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {
+  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
+  Pixels.resize(w * static_cast<size_t>(std::max(0, Area.Height())));
+  if (w == 0) return;
+  for (Integer y = Area.Top; y < Area.Bottom; ++y)
+    std::memcpy(Pixels.data() + static_cast<size_t>(y - Area.Top) * w, From->ScanLine(y) + size_t(Area.Left) * 4, w * 4);
+}
+
+void LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
+  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
+  if (w == 0) return;
+  for (Integer y = Area.Top; y < Area.Bottom; ++y)
+    std::memcpy(To->ScanLine(y) + size_t(Area.Left) * 4, Pixels.data() + static_cast<size_t>(y - Area.Top) * w, w * 4);
+}
+
+bool Overlaps(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+}  // namespace
+
+void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool Active) {
+  std::vector<TTabSnapshot>& all = C->FTabSnapshots;
+  if (FSnapshot >= all.size()) all.resize(FSnapshot + 1);
+  TTabSnapshot& s = all[FSnapshot++];
+  s.Index = Index;
+  s.Box = Box;
+  s.Touch = Touch(Box, Active);
+  SavePixels(FBuffer, s.Touch, s.Before);
+}
+
+// A tab the change reaches is drawn again on what it found under it: its
+// snapshot where no tab redrawn before it drew, the new pixels where one did.
+// A tab whose touch meets what was redrawn is reached too, as the full render
+// would have drawn it over the new pixels; the others keep their pixels,
+// which nothing redrawn touched.
+bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
+  const Integer now = FState.HotItem;
+  std::vector<TTabSnapshot>& all = C->FTabSnapshots;
+  FLayout.SetArrows(TOrvekTabLayout::DefaultArrowSize, false, false);
+  FPatchArea = FLayout.EndPatch();
+  const TRect64 page = TRect64::From(C->FPageRect);
+  std::vector<bool> redraw(all.size(), false);
+  std::vector<TRect> reached;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TTabSnapshot& s = all[i];
+    bool r = s.Index == Old || s.Index == now;
+    for (size_t k = 0; !r && k < reached.size(); ++k) r = Overlaps(reached[k], s.Touch);
+    if (!r || s.Touch.IsEmpty()) continue;
+    // The end patch and the page background are the full render's to draw.
+    const TRect64 t = TRect64::From(s.Touch);
+    if (!t.Intersect(FPatchArea).IsEmpty() || !t.Intersect(page).IsEmpty()) return false;
+    redraw[i] = true;
+    reached.push_back(s.Touch);
+  }
+  ResetCanvas();
+  FChanged = TRect64{};
+  std::vector<uint32_t> kept;
+  size_t done = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!redraw[i]) continue;
+    TTabSnapshot& s = all[i];
+    SavePixels(FBuffer, s.Touch, kept);
+    LoadPixels(FBuffer, s.Touch, s.Before);
+    // The parts that tabs redrawn before this one drew keep their new pixels.
+    const size_t w = static_cast<size_t>(s.Touch.Width());
+    for (size_t k = 0; k < done; ++k) {
+      const TRect& r = reached[k];
+      const TRect both{std::max(r.Left, s.Touch.Left), std::max(r.Top, s.Touch.Top), std::min(r.Right, s.Touch.Right),
+                       std::min(r.Bottom, s.Touch.Bottom)};
+      if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
+      for (Integer y = both.Top; y < both.Bottom; ++y)
+        std::memcpy(FBuffer->ScanLine(y) + size_t(both.Left) * 4,
+                    kept.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
+                    size_t(both.Width()) * 4);
+    }
+    ++done;
+    FChanged = FChanged.Union(TRect64::From(s.Touch));
+    FSnapshot = i;
+    DrawTab(s.Index, C->Sheet(s.Index), s.Box);
+  }
+  C->FHoverSerial = FSerial;
+  C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
+  C->FChangedKnown = true;
+  C->FBufferStamp = FBuffer->ChangeStamp();
+  C->Paint();
+  return true;
+}
+
+void TOrvekTabControl::RedrawHotChange(Integer Old) {
+  const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
+  if (!IsDestroying() && FBuffer && FHoverReady && !AlignDisabled() && !IsLoading() && FRenderDepth == 0 &&
+      plain(Old) && plain(FHotItem) && FHoverSerial == FRenderSerial && FBufferStamp == FBuffer->ChangeStamp() &&
+      FBuffer->Width() == Width() && FBuffer->Height() == Height() && !FOnDrawArrow.Assigned() &&
+      !FOnDrawCloseButton.Assigned() && !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
+      HoverKey() == FHoverKey) {
+    ++FRenderSerial;
+    ++FRenderDepth;
+    struct TDepth {
+      Integer& D;
+      ~TDepth() { --D; }
+    } depth{FRenderDepth};
+    if (TRenderer(this).Hover(Old)) return;
+    --FRenderSerial;
+  }
+  RedrawBuffer();
+}
+
+TOrvekTabControl::THoverKey TOrvekTabControl::HoverKey() const {
+  THoverKey k;
+  k.Settings = LayoutSettings();
+  k.Page = FPageRect;
+  const TColor colors[8] = {FBackColor1, FBackColor2, FBoxColor1,         FBoxColor2,
+                            FArrowColor, FOverColor,  FCloseButtonColor, FFocusLineColor};
+  for (int i = 0; i < 8; ++i) k.Colors[i] = Plain(colors[i]);
+  k.CaptionFormat = (BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT) | (FRTLReading ? DT_RTLREADING : 0);
+  k.HorizontalBackground = FBackgroundGradientDirection == gdHorizontal;
+  k.LeftButtonDown = FLeftButtonDown;
+  k.Focused = Focused();
+  k.CloseFocused = FCloseFocused;
+  k.DrawCloseButton = FDrawCloseButton;
+  k.CustomClose = FCustomClose;
+  k.Active = FActiveTab;
+  k.Images = FImages;
+  k.Pages = GetPageCount();
+  return k;
 }
 
 // Where the active tab's shading may darken: the runs beside and below the

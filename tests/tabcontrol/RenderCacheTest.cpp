@@ -155,4 +155,116 @@ INSTANTIATE_TEST_SUITE_P(Changes, RenderCacheTest, ::testing::ValuesIn(Cases),
                            return name;
                          });
 
+// A hover change redraws only the tabs it reaches, from what they were drawn
+// on. Two controls set up alike, one moved through the hover changes as the
+// mouse makes them and one rendered in full for each, must show the same
+// pictures after every step of a chain of such changes.
+struct THoverCase {
+  const char* What;
+  std::function<void(TOrvekTabControl*)> Setup;
+  bool Partial = true;
+};
+
+const THoverCase HoverCases[] = {
+    {"left", [](auto*) {}},
+    {"above", [](auto* t) { t->SetTabsPosition(bpAbove); }},
+    {"below", [](auto* t) { t->SetTabsPosition(bpBelow); }},
+    {"right, rotated", [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true); }},
+    {"left, rotated, vertical gradient",
+     [](auto* t) { t->SetRotateTabs(true), t->SetBackgroundGradientDirection(gdVertical); }},
+    {"above, right to left", [](auto* t) { t->SetTabsPosition(bpAbove), t->SetBiDiMode(bdRightToLeft); }},
+    {"close button, its focus look", [](auto* t) { t->SetDrawCloseButton(true), SetCloseFocused(t, true); }},
+    // Boxes so small that their corners cross, and content reaching into
+    // the neighbouring tabs.
+    {"tiny tabs", [](auto* t) { t->SetTabsWidth(3), t->SetTabsHeight(3); }},
+    {"caption and image past the tab",
+     [](auto* t) { t->SetTextMarginLeft(-30), t->SetImageTangentialPosition(24), t->SetImageNormalPosition(-6); }},
+    {"a close button handler", [](auto* t) { CustomClose(t, true); }, false},
+};
+
+void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
+
+class HoverRenderTest : public RenderFixture, public ::testing::WithParamInterface<THoverCase> {};
+
+TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
+  const THoverCase& row = GetParam();
+  Form->SetClientWidth(860);
+  Form->SetClientHeight(400);
+  TOrvekTabControl* full = new TOrvekTabControl(Form);
+  full->SetParent(Form);
+  TCustomImageList* images = SolidImages(12, 12, {clRed, clGreen, clBlue});
+  Integer left = 0;
+  for (TOrvekTabControl* t : {Tab, full}) {
+    t->SetBounds(left, 0, 420, 380);
+    left += 430;
+    t->SetTabsPosition(bpLeft);
+    t->SetTabsHeight(26);
+    t->SetTabsWidth(80);
+    t->SetImages(images);
+    for (Integer i = 0; i < 4; ++i) AddSheetTo(t, Form, "Page " + std::to_string(i))->SetImageIndex(i % 3);
+    t->SetTabIndex(1);
+    row.Setup(t);
+  }
+  Form->Show();
+  // Neither control shows the focus line.
+  Form->SetActiveControl(nullptr);
+  Redraw(Tab);
+  Redraw(full);
+  EXPECT_EQ(Access::HoverRedrawsPart(Tab), row.Partial) << row.What;
+  const Integer steps[] = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
+  for (Integer code : steps) {
+    const int paints = Paints;
+    Access::MoveHover(Tab, code);
+    EXPECT_EQ(Paints, paints + 1) << row.What << ": hover " << code;
+    Hover(full, code);
+    EXPECT_EQ(Difference(Buffer(Tab), Buffer(full)), "") << row.What << ": hover " << code;
+    const TBitmap* surface = Tab->Surface();
+    const TRect page = Tab->PageRect();
+    std::string window;
+    for (Integer y = 0; y < Tab->Height() && window.empty(); ++y)
+      for (Integer x = 0; x < Tab->Width() && window.empty(); ++x)
+        if (!page.Contains(x, y) && surface->GetPixel(x, y) != Buffer(Tab)->GetPixel(x, y))
+          window = "pixel " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(window, "") << row.What << ": window surface, hover " << code;
+  }
+  TBitmap* kept = new TBitmap();
+  kept->Assign(Buffer(Tab));
+  Access::RenderFromNothing(Tab);
+  EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << row.What << ": buffer";
+  kept->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, HoverRenderTest, ::testing::ValuesIn(HoverCases),
+                         [](const ::testing::TestParamInfo<THoverCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.What; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+// The focus line belongs to the active tab, which a hover change next to it
+// draws again; with the focus on the control, the chain of hover changes
+// still ends on the picture a full render makes.
+TEST_F(RenderFixture, HoverChangesNextToTheFocusedTab) {
+  Form->SetClientWidth(360);
+  Form->SetClientHeight(300);
+  Tab->SetBounds(0, 0, 340, 280);
+  Tab->SetTabsPosition(bpAbove);
+  Tab->SetTabsWidth(80);
+  for (Integer i = 0; i < 3; ++i) AddSheet("Page " + std::to_string(i));
+  Form->Show();
+  Tab->SetTabIndex(1);
+  Tab->SetFocus();
+  ASSERT_TRUE(Tab->Focused());
+  Redraw(Tab);
+  ASSERT_TRUE(Access::HoverRedrawsPart(Tab));
+  for (Integer code : {0, 2, hiNone, 1, 2, 0}) Access::MoveHover(Tab, code);
+  EXPECT_TRUE(Tab->Focused());
+  TBitmap* kept = new TBitmap();
+  kept->Assign(Buffer(Tab));
+  Access::RenderFromNothing(Tab);
+  EXPECT_EQ(Difference(kept, Buffer(Tab)), "");
+  kept->Free();
+}
+
 }  // namespace
