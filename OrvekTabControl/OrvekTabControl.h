@@ -658,10 +658,18 @@ class TOrvekTabControl : public TCustomControl {
   // (FBuffer's pixels in Touch, all that the tab reads or writes), in the
   // order of drawing, so that a change of the hovered tab redraws only the
   // tabs it reaches from the pixels they were drawn on.
+  // Drawn keeps what the tab's last hover renders made of its pixels.
   struct TTabSnapshot {
     Integer Index = -1;
     TRect Box, Touch;
     std::vector<uint32_t> Before;
+    struct TDrawn {
+      bool Hot = false;
+      std::vector<uint32_t> Before, After;
+    };
+    static constexpr size_t Kept = 2;
+    std::vector<TDrawn> Drawn;
+    size_t Next = 0;
   };
   std::vector<TTabSnapshot> FTabSnapshots;
   // What the snapshots hold besides the hovered item; valid while the

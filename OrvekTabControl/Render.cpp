@@ -91,7 +91,8 @@ class TOrvekTabControl::TRenderer {
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
   bool Walk();
-  bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
+  // Snap: note what the tab finds under it first (see Snapshot).
+  bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap = true);
   // Everything the tab in Box may read or write, inside FBuffer.
   TRect Touch(const TRect& Box, bool Active) const;
   // Notes in the next snapshot what the tab in Box finds under it.
@@ -450,7 +451,7 @@ bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
   return seen.IsEmpty() || FPatchArea.Contains(seen);
 }
 
-bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
+bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap) {
   const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
   // A box only a few pixels wide or high has its corners cross each other,
   // which then reach up to three pixels past its edges.
@@ -458,7 +459,7 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
   if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
     drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
-  Snapshot(Index, Box, tab.Active);
+  if (Snap) Snapshot(Index, Box, tab.Active);
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -529,6 +530,7 @@ void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool
   s.Box = Box;
   s.Touch = Touch(Box, Active);
   SavePixels(FBuffer, s.Touch, s.Before);
+  s.Drawn.clear();
 }
 
 // A tab the change reaches is drawn again on what it found under it: its
@@ -557,14 +559,12 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
   }
   ResetCanvas();
   FChanged = TRect64{};
-  std::vector<uint32_t> kept;
   size_t done = 0;
   for (size_t i = 0; i < all.size(); ++i) {
     if (!redraw[i]) continue;
     TTabSnapshot& s = all[i];
-    SavePixels(FBuffer, s.Touch, kept);
-    LoadPixels(FBuffer, s.Touch, s.Before);
-    // The parts that tabs redrawn before this one drew keep their new pixels.
+    // What the tab finds under it now: its snapshot, but where tabs redrawn
+    // before it drew, their new pixels.
     const size_t w = static_cast<size_t>(s.Touch.Width());
     for (size_t k = 0; k < done; ++k) {
       const TRect& r = reached[k];
@@ -572,14 +572,30 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
                        std::min(r.Bottom, s.Touch.Bottom)};
       if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
       for (Integer y = both.Top; y < both.Bottom; ++y)
-        std::memcpy(FBuffer->ScanLine(y) + size_t(both.Left) * 4,
-                    kept.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
-                    size_t(both.Width()) * 4);
+        std::memcpy(s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
+                    FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
     }
     ++done;
     FChanged = FChanged.Union(TRect64::From(s.Touch));
-    FSnapshot = i;
-    DrawTab(s.Index, C->Sheet(s.Index), s.Box);
+    DrawnAt(TRect64::From(s.Touch));
+    // A tab drawn in the same state on the same pixels before gives the
+    // same pixels again: the hover going back and forth between two tabs
+    // draws each of them once per state.
+    const bool hot = s.Index == now;
+    TTabSnapshot::TDrawn* drawn = nullptr;
+    for (TTabSnapshot::TDrawn& d : s.Drawn)
+      if (d.Hot == hot && d.Before == s.Before) drawn = &d;
+    if (drawn) {
+      LoadPixels(FBuffer, s.Touch, drawn->After);
+      continue;
+    }
+    LoadPixels(FBuffer, s.Touch, s.Before);
+    DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
+    if (s.Drawn.size() < TTabSnapshot::Kept) s.Drawn.emplace_back();
+    TTabSnapshot::TDrawn& d = s.Drawn[s.Next++ % TTabSnapshot::Kept];
+    d.Hot = hot;
+    d.Before = s.Before;
+    SavePixels(FBuffer, s.Touch, d.After);
   }
   C->FHoverSerial = FSerial;
   C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
