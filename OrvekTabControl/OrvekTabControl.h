@@ -416,6 +416,9 @@ class TOrvekTabControl : public TCustomControl {
   // reaches when the last render allows it, else renders in full. The
   // buffer afterwards is the full render all the same.
   void RedrawHotChange(Integer Old);
+  // RedrawBuffer; with Snapshots, taking the tabs' snapshots for hover
+  // changes on the way.
+  void Render(bool Snapshots);
   void ImagesChange(TObject* Sender);
 
   // The drawing routines by their names in the class's own terms; the work

@@ -67,7 +67,8 @@ bool SamePixels(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer 
 
 class TOrvekTabControl::TRenderer {
  public:
-  explicit TRenderer(TOrvekTabControl* Control);
+  // Snapshots: take the tabs' snapshots for hover changes.
+  TRenderer(TOrvekTabControl* Control, bool Snapshots);
   void Run();
   // The hover render: redraws the tabs that the change of the hovered item
   // from Old reaches; false (having changed nothing) when it cannot.
@@ -112,6 +113,7 @@ class TOrvekTabControl::TRenderer {
   void DrawnAnywhere();
 
   TOrvekTabControl* C;
+  bool FSnap;
   Cardinal FSerial;
   // Where everything lies, from the settings as the pass began (a handler
   // that changes one renders again, which ends this pass); the arrow size
@@ -149,7 +151,9 @@ class TOrvekTabControl::TRenderer {
   size_t FSnapshot = 0;
 };
 
-void TOrvekTabControl::RedrawBuffer() {
+void TOrvekTabControl::RedrawBuffer() { Render(false); }
+
+void TOrvekTabControl::Render(bool Snapshots) {
   // Also runs before the control has a window.
   if (IsDestroying() || !FBuffer) return;
   // While a batch of changes (DisableAlign ... EnableAlign, as when many
@@ -167,11 +171,12 @@ void TOrvekTabControl::RedrawBuffer() {
     Integer& D;
     ~TDepth() { --D; }
   } depth{FRenderDepth};
-  TRenderer(this).Run();
+  TRenderer(this, Snapshots).Run();
 }
 
-TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control)
+TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots)
     : C(Control),
+      FSnap(Snapshots),
       FSerial(Control->FRenderSerial),
       FLayout(Control->LayoutSettings()),
       FBuffer(Control->FBuffer),
@@ -221,7 +226,7 @@ void TOrvekTabControl::TRenderer::Run() {
   C->FTabSnapshots.resize(FSnapshot);
   // Handlers may draw anywhere and arrows overlap the tabs: a hover change
   // then renders in full.
-  C->FHoverReady = !C->CanScrollBack() && !FForward && !C->FOnDrawArrow.Assigned() &&
+  C->FHoverReady = FSnap && !C->CanScrollBack() && !FForward && !C->FOnDrawArrow.Assigned() &&
                    !C->FOnDrawCloseButton.Assigned() && !C->FOnMeasureCloseButton.Assigned() &&
                    !C->FOnMeasureArrow.Assigned();
   C->FHoverKey = C->HoverKey();
@@ -459,7 +464,7 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
   if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
     drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
-  if (Snap) Snapshot(Index, Box, tab.Active);
+  if (Snap && FSnap) Snapshot(Index, Box, tab.Active);
   DrawnAt(drawn);
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
@@ -618,10 +623,12 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
       Integer& D;
       ~TDepth() { --D; }
     } depth{FRenderDepth};
-    if (TRenderer(this).Hover(Old)) return;
+    if (TRenderer(this, true).Hover(Old)) return;
     --FRenderSerial;
   }
-  RedrawBuffer();
+  // Only renders for a hover change take the snapshots, so that the others
+  // cost no more than the picture; the next hover change then draws part.
+  Render(true);
 }
 
 TOrvekTabControl::THoverKey TOrvekTabControl::HoverKey() const {

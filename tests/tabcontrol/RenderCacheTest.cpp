@@ -208,8 +208,9 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
   Form->Show();
   // Neither control shows the focus line.
   Form->SetActiveControl(nullptr);
-  Redraw(Tab);
-  Redraw(full);
+  // The first hover change renders in full and takes the snapshots.
+  Access::MoveHover(Tab, 1);
+  Hover(full, 1);
   EXPECT_EQ(Access::HoverRedrawsPart(Tab), row.Partial) << row.What;
   const Integer steps[] = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
   for (Integer code : steps) {
@@ -256,7 +257,7 @@ TEST_F(RenderFixture, HoverChangesNextToTheFocusedTab) {
   Tab->SetTabIndex(1);
   Tab->SetFocus();
   ASSERT_TRUE(Tab->Focused());
-  Redraw(Tab);
+  Access::MoveHover(Tab, 1);
   ASSERT_TRUE(Access::HoverRedrawsPart(Tab));
   for (Integer code : {0, 2, hiNone, 1, 2, 0}) Access::MoveHover(Tab, code);
   EXPECT_TRUE(Tab->Focused());
