@@ -308,7 +308,24 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 145, 21);
   FEdit = new TComboEdit(this);
   FEdit->SetParent(this);
+  AdjustHeight();
   PlaceEdit();
+}
+
+void TComboBox::Loaded() {
+  inherited::Loaded();
+  AdjustHeight();
+}
+
+void TComboBox::AdjustHeight() {
+  if (IsLoading() || IsDestroying()) return;
+  if (FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable) {
+    FCanvas->SetFont(Font());
+    FItemHeight = std::max<Integer>(1, FCanvas->TextHeight("0"));
+  }
+  // The 3-D border's room and two pixels above and below the item, with or
+  // without Ctl3D (a flat box is as tall as a sunken one).
+  SetBounds(Left(), Top(), Width(), FItemHeight + 8);
 }
 
 void TComboBox::Destroy() {
@@ -321,6 +338,7 @@ void TComboBox::Destroy() {
 
 void TComboBox::SetItemHeight(Integer Value) {
   FItemHeight = std::max<Integer>(1, Value);
+  if (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) AdjustHeight();
   Invalidate();
 }
 
@@ -341,6 +359,7 @@ void TComboBox::SetStyle(TComboBoxStyle Value) {
     FreeAndNil(FEdit);
     if (hadFocus && CanFocus()) SetFocus();
   }
+  AdjustHeight();
   Invalidate();
 }
 
@@ -610,8 +629,17 @@ void TComboBox::WndProc(TMessage& Message) {
       inherited::WndProc(Message);
       Invalidate();
       return;
-    case CM_BIDIMODECHANGED:
+    case CM_FONTCHANGED:
+      inherited::WndProc(Message);
+      AdjustHeight();
+      Invalidate();
+      return;
     case CM_CTL3DCHANGED:
+      inherited::WndProc(Message);
+      PlaceEdit();
+      Invalidate();
+      return;
+    case CM_BIDIMODECHANGED:
       inherited::WndProc(Message);
       PlaceEdit();
       Invalidate();

@@ -446,6 +446,14 @@ class TComboBoxStrings : public TStrings {
 // code fires nothing. OnDropDown fires before the list opens, OnCloseUp after
 // it closes. Changing Style keeps the items and the selection. Under
 // bdRightToLeft the button sits at the left and the text is right-aligned.
+//
+// The height follows the font, as an edit's does (21 pixels for an 8-point
+// "MS Sans Serif"): on creation, after loading, and on a change of the font
+// or of Style, the items of the styles that the box draws itself (all but
+// the owner-drawn ones) take the font's line height as ItemHeight, and the
+// box becomes ItemHeight plus its border and margins tall, with or without
+// Ctl3D. The width is kept, and bounds set later by code stay until the next
+// of those.
 class TComboBox : public TWinControl {
   DECLARE_CLASS(TComboBox, TWinControl)
 
@@ -460,7 +468,8 @@ class TComboBox : public TWinControl {
   void SetItemIndex(Integer Value);
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle Value);
-  // At least 1.
+  // At least 1. Sizes the box of an owner-drawn style; the other styles
+  // take it from the font at the next change of the font.
   Integer ItemHeight() const { return FItemHeight; }
   void SetItemHeight(Integer Value);
   // At least 1.
@@ -509,9 +518,13 @@ class TComboBox : public TWinControl {
   void BoundsChanged(bool SizeChanged) override;
   virtual void Change();  // fires OnChange
   void Destroy() override;
+  void Loaded() override;
 
  private:
   friend class TComboBoxStrings;
+  // Sets ItemHeight (styles drawn by the box) and the height from the font
+  // (not while loading).
+  void AdjustHeight();
   friend class TComboEdit;
   void ItemsChanged();
   void ItemInserted(Integer Index);

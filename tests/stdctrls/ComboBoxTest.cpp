@@ -371,3 +371,31 @@ TEST_F(ComboBoxTest, DisabledBoxDoesNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box and its list rows follow the font; an owner-drawn style keeps the
+// ItemHeight it is given and is sized by it.
+TEST_F(ComboBoxTest, HeightAndItemHeightFollowTheFont) {
+  TComboBox* c = ShownList(Sides, 0);
+  EXPECT_EQ(c->Height(), 21);
+  EXPECT_EQ(c->ItemHeight(), 13);
+  Form->Font()->SetName("Tahoma");
+  Form->Font()->SetHeight(-16);
+  Form->Font()->SetStyle({fsBold});
+  EXPECT_EQ(c->ItemHeight(), 19);
+  EXPECT_EQ(c->Height(), 27);
+  EXPECT_EQ(c->Width(), 145);
+  ClickOn(c);
+  ASSERT_NE(Popup(c), nullptr);
+  EXPECT_EQ(Popup(c)->Height(), 4 * 19 + 2) << "the rows are as tall as the font's lines";
+  Key(VK_ESCAPE);
+
+  c->SetStyle(csOwnerDrawFixed);
+  c->SetItemHeight(30);
+  EXPECT_EQ(c->Height(), 38);
+  c->Font()->SetHeight(-11);
+  EXPECT_EQ(c->ItemHeight(), 30);
+}
+
+}  // namespace
