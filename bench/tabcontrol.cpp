@@ -160,6 +160,24 @@ void SwitchPage(benchmark::State& state, Integer Pages) {
 }
 void BM_SwitchPage3(benchmark::State& state) { SwitchPage(state, 3); }
 BENCHMARK(BM_SwitchPage3);
+// Switching between the first two pages, both in view, so that no switch
+// scrolls: what is left to grow with the page count is the page walks.
+void SwitchNeighbours(benchmark::State& state, Integer Pages) {
+  TDemoControl c(425, 393, Pages, true);
+  TBitmap* picture = new TBitmap();
+  Integer next = 1;
+  for (auto _ : state) {
+    c.Tab->SetTabIndex(next);
+    HeadlessScreen().Compose(c.Form, *picture);
+    next = 1 - next;
+  }
+  picture->Free();
+}
+void BM_SwitchNeighbours30(benchmark::State& state) { SwitchNeighbours(state, 30); }
+BENCHMARK(BM_SwitchNeighbours30);
+void BM_SwitchNeighbours1000(benchmark::State& state) { SwitchNeighbours(state, 1000); }
+BENCHMARK(BM_SwitchNeighbours1000);
+
 // 30 pages fill the strip, as 1,000 do: the two draw as many tabs, so their
 // ratio shows what the page count alone costs.
 void BM_SwitchPage30(benchmark::State& state) { SwitchPage(state, 30); }
@@ -236,6 +254,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     Ratio("(f) the same at 1920 x 1080", "BM_RenderCompose1920x1080", "BM_RedrawDemo1920x1080", 1.5);
     Ratio("(g) switch, 1,000 pages / 3 pages", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);
     Ratio("(g') switch, 1,000 pages / 30 pages", "BM_SwitchPage1000", "BM_SwitchPage30", 1.2);
+    Ratio("(g'') neighbours, 1,000 pages / 30 pages", "BM_SwitchNeighbours1000", "BM_SwitchNeighbours30", 1.2);
     Ratio("(h) switch, 3 pages / memset floor", "BM_SwitchPage3", "BM_Memset425x393", 0);
     if (MemoryPerPage > 0) std::printf("%-42s %7.0f bytes (goal: at most 2048)\n", "(i) memory per hidden page", MemoryPerPage);
   }

@@ -114,7 +114,9 @@ class TColorForm : public TDialogForm {
       const bool hex = f == fHex;
       const Integer col = f / 3, row = f % 3;
       const Integer left = hex ? 262 : 336 + col * 84, top = hex ? 252 : 180 + row * 24;
-      auto* edit = Place(new TEdit(this), this, names[f], left, top, hex ? 66 : 36, 21);
+      auto* edit = new TEdit(this);
+      edit->SetAutoSize(false);  // the dialog's fields keep their place in its grid
+      Place(edit, this, names[f], left, top, hex ? 66 : 36, 21);
       edit->SetMaxLength(hex ? 7 : 3);
       FFieldLabels.push_back(AddLabel(this, labels[f], hex ? 232 : left - 36, top + 3, edit));
       edit->OnChange = TNotifyEvent([this, f](TObject*) { Typed(static_cast<TField>(f)); });

@@ -42,7 +42,9 @@ class TFontForm : public TDialogForm {
 
     AddLabel(this, "&Font:", 8, 8, FFamilies = AddList(this, "FamilyList", 8, 24, 160, 160));
     AddLabel(this, "Font st&yle:", 176, 8, FStyles = AddList(this, "StyleList", 176, 24, 110, 160));
-    FSizeEdit = Place(new TEdit(this), this, "SizeEdit", 294, 24, 56, 21);
+    FSizeEdit = new TEdit(this);
+    FSizeEdit->SetAutoSize(false);  // as tall as the lists' row of the dialog
+    Place(FSizeEdit, this, "SizeEdit", 294, 24, 56, 21);
     FSizeEdit->SetMaxLength(4);
     AddLabel(this, "&Size:", 294, 8, FSizeEdit);
     FSizes = AddList(this, "SizeList", 294, 48, 56, 136);
@@ -108,6 +110,7 @@ class TFontForm : public TDialogForm {
   TComboBox* AddCombo(TWinControl* parent, const char* name, Integer l, Integer t, Integer w) {
     auto* c = Place(new TComboBox(this), parent, name, l, t, w, 21);
     c->SetStyle(csDropDownList);
+    c->SetHeight(21);  // the dialog's grid keeps its rows, whatever its font
     return c;
   }
   TCheckBox* AddCheck(TWinControl* parent, const char* name, const char* caption, Integer t) {

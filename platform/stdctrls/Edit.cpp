@@ -35,6 +35,32 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   FParentColor = false;
   SetBounds(0, 0, 121, 21);
   FCanvas = new TCanvas();
+  AdjustHeight();
+}
+
+void TEdit::Loaded() {
+  inherited::Loaded();
+  AdjustHeight();
+}
+
+void TEdit::SetAutoSize(bool Value) {
+  if (FAutoSize == Value) return;
+  FAutoSize = Value;
+  AdjustHeight();
+}
+
+Integer TEdit::BorderWidth() const { return FBorderless ? 0 : Ctl3D() ? 2 : 1; }
+
+Integer TEdit::LineHeight() {
+  FCanvas->SetFont(Font());
+  return FCanvas->TextHeight("0");
+}
+
+void TEdit::AdjustHeight() {
+  if (!FAutoSize || IsLoading() || IsDestroying()) return;
+  // The border, and a margin of two pixels above and below the line (one of
+  // them the text rectangle's own).
+  SetBounds(Left(), Top(), Width(), LineHeight() + 2 * (BorderWidth() + 2));
 }
 
 void TEdit::Destroy() {
@@ -49,7 +75,7 @@ Integer TEdit::TextLength() const { return static_cast<Integer>(CharOffsets(Text
 void TEdit::Change() { OnChange(this); }
 
 TRect TEdit::TextRect() const {
-  Integer border = FBorderless ? 0 : Ctl3D() ? 2 : 1;
+  Integer border = BorderWidth();
   return Rect(border + TextMargin, border + TextMargin, Width() - border - TextMargin, Height() - border);
 }
 
@@ -263,6 +289,7 @@ void TEdit::WndProc(TMessage& Message) {
     case CM_FONTCHANGED:
       FBoundariesValid = false;
       inherited::WndProc(Message);
+      AdjustHeight();
       return;
     case CM_ENTER:
       // Entered by the keyboard (not by a press in it): select everything.
@@ -280,9 +307,13 @@ void TEdit::WndProc(TMessage& Message) {
       inherited::WndProc(Message);
       Invalidate();
       return;
+    case CM_CTL3DCHANGED:
+      inherited::WndProc(Message);
+      AdjustHeight();
+      Invalidate();
+      return;
     case CM_ENABLEDCHANGED:
     case CM_BIDIMODECHANGED:
-    case CM_CTL3DCHANGED:
       inherited::WndProc(Message);
       Invalidate();
       return;
@@ -401,6 +432,13 @@ void TEdit::PaintWindow() {
   TRect r = TextRect();
   Integer x0 = TextOriginX();
   TRect clip = IntersectRect(r, inner);
+  // A box too short for its font shows the middle of the line.
+  Integer line = LineHeight();
+  TRect band = r;
+  if (line > r.Height()) {
+    band.Top = r.Top + (r.Height() - line) / 2;
+    band.Bottom = band.Top + line;
+  }
   c->SetFont(Font());
   c->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
   c->Brush()->SetStyle(bsClear);
@@ -409,14 +447,13 @@ void TEdit::PaintWindow() {
   auto drawPart = [&](Integer fromChar, Integer toChar) {
     ValidateMeasures();
     String part = Text().substr(FOffsets[fromChar], FOffsets[toChar] - FOffsets[fromChar]);
-    TRect place = Rect(x0 + XOf(fromChar), r.Top, x0 + XOf(toChar) + 1, r.Bottom);
+    TRect place = Rect(x0 + XOf(fromChar), band.Top, x0 + XOf(toChar) + 1, band.Bottom);
     TRect shown = IntersectRect(place, clip);
     if (shown.IsEmpty()) return;
     c->SelectClipRgn(nullptr);
     TRegion region(shown);
     c->SelectClipRgn(&region);
-    TRect text = Rect(place.Left, r.Top, place.Right, r.Bottom);
-    DrawText(c, part, text, flags);
+    DrawText(c, part, place, flags);
     c->SelectClipRgn(nullptr);
   };
   bool focused = Focused();

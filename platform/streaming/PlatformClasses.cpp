@@ -178,6 +178,7 @@ void RegisterStandardControls() {
   using E = TEdit;
   std::vector<TPropInfo> edit{
       Prop::Boolean("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true),
+      Prop::Boolean("AutoSize", &E::AutoSize, &E::SetAutoSize, true),
       Prop::Integer("MaxLength", &E::MaxLength, &E::SetMaxLength, 0),
       Prop::Inherited("ParentColor").Default(false),
       Prop::Boolean("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false),

@@ -304,3 +304,48 @@ TEST_F(EditTest, RightToLeftTextIsRightAlignedAndTheEditShowsAnIBeam) {
 }
 
 }  // namespace
+
+// The height follows the font: line height plus border and margins, for a
+// 3-D and a flat border, on a font change and when AutoSize comes back on.
+TEST_F(EditTest, AutoSizeFollowsTheFontAndKeepsTheWidth) {
+  TEdit* e = Add<TEdit>(10, 10, 150, 40);
+  EXPECT_EQ(e->Height(), 40) << "bounds set by code stay until the font changes";
+  struct {
+    const char* Name;
+    Integer Height;
+    bool Bold, Ctl3D;
+    Integer Expected;
+  } cases[] = {
+      {"MS Sans Serif", -11, false, true, 21},  // the platform's usual edit
+      {"MS Sans Serif", -11, false, false, 19},
+      {"Tahoma", -16, true, true, 27},  // 12 points, bold
+  };
+  for (const auto& c : cases) {
+    e->SetCtl3D(c.Ctl3D);
+    Form->Font()->SetName(c.Name);
+    Form->Font()->SetHeight(c.Height);
+    Form->Font()->SetStyle(c.Bold ? TFontStyles{fsBold} : TFontStyles{});
+    EXPECT_EQ(e->Height(), c.Expected) << c.Name << " " << c.Height << " ctl3d " << c.Ctl3D;
+    EXPECT_EQ(e->Width(), 150);
+    EXPECT_EQ(e->Top(), 10);
+  }
+  e->SetAutoSize(false);
+  e->Font()->SetHeight(-40);
+  EXPECT_EQ(e->Height(), 27);
+  e->SetAutoSize(true);
+  EXPECT_GT(e->Height(), 40);
+}
+
+// An edit far too short for its font still shows its text: the middle of
+// the line, clipped to the box.
+TEST_F(EditTest, TooShortEditShowsTheMiddleOfItsLineClipped) {
+  TEdit* e = Add<TEdit>(10, 10, 150, 21);
+  e->SetAutoSize(false);
+  e->SetText("HHH");
+  e->Font()->SetHeight(-96);  // 72 points
+  Show();
+  TPicture p = Picture();
+  EXPECT_GT(p.Count(13, 13, 157, 28, IsInk), 100) << "the strokes of the letters show";
+  EXPECT_EQ(p.Count(10, 31, 160, 60, IsInk), 0) << "nothing is drawn below the box";
+  EXPECT_EQ(p.Count(10, 0, 160, 10, IsInk), 0) << "nor above it";
+}

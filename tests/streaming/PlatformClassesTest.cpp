@@ -179,4 +179,27 @@ TEST(PlatformClasses, SizesPastTheLargestSideAreRefusedWithTheirPlace) {
   EXPECT_EQ(f->ClientWidth(), MaxControlSide);
 }
 
+// A stored Height gives way to the font's once the description is read.
+TEST(PlatformClasses, ReadDescriptionSizesAutoSizedEditsFromTheirFont) {
+  const String text =
+      "object Host: TForm\n"
+      "  Font.Height = -16\n"
+      "  Font.Name = 'Tahoma'\n"
+      "  Font.Style = [fsBold]\n"
+      "  object Sized: TEdit\n    Left = 8\n    Top = 8\n    Width = 81\n    Height = 21\n  end\n"
+      "  object Fixed: TEdit\n    Left = 8\n    Top = 40\n    Width = 81\n    Height = 21\n"
+      "    AutoSize = False\n  end\n"
+      "end\n";
+  TForm* host = new TForm(nullptr);
+  ReadComponentFromText(text, host);
+  auto* sized = dynamic_cast<TEdit*>(host->FindComponent("Sized"));
+  auto* fixed = dynamic_cast<TEdit*>(host->FindComponent("Fixed"));
+  ASSERT_TRUE(sized && fixed);
+  EXPECT_EQ(sized->Height(), 27);
+  EXPECT_EQ(sized->Width(), 81);
+  EXPECT_EQ(fixed->Height(), 21);
+  EXPECT_NE(WriteComponentToText(host).find("AutoSize = False"), String::npos);
+  host->Free();
+}
+
 }  // namespace
