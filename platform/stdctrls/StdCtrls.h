@@ -277,7 +277,8 @@ class TGroupBox : public TCustomControl {
 class TEdit : public TWinControl {
   DECLARE_CLASS(TEdit, TWinControl)
 
-  // A 121 x 21 empty edit, white (clWindow), AutoSelect on.
+  // An empty edit 121 wide and as tall as its font asks, white (clWindow),
+  // AutoSelect and AutoSize on.
   explicit TEdit(TComponent* AOwner);
 
   // 0: no limit. Limits what the user types or pastes, not SetText.
@@ -457,8 +458,8 @@ class TComboBoxStrings : public TStrings {
 class TComboBox : public TWinControl {
   DECLARE_CLASS(TComboBox, TWinControl)
 
-  // A 145 x 21 csDropDown combo box without items; ItemHeight 13,
-  // DropDownCount 8.
+  // A csDropDown combo box without items, 145 wide and as tall as its font
+  // asks (ItemHeight from the font); DropDownCount 8.
   explicit TComboBox(TComponent* AOwner);
 
   TStrings* Items() const { return FItems; }
