@@ -313,6 +313,22 @@ TEST_F(ComboBoxTest, ScrollBarArrowsTrackAndThumbScrollWithoutPicking) {
   EXPECT_EQ(Changes.Count, 1);
 }
 
+TEST_F(ComboBoxTest, MirroredListHasItsScrollBarAtTheLeft) {
+  Form->SetBiDiMode(bdRightToLeft);
+  TComboBox* c = ShownList({"a", "b", "c", "d", "e", "f"}, 0);
+  c->SetDropDownCount(3);
+  ClickOn(c);
+  TCustomForm* popup = Popup(c);
+  ASSERT_NE(popup, nullptr);
+  const Integer h = 3 * 13 + 2;
+  Screen->Click(popup, 8, h - 1 - 8);  // the down arrow
+  EXPECT_EQ(c->TopIndex(), 1);
+  Screen->MouseMove(popup, 8, ItemPoint(c, 2).Y);
+  EXPECT_EQ(c->HighlightIndex(), 0) << "the bar is no row";
+  Screen->MouseMove(popup, 145 - 4, ItemPoint(c, 2).Y);
+  EXPECT_EQ(c->HighlightIndex(), 2) << "the rows reach the right frame";
+}
+
 TEST_F(ComboBoxTest, ListThatShowsEveryItemHasNoScrollBar) {
   TComboBox* c = ShownList(Sides, 0);
   ClickOn(c);
