@@ -154,6 +154,9 @@ class TOrvekTabControl::TRenderer {
 void TOrvekTabControl::RedrawBuffer() { Render(false); }
 
 void TOrvekTabControl::Render(bool Snapshots) {
+  // Whatever asked for this render may have changed what the snapshots show,
+  // also when the render is put off or dropped.
+  FHoverReady = false;
   // Also runs before the control has a window.
   if (IsDestroying() || !FBuffer) return;
   // While a batch of changes (DisableAlign ... EnableAlign, as when many
