@@ -107,10 +107,14 @@ class TOrvekTabSheet : public TWinControl {
   void AssignTo(TPersistent* Dest) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void WndProc(TMessage& Message) override;
+  void BoundsChanged(bool SizeChanged) override;
   void Destroy() override;
 
  private:
   friend class TOrvekTabControl;
+
+  // Tells the control that this page changed outside its UpdatePages.
+  void PageChanged();
 
   // Binds the sheet to its parent once; a parent that is not a tab control
   // raises EInvalidCast. Answers whether the sheet is bound.
@@ -579,6 +583,17 @@ class TOrvekTabControl : public TCustomControl {
   // Rendering and owned objects.
   TBitmap* FBuffer = nullptr;          // the whole control, rendered by RedrawBuffer
   TBitmap* FPageBackground = nullptr;  // FBuffer's pixels under FPageRect
+  // What the last UpdatePages left: every page but FPagesShown hidden, of
+  // size FPagesSize and holding the pixels FPagesBackground shares. Any
+  // change to the pages since (one comes, goes, moves, or is shown, hidden
+  // or sized by anyone but UpdatePages) clears FPagesSettled; while it
+  // holds, UpdatePages need look only at FPagesShown and the active page.
+  bool FPagesSettled = false;
+  TOrvekTabSheet* FPagesShown = nullptr;
+  TPoint FPagesSize;
+  std::unique_ptr<TBitmap, TSubObjectFreer> FPagesBackground;
+  // The page UpdatePages is changing (its own changes settle nothing).
+  TOrvekTabSheet* FPageBeingPlaced = nullptr;
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 

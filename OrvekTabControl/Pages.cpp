@@ -112,10 +112,22 @@ void TOrvekTabSheet::WndProc(TMessage& Message) {
   // Hiding the sheet moves the focus off it; the handlers may free it.
   TControlGuard self(this);
   inherited::WndProc(Message);
-  if (self.Alive()) {
+  if (self.Alive() && BindToControl()) {
+    PageChanged();
     // Showing a sheet selects it.
-    if (BindToControl() && FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
+    if (FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
   }
+}
+
+void TOrvekTabSheet::BoundsChanged(bool SizeChanged) {
+  inherited::BoundsChanged(SizeChanged);
+  if (SizeChanged) PageChanged();
+}
+
+void TOrvekTabSheet::PageChanged() {
+  // A sheet is bound on first use; one that is not yet may still be a page.
+  auto* control = FTabControl ? FTabControl : dynamic_cast<TOrvekTabControl*>(Parent());
+  if (control && control->FPageBeingPlaced != this) control->FPagesSettled = false;
 }
 
 void TOrvekTabSheet::Notification(TComponent* AComponent, TOperation Operation) {
@@ -174,6 +186,7 @@ void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
 
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {
   inherited::ControlListChanged(AControl);
+  FPagesSettled = false;
   // The focus button stays the first child, so that page i is child i + 1
   // whatever a page's BringToFront or SendToBack did.
   if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();
