@@ -17,7 +17,10 @@ bool IsButtonCode(Integer Code) { return Code == hiBackArrow || Code == hiForwar
 
 void TOrvekTabControl::WndProc(TMessage& Message) {
   // A child comes or goes.
-  if (Message.Msg == CM_CONTROLCHANGE) FPagesSettled = false;
+  if (Message.Msg == CM_CONTROLCHANGE) {
+    FPagesSettled = false;
+    FShownTabCount = -1;
+  }
   switch (Message.Msg) {
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;
     case CN_KEYDOWN: CNKeyDown(Message); return;

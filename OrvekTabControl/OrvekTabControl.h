@@ -113,6 +113,8 @@ class TOrvekTabSheet : public TWinControl {
  private:
   friend class TOrvekTabControl;
 
+  // The tab control whose page this sheet is now (bound or not yet), or null.
+  TOrvekTabControl* PageOf() const;
   // Tells the control that this page changed outside its UpdatePages.
   void PageChanged();
 
@@ -594,6 +596,9 @@ class TOrvekTabControl : public TCustomControl {
   std::unique_ptr<TBitmap, TSubObjectFreer> FPagesBackground;
   // The page UpdatePages is changing (its own changes settle nothing).
   TOrvekTabSheet* FPageBeingPlaced = nullptr;
+  // GetShownTabCount's answer outside design time, or -1 once a page came,
+  // went, moved or changed its TabVisible.
+  mutable Integer FShownTabCount = -1;
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 

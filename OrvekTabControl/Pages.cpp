@@ -62,6 +62,7 @@ void TOrvekTabSheet::SetImageIndex(Integer Value) {
 void TOrvekTabSheet::SetTabVisible(bool Value) {
   if (Value == FTabVisible) return;
   FTabVisible = Value;
+  if (TOrvekTabControl* control = PageOf()) control->FShownTabCount = -1;
   if (Value) {
     if (FOnShow.Assigned()) FOnShow(this);
   } else {
@@ -124,9 +125,10 @@ void TOrvekTabSheet::BoundsChanged(bool SizeChanged) {
   if (SizeChanged) PageChanged();
 }
 
+TOrvekTabControl* TOrvekTabSheet::PageOf() const { return dynamic_cast<TOrvekTabControl*>(Parent()); }
+
 void TOrvekTabSheet::PageChanged() {
-  // A sheet is bound on first use; one that is not yet may still be a page.
-  auto* control = FTabControl ? FTabControl : dynamic_cast<TOrvekTabControl*>(Parent());
+  TOrvekTabControl* control = PageOf();
   if (control && control->FPageBeingPlaced != this) control->FPagesSettled = false;
 }
 
@@ -169,9 +171,11 @@ bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return Is
 
 Integer TOrvekTabControl::GetShownTabCount() const {
   if (IsDesigning()) return GetPageCount();
+  if (FShownTabCount >= 0) return FShownTabCount;
   Integer n = 0;
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible()) ++n;
+  FShownTabCount = n;
   return n;
 }
 
@@ -187,6 +191,7 @@ void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {
   inherited::ControlListChanged(AControl);
   FPagesSettled = false;
+  FShownTabCount = -1;
   // The focus button stays the first child, so that page i is child i + 1
   // whatever a page's BringToFront or SendToBack did.
   if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();
