@@ -19,7 +19,7 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
   // A child comes or goes.
   if (Message.Msg == CM_CONTROLCHANGE) {
     FPagesSettled = false;
-    FShownTabCount = -1;
+    ShownTabsChanged();
   }
   switch (Message.Msg) {
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;

@@ -131,6 +131,8 @@ class TOrvekTabSheet : public TWinControl {
   String FCaption;
   Integer FImageIndex = -1;
   bool FTabVisible = true;
+  Integer FShownIndex = -1;
+  uint64_t FShownIndexVersion = 0;
   TNotifyEvent FOnClose;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
@@ -597,8 +599,20 @@ class TOrvekTabControl : public TCustomControl {
   // The page UpdatePages is changing (its own changes settle nothing).
   TOrvekTabSheet* FPageBeingPlaced = nullptr;
   // GetShownTabCount's answer outside design time, or -1 once a page came,
-  // went, moved or changed its TabVisible.
+  // went, moved or changed its TabVisible (ShownTabsChanged). The pages'
+  // shown indexes hold while their FShownIndexVersion is FShownVersion.
+  // Versions are drawn from one counter for all controls, so a sheet moved
+  // to another control never finds its old version there.
   mutable Integer FShownTabCount = -1;
+  static inline uint64_t NextShownVersion = 0;
+  uint64_t FShownVersion = ++NextShownVersion;
+  void ShownTabsChanged() {
+    FShownTabCount = -1;
+    FShownVersion = ++NextShownVersion;
+  }
+  // Gives every page its shown index in one walk; false when a child is not
+  // a sheet (the pages before it keep their right numbers).
+  bool NumberShownTabs();
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 

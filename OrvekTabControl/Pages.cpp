@@ -62,7 +62,7 @@ void TOrvekTabSheet::SetImageIndex(Integer Value) {
 void TOrvekTabSheet::SetTabVisible(bool Value) {
   if (Value == FTabVisible) return;
   FTabVisible = Value;
-  if (TOrvekTabControl* control = PageOf()) control->FShownTabCount = -1;
+  if (TOrvekTabControl* control = PageOf()) control->ShownTabsChanged();
   if (Value) {
     if (FOnShow.Assigned()) FOnShow(this);
   } else {
@@ -96,6 +96,12 @@ void TOrvekTabSheet::SetPageIndex(Integer Value) {
 Integer TOrvekTabSheet::GetShownIndex() {
   if (IsDesigning()) return GetPageIndex();
   if (!BindToControl() || !FTabVisible) return -1;
+  if (FShownIndexVersion == FTabControl->FShownVersion || FTabControl->NumberShownTabs()) {
+    // A sheet the walk did not meet is no longer among the pages; it then
+    // counts every shown tab.
+    if (FShownIndexVersion == FTabControl->FShownVersion) return FShownIndex;
+    return FTabControl->FShownTabCount;
+  }
   Integer shown = 0;
   for (Integer i = 0; i < FTabControl->GetPageCount(); ++i) {
     TOrvekTabSheet* page = FTabControl->GetPage(i);
@@ -179,6 +185,20 @@ Integer TOrvekTabControl::GetShownTabCount() const {
   return n;
 }
 
+bool TOrvekTabControl::NumberShownTabs() {
+  // The pages before a child that is not a sheet keep their (right) numbers.
+  Integer shown = 0;
+  for (Integer i = 1; i < ControlCount(); ++i) {
+    auto* page = dynamic_cast<TOrvekTabSheet*>(Controls(i));
+    if (!page) return false;
+    page->FShownIndex = shown;
+    page->FShownIndexVersion = FShownVersion;
+    if (page->FTabVisible) ++shown;
+  }
+  FShownTabCount = shown;
+  return true;
+}
+
 void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
   inherited::AlignControls(AControl, Rect);
   if (!FRenderPending || AlignDisabled() || IsLoading()) return;
@@ -191,7 +211,7 @@ void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {
   inherited::ControlListChanged(AControl);
   FPagesSettled = false;
-  FShownTabCount = -1;
+  ShownTabsChanged();
   // The focus button stays the first child, so that page i is child i + 1
   // whatever a page's BringToFront or SendToBack did.
   if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();
