@@ -22,6 +22,13 @@ TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
   FBackgroundImage->SetAutoSize(true);
   FBackgroundImage->SetAlign(alClient);
   FBackgroundImage->SendToBack();
+  // A background changed from outside (through BackgroundImage) is the
+  // control's to put right at its next pass.
+  TPicture* picture = FBackgroundImage->Picture();
+  picture->OnChange = [this, shown = picture->OnChange](TObject* Sender) {
+    shown(Sender);
+    PageChanged();
+  };
 }
 
 void TOrvekTabSheet::Destroy() {
