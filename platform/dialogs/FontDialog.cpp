@@ -110,6 +110,7 @@ class TFontForm : public TDialogForm {
   TComboBox* AddCombo(TWinControl* parent, const char* name, Integer l, Integer t, Integer w) {
     auto* c = Place(new TComboBox(this), parent, name, l, t, w, 21);
     c->SetStyle(csDropDownList);
+    c->SetHeight(21);  // the dialog's grid keeps its rows, whatever its font
     return c;
   }
   TCheckBox* AddCheck(TWinControl* parent, const char* name, const char* caption, Integer t) {

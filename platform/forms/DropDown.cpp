@@ -52,6 +52,10 @@ class TDropDownForm : public TCustomForm, public TDropDownWindow {
     FCanvas->SetTarget(Surface());
     FOwner->PaintList(FCanvas, Width(), Height());
   }
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft && FOwner) FOwner->ListMouseDown(X, Y);
+  }
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
     if (FOwner) FOwner->ListMouseMove(X, Y);
     inherited::MouseMove(Shift, X, Y);

@@ -18,6 +18,35 @@ namespace {
 constexpr Integer ButtonWidth = 16;
 // The blank left of an item's text (in the box and in the list).
 constexpr Integer ItemIndent = 2;
+// The width of the list's scroll bar, and the height of its arrow buttons.
+constexpr Integer ScrollBarWidth = 16;
+// The shortest thumb, however many items the list holds.
+constexpr Integer MinThumbLength = 8;
+
+// A raised button face in R, or a pushed-in one.
+void DrawButtonFace(TCanvas* c, const TRect& R, bool Down) {
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(clBtnFace);
+  c->FillRect(R);
+  if (Down) {
+    Frame3D(c, R, clBtnShadow, clBtnShadow);
+  } else {
+    Frame3D(c, R, cl3DLight, cl3DDkShadow);
+    Frame3D(c, Inset(R, 1), clBtnHighlight, clBtnShadow);
+  }
+}
+
+// The 7 x 4 arrow of a button in R, pointing up or down, one pixel down and
+// right while the button is pushed in.
+void DrawButtonArrow(TCanvas* c, const TRect& R, bool Up, bool Down, bool Enabled) {
+  Integer ax = (R.Left + R.Right - 7) / 2 + (Down ? 1 : 0), ay = (R.Top + R.Bottom - 4) / 2 + (Down ? 1 : 0);
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(Enabled ? clBtnText : clGrayText);
+  for (Integer row = 0; row < 4; ++row) {
+    Integer inset = Up ? 3 - row : row;
+    c->FillRect(Rect(ax + inset, ay + row, ax + 7 - inset, ay + row + 1));
+  }
+}
 
 bool StartsWithText(const String& Item, const String& Prefix) {
   return Item.size() >= Prefix.size() && SameText(Item.substr(0, Prefix.size()), Prefix);
@@ -120,10 +149,46 @@ void SetDropDownWindowFactory(TDropDownWindowFactory Factory) { DropDownFactory(
 
 Integer TComboBox::ListRows() const { return std::max<Integer>(1, std::min(FItems->Count(), FDropDownCount)); }
 
+Integer TComboBox::ListMaxTop() const { return std::max<Integer>(0, FItems->Count() - ListRows()); }
+
+TComboBox::TListScrollBar TComboBox::ListScrollBar() const {
+  TListScrollBar s{};
+  if (ListMaxTop() == 0) return s;
+  Integer w = std::min(ScrollBarWidth, std::max(0, FListWidth - 2));
+  s.Bar = UseRightToLeftAlignment() ? Rect(1, 1, 1 + w, FListHeight - 1)
+                                    : Rect(FListWidth - 1 - w, 1, FListWidth - 1, FListHeight - 1);
+  Integer arrow = std::min(ScrollBarWidth, s.Bar.Height() / 2);
+  s.Up = Rect(s.Bar.Left, s.Bar.Top, s.Bar.Right, s.Bar.Top + arrow);
+  s.Down = Rect(s.Bar.Left, s.Bar.Bottom - arrow, s.Bar.Right, s.Bar.Bottom);
+  s.Track = Rect(s.Bar.Left, s.Up.Bottom, s.Bar.Right, s.Down.Top);
+  // The thumb is to the track what the rows shown are to all the items.
+  const Integer track = s.Track.Height(), n = FItems->Count();
+  if (track <= 0) return s;
+  Integer length = std::clamp<Integer>(static_cast<Integer>(Int64(track) * ListRows() / n), MinThumbLength, track);
+  Integer top = s.Track.Top + static_cast<Integer>(Int64(track - length) * FTopIndex / ListMaxTop());
+  s.Thumb = Rect(s.Bar.Left, top, s.Bar.Right, top + length);
+  return s;
+}
+
+TRect TComboBox::ListItemsRect() const {
+  TRect r = Rect(1, 1, FListWidth - 1, FListHeight - 1);
+  TRect bar = ListScrollBar().Bar;
+  if (bar.IsEmpty()) return r;
+  if (UseRightToLeftAlignment()) r.Left = bar.Right;
+  else r.Right = bar.Left;
+  return r;
+}
+
 Integer TComboBox::ListItemAt(Integer X, Integer Y) const {
-  if (X < 1 || X >= FListWidth - 1 || Y < 1 || Y >= FListHeight - 1) return -1;
-  Integer i = FTopIndex + (Y - 1) / FItemHeight;
+  TRect r = ListItemsRect();
+  if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) return -1;
+  Integer i = FTopIndex + (Y - r.Top) / FItemHeight;
   return i < FItems->Count() ? i : -1;
+}
+
+void TComboBox::ScrollList(Integer Rows) {
+  FTopIndex = std::clamp(FTopIndex + Rows, 0, ListMaxTop());
+  Highlight(-1);
 }
 
 // Highlights Index (when it is an item) and scrolls the list to it.
@@ -138,12 +203,50 @@ void TComboBox::Highlight(Integer Index) {
   if (FPopup) FPopup->Invalidate();
 }
 
+void TComboBox::ListMouseDown(Integer X, Integer Y) {
+  const TListScrollBar s = ListScrollBar();
+  const TPoint p{X, Y};
+  if (!s.Bar.Contains(p)) return;
+  const Integer rows = ListRows();
+  if (s.Up.Contains(p)) {
+    FListPress = lpUp;
+    ScrollList(-1);
+  } else if (s.Down.Contains(p)) {
+    FListPress = lpDown;
+    ScrollList(1);
+  } else if (s.Thumb.Contains(p)) {
+    FListPress = lpThumb;
+    FThumbGrab = Y - s.Thumb.Top;
+  } else {
+    FListPress = lpTrack;
+    ScrollList(Y < s.Thumb.Top ? -rows : rows);
+  }
+  if (FPopup) FPopup->Invalidate();
+}
+
 void TComboBox::ListMouseMove(Integer X, Integer Y) {
+  if (FListPress == lpThumb) {
+    // The thumb follows the pointer; the list shows the rows it stands for.
+    const TListScrollBar s = ListScrollBar();
+    const Integer room = s.Track.Height() - s.Thumb.Height();
+    if (room <= 0) return;
+    const Int64 offset = std::clamp<Int64>(Int64(Y) - FThumbGrab - s.Track.Top, 0, room);
+    const Integer top = static_cast<Integer>((offset * ListMaxTop() + room / 2) / room);
+    if (top != FTopIndex) ScrollList(top - FTopIndex);
+    return;
+  }
+  if (FListPress != lpNone) return;
   Integer i = ListItemAt(X, Y);
   if (i >= 0 && i != FHighlight) Highlight(i);
 }
 
 void TComboBox::ListClick(Integer X, Integer Y) {
+  if (FListPress != lpNone) {
+    // The release that ends a press on the scroll bar picks nothing.
+    FListPress = lpNone;
+    if (FPopup) FPopup->Invalidate();
+    return;
+  }
   Integer i = ListItemAt(X, Y);
   if (i < 0) return;
   FHighlight = i;
@@ -164,10 +267,11 @@ void TComboBox::PaintList(TCanvas* c, Integer Width, Integer Height) {
   const bool rtl = UseRightToLeftAlignment();
   Cardinal flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rtl ? DT_RIGHT : DT_LEFT);
   if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  const TRect items = ListItemsRect();
   for (Integer row = 0; row < ListRows(); ++row) {
     Integer i = FTopIndex + row;
     if (i >= FItems->Count()) break;
-    TRect r = Rect(1, 1 + row * FItemHeight, Width - 1, 1 + (row + 1) * FItemHeight);
+    TRect r = Rect(items.Left, items.Top + row * FItemHeight, items.Right, items.Top + (row + 1) * FItemHeight);
     bool lit = i == FHighlight;
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(lit ? clHighlight : clWindow);
@@ -176,6 +280,20 @@ void TComboBox::PaintList(TCanvas* c, Integer Width, Integer Height) {
     DrawControlText(c, FItems->Strings(i), Rect(r.Left + ItemIndent, r.Top, r.Right - ItemIndent, r.Bottom), flags,
                     true);
   }
+  PaintListScrollBar(c);
+}
+
+void TComboBox::PaintListScrollBar(TCanvas* c) {
+  const TListScrollBar s = ListScrollBar();
+  if (s.Bar.IsEmpty()) return;
+  // The track: the classic checker of the button highlight and face.
+  for (Integer y = s.Track.Top; y < s.Track.Bottom; ++y)
+    for (Integer x = s.Track.Left; x < s.Track.Right; ++x) c->SetPixels(x, y, ((x + y) & 1) ? clBtnFace : clBtnHighlight);
+  DrawButtonFace(c, s.Up, FListPress == lpUp);
+  DrawButtonArrow(c, s.Up, true, FListPress == lpUp, true);
+  DrawButtonFace(c, s.Down, FListPress == lpDown);
+  DrawButtonArrow(c, s.Down, false, FListPress == lpDown, true);
+  if (!s.Thumb.IsEmpty()) DrawButtonFace(c, s.Thumb, false);
 }
 
 // -------------------------------------------- construction and properties ---
@@ -190,7 +308,24 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 145, 21);
   FEdit = new TComboEdit(this);
   FEdit->SetParent(this);
+  AdjustHeight();
   PlaceEdit();
+}
+
+void TComboBox::Loaded() {
+  inherited::Loaded();
+  AdjustHeight();
+}
+
+void TComboBox::AdjustHeight() {
+  if (IsLoading() || IsDestroying()) return;
+  if (FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable) {
+    FCanvas->SetFont(Font());
+    FItemHeight = std::max<Integer>(1, FCanvas->TextHeight("0"));
+  }
+  // The 3-D border's room and two pixels above and below the item, with or
+  // without Ctl3D (a flat box is as tall as a sunken one).
+  SetBounds(Left(), Top(), Width(), FItemHeight + 8);
 }
 
 void TComboBox::Destroy() {
@@ -203,6 +338,7 @@ void TComboBox::Destroy() {
 
 void TComboBox::SetItemHeight(Integer Value) {
   FItemHeight = std::max<Integer>(1, Value);
+  if (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) AdjustHeight();
   Invalidate();
 }
 
@@ -223,6 +359,7 @@ void TComboBox::SetStyle(TComboBoxStyle Value) {
     FreeAndNil(FEdit);
     if (hadFocus && CanFocus()) SetFocus();
   }
+  AdjustHeight();
   Invalidate();
 }
 
@@ -346,6 +483,7 @@ void TComboBox::CloseUp(bool Accept) {
   Integer picked = FHighlight;
   FPopup = nullptr;
   FHighlight = -1;
+  FListPress = lpNone;
   popup->Dismiss();
   Invalidate();
   HWND self = Handle();
@@ -491,8 +629,17 @@ void TComboBox::WndProc(TMessage& Message) {
       inherited::WndProc(Message);
       Invalidate();
       return;
-    case CM_BIDIMODECHANGED:
+    case CM_FONTCHANGED:
+      inherited::WndProc(Message);
+      AdjustHeight();
+      Invalidate();
+      return;
     case CM_CTL3DCHANGED:
+      inherited::WndProc(Message);
+      PlaceEdit();
+      Invalidate();
+      return;
+    case CM_BIDIMODECHANGED:
       inherited::WndProc(Message);
       PlaceEdit();
       Invalidate();
@@ -529,18 +676,9 @@ void TComboBox::PaintWindow() {
 
   // The button: raised, or pushed in while the list is open.
   TRect b = ButtonRect();
-  c->Brush()->SetColor(clBtnFace);
-  c->FillRect(b);
   const bool down = FPopup != nullptr;
-  if (down) {
-    Frame3D(c, b, clBtnShadow, clBtnShadow);
-  } else {
-    Frame3D(c, b, cl3DLight, cl3DDkShadow);
-    Frame3D(c, Inset(b, 1), clBtnHighlight, clBtnShadow);
-  }
-  Integer ax = (b.Left + b.Right - 7) / 2 + (down ? 1 : 0), ay = (b.Top + b.Bottom - 4) / 2 + (down ? 1 : 0);
-  c->Brush()->SetColor(Enabled() ? clBtnText : clGrayText);
-  for (Integer row = 0; row < 4; ++row) c->FillRect(Rect(ax + row, ay + row, ax + 7 - row, ay + row + 1));
+  DrawButtonFace(c, b, down);
+  DrawButtonArrow(c, b, false, down, Enabled());
 
   if (FEdit) return;  // the editor draws the text
   const bool rtl = UseRightToLeftAlignment();

@@ -277,7 +277,8 @@ class TGroupBox : public TCustomControl {
 class TEdit : public TWinControl {
   DECLARE_CLASS(TEdit, TWinControl)
 
-  // A 121 x 21 empty edit, white (clWindow), AutoSelect on.
+  // An empty edit 121 wide and as tall as its font asks, white (clWindow),
+  // AutoSelect and AutoSize on.
   explicit TEdit(TComponent* AOwner);
 
   // 0: no limit. Limits what the user types or pastes, not SetText.
@@ -427,7 +428,10 @@ class TComboBoxStrings : public TStrings {
 // window above everything: a borderless top-level form (NoActivate, see
 // Forms.h) placed under the combo box (above it when the screen's work area
 // has no room below), showing up to DropDownCount items of ItemHeight pixels
-// and scrolling to the highlighted one.
+// and scrolling to the highlighted one. A list with more items than it shows
+// has a vertical scroll bar at its right (at its left under bdRightToLeft):
+// a press on an arrow scrolls one row, on the track a page (the rows shown),
+// and dragging the thumb scrolls with it; none of these picks an item.
 //
 // Mouse: a press on the combo box opens the list (a press while it is open
 // closes it); the pointer moving over the list highlights the item under it;
@@ -443,11 +447,19 @@ class TComboBoxStrings : public TStrings {
 // code fires nothing. OnDropDown fires before the list opens, OnCloseUp after
 // it closes. Changing Style keeps the items and the selection. Under
 // bdRightToLeft the button sits at the left and the text is right-aligned.
+//
+// The height follows the font, as an edit's does (21 pixels for an 8-point
+// "MS Sans Serif"): on creation, after loading, and on a change of the font
+// or of Style, the items of the styles that the box draws itself (all but
+// the owner-drawn ones) take the font's line height as ItemHeight, and the
+// box becomes ItemHeight plus its border and margins tall, with or without
+// Ctl3D. The width is kept, and bounds set later by code stay until the next
+// of those.
 class TComboBox : public TWinControl {
   DECLARE_CLASS(TComboBox, TWinControl)
 
-  // A 145 x 21 csDropDown combo box without items; ItemHeight 13,
-  // DropDownCount 8.
+  // A csDropDown combo box without items, 145 wide and as tall as its font
+  // asks (ItemHeight from the font); DropDownCount 8.
   explicit TComboBox(TComponent* AOwner);
 
   TStrings* Items() const { return FItems; }
@@ -457,7 +469,8 @@ class TComboBox : public TWinControl {
   void SetItemIndex(Integer Value);
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle Value);
-  // At least 1.
+  // At least 1. Sizes the box of an owner-drawn style; the other styles
+  // take it from the font at the next change of the font.
   Integer ItemHeight() const { return FItemHeight; }
   void SetItemHeight(Integer Value);
   // At least 1.
@@ -484,6 +497,7 @@ class TComboBox : public TWinControl {
   // under the point, if any, and closes the list).
   Integer ListRows() const;
   void PaintList(TCanvas* Canvas, Integer Width, Integer Height);
+  void ListMouseDown(Integer X, Integer Y);
   void ListMouseMove(Integer X, Integer Y);
   void ListClick(Integer X, Integer Y);
   void ListWheel(Integer Notches);
@@ -505,9 +519,13 @@ class TComboBox : public TWinControl {
   void BoundsChanged(bool SizeChanged) override;
   virtual void Change();  // fires OnChange
   void Destroy() override;
+  void Loaded() override;
 
  private:
   friend class TComboBoxStrings;
+  // Sets ItemHeight (styles drawn by the box) and the height from the font
+  // (not while loading).
+  void AdjustHeight();
   friend class TComboEdit;
   void ItemsChanged();
   void ItemInserted(Integer Index);
@@ -520,6 +538,16 @@ class TComboBox : public TWinControl {
   void TypeAhead(Char Ch);
   void Highlight(Integer Index);
   Integer ListItemAt(Integer X, Integer Y) const;
+  // The parts of the open list's scroll bar (all empty when it has none).
+  struct TListScrollBar {
+    TRect Bar, Up, Down, Track, Thumb;
+  };
+  TListScrollBar ListScrollBar() const;
+  // The rectangle the items are drawn in, beside the scroll bar.
+  TRect ListItemsRect() const;
+  Integer ListMaxTop() const;
+  void ScrollList(Integer Rows);
+  void PaintListScrollBar(TCanvas* Canvas);
   void PlaceEdit();
   void EditChanged();
   TRect ButtonRect() const;
@@ -534,6 +562,10 @@ class TComboBox : public TWinControl {
   Integer FTopIndex = 0;
   Integer FListWidth = 0;
   Integer FListHeight = 0;
+  // What a press on the list's scroll bar holds until the release.
+  enum TListPress : uint8_t { lpNone, lpUp, lpDown, lpTrack, lpThumb };
+  TListPress FListPress = lpNone;
+  Integer FThumbGrab = 0;  // the pointer's offset into the dragged thumb
   String FPrefix;
   TDropDownWindow* FPopup = nullptr;
   TEdit* FEdit = nullptr;

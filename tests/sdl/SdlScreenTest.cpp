@@ -338,7 +338,7 @@ TEST_F(SdlScreenTest, ComboBoxListDropsDownInAWindowOfItsOwn) {
   Window list = Screen->NativeWindow(popup);
   // Under the combo box on the screen, a window the window manager leaves
   // alone (no frame, no focus), showing what the list draws.
-  EXPECT_EQ(ScreenPos(list), (TPoint{ScreenPos(w).X + 20, ScreenPos(w).Y + 121}));
+  EXPECT_EQ(ScreenPos(list), (TPoint{ScreenPos(w).X + 20, ScreenPos(w).Y + combo->BoundsRect().Bottom}));
   XWindowAttributes a;
   XGetWindowAttributes(Dpy(), list, &a);
   EXPECT_TRUE(a.override_redirect);

@@ -249,12 +249,93 @@ TEST_F(ComboBoxTest, LongListScrollsToTheHighlightAndShowsItInTheHighlightColour
   TBitmap* shot = new TBitmap();
   Screen->Compose(popup, *shot);
   TPoint p = ItemPoint(c, 10);
-  const Integer x = c->Width() - 5;  // right of the short captions
+  const Integer x = c->Width() - 1 - 16 - 5;  // right of the short captions, left of the scroll bar
   EXPECT_EQ(shot->GetPixel(x, p.Y), ColorToRGB(clHighlight));
   EXPECT_EQ(shot->GetPixel(x, ItemPoint(c, 9).Y), ColorToRGB(clWindow));
   shot->Free();
   Key(VK_HOME);
   EXPECT_EQ(c->TopIndex(), 0);
+}
+
+// The demo's colour-scheme list: 11 items, 8 shown. Scroll bar 16 wide at
+// the right inside the frame: arrows 16 high, the track between them.
+TEST_F(ComboBoxTest, ScrollBarArrowsTrackAndThumbScrollWithoutPicking) {
+  TComboBox* c = ShownList({"csWindows", "csBlue", "csOlive", "csSilver", "csSky", "csBlack", "csOrange", "csPurple",
+                            "csGreen", "csRed", "csCustom"},
+                           9);
+  ClickOn(c);
+  TCustomForm* popup = Popup(c);
+  ASSERT_NE(popup, nullptr);
+  const Integer h = 8 * 13 + 2, barX = 145 - 1 - 8;
+  ASSERT_EQ(popup->Height(), h);
+  EXPECT_EQ(c->TopIndex(), 2) << "the selected item is in view";
+  EXPECT_EQ(c->HighlightIndex(), 9);
+
+  // Arrows: one row; at the ends nothing moves.
+  Screen->Click(popup, barX, 1 + 8);
+  EXPECT_EQ(c->TopIndex(), 1);
+  Screen->Click(popup, barX, h - 1 - 8);
+  EXPECT_EQ(c->TopIndex(), 2);
+  Screen->Click(popup, barX, h - 1 - 8);
+  Screen->Click(popup, barX, h - 1 - 8);
+  EXPECT_EQ(c->TopIndex(), 3) << "no further than the last row";
+
+  // Track (72 px, thumb 72 * 8 / 11 = 52 px): a press above the thumb
+  // scrolls a page back.
+  Screen->Click(popup, barX, 1 + 16 + 2);
+  EXPECT_EQ(c->TopIndex(), 0);
+  Screen->Click(popup, barX, h - 1 - 16 - 2);
+  EXPECT_EQ(c->TopIndex(), 3);
+
+  // The thumb dragged half-way up and then past the top.
+  const Integer grab = 1 + 16 + 20 + 10;  // on the thumb, which now ends the track
+  Screen->MouseDown(popup, barX, grab);
+  Screen->MouseMove(popup, barX, grab - 10, {ssLeft});
+  EXPECT_EQ(c->TopIndex(), 2);
+  Screen->MouseMove(popup, barX, grab - 200, {ssLeft});
+  EXPECT_EQ(c->TopIndex(), 0);
+  EXPECT_EQ(c->HighlightIndex(), 9) << "dragging over the items highlights nothing";
+  Screen->MouseUp(popup, barX, grab - 200);
+
+  // Over the bar the pointer highlights nothing; the rows end at the bar.
+  Screen->MouseMove(popup, barX, ItemPoint(c, 0).Y);
+  EXPECT_EQ(c->HighlightIndex(), 9);
+  ASSERT_TRUE(c->DroppedDown()) << "no press on the bar picks or closes";
+  EXPECT_EQ(Changes.Count, 0);
+
+  // Keys and the wheel still scroll with it.
+  Screen->Wheel(popup, -1, 5, 5);
+  EXPECT_EQ(c->TopIndex(), 1);
+  Key(VK_END);
+  EXPECT_EQ(c->TopIndex(), 3);
+  Screen->Click(popup, 20, ItemPoint(c, 10).Y);
+  EXPECT_EQ(c->ItemIndex(), 10);
+  EXPECT_EQ(Changes.Count, 1);
+}
+
+TEST_F(ComboBoxTest, MirroredListHasItsScrollBarAtTheLeft) {
+  Form->SetBiDiMode(bdRightToLeft);
+  TComboBox* c = ShownList({"a", "b", "c", "d", "e", "f"}, 0);
+  c->SetDropDownCount(3);
+  ClickOn(c);
+  TCustomForm* popup = Popup(c);
+  ASSERT_NE(popup, nullptr);
+  const Integer h = 3 * 13 + 2;
+  Screen->Click(popup, 8, h - 1 - 8);  // the down arrow
+  EXPECT_EQ(c->TopIndex(), 1);
+  Screen->MouseMove(popup, 8, ItemPoint(c, 2).Y);
+  EXPECT_EQ(c->HighlightIndex(), 0) << "the bar is no row";
+  Screen->MouseMove(popup, 145 - 4, ItemPoint(c, 2).Y);
+  EXPECT_EQ(c->HighlightIndex(), 2) << "the rows reach the right frame";
+}
+
+TEST_F(ComboBoxTest, ListThatShowsEveryItemHasNoScrollBar) {
+  TComboBox* c = ShownList(Sides, 0);
+  ClickOn(c);
+  TCustomForm* popup = Popup(c);
+  ASSERT_NE(popup, nullptr);
+  Screen->MouseMove(popup, 145 - 1 - 4, ItemPoint(c, 3).Y);
+  EXPECT_EQ(c->HighlightIndex(), 3) << "the rows reach the frame";
 }
 
 TEST_F(ComboBoxTest, FreeingTheBoxOrItsFormClosesTheList) {
@@ -303,6 +384,34 @@ TEST_F(ComboBoxTest, DisabledBoxDoesNotOpen) {
   Key(VK_F4);
   EXPECT_FALSE(c->DroppedDown());
   EXPECT_EQ(DropDowns.Count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The box and its list rows follow the font; an owner-drawn style keeps the
+// ItemHeight it is given and is sized by it.
+TEST_F(ComboBoxTest, HeightAndItemHeightFollowTheFont) {
+  TComboBox* c = ShownList(Sides, 0);
+  EXPECT_EQ(c->Height(), 21);
+  EXPECT_EQ(c->ItemHeight(), 13);
+  Form->Font()->SetName("Tahoma");
+  Form->Font()->SetHeight(-16);
+  Form->Font()->SetStyle({fsBold});
+  EXPECT_EQ(c->ItemHeight(), 19);
+  EXPECT_EQ(c->Height(), 27);
+  EXPECT_EQ(c->Width(), 145);
+  ClickOn(c);
+  ASSERT_NE(Popup(c), nullptr);
+  EXPECT_EQ(Popup(c)->Height(), 4 * 19 + 2) << "the rows are as tall as the font's lines";
+  Key(VK_ESCAPE);
+
+  c->SetStyle(csOwnerDrawFixed);
+  c->SetItemHeight(30);
+  EXPECT_EQ(c->Height(), 38);
+  c->Font()->SetHeight(-11);
+  EXPECT_EQ(c->ItemHeight(), 30);
 }
 
 }  // namespace

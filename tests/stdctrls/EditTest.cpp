@@ -343,7 +343,9 @@ TEST_F(EditTest, TooShortEditShowsTheMiddleOfItsLineClipped) {
   e->SetAutoSize(false);
   e->SetText("HHH");
   e->Font()->SetHeight(-96);  // 72 points
+  TButton* other = Add<TButton>(300, 250, 75, 25);
   Show();
+  other->SetFocus();  // no selection over the text
   TPicture p = Picture();
   EXPECT_GT(p.Count(13, 13, 157, 28, IsInk), 100) << "the strokes of the letters show";
   EXPECT_EQ(p.Count(10, 31, 160, 60, IsInk), 0) << "nothing is drawn below the box";

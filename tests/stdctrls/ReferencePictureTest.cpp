@@ -122,3 +122,26 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReferencePictureTest, ::testing::ValuesIn(Cas
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The colour-scheme list of the demo, open, with its scroll bar: eleven
+// items of which eight show, the selected one highlighted.
+TEST_F(StdCtrlsTest, OpenListWithScrollBarMatchesTheReference) {
+  auto* c = Add<TComboBox>(8, 8, 209, 21);
+  c->SetStyle(csDropDownList);
+  for (const char* s : {"csWindows", "csBlue", "csOlive", "csSilver", "csSky", "csBlack", "csOrange", "csPurple",
+                        "csGreen", "csRed", "csCustom"})
+    c->Items()->Add(s);
+  c->SetItemIndex(9);
+  Show();
+  ClickOn(c);
+  auto* popup = dynamic_cast<TCustomForm*>(c->PopupForm());
+  ASSERT_NE(popup, nullptr);
+  TBitmap* shot = new TBitmap();
+  Screen->Compose(popup, *shot);
+  ExpectFixturePicture(shot, "tests/stdctrls/fixtures", "combo_list_scrollbar");
+  shot->Free();
+}
+
+}  // namespace

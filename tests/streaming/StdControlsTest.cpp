@@ -114,7 +114,6 @@ const char* const Description = R"(object Form1: TPanelForm
       Height = 21
       TabOrder = 4
       DropDownCount = 4
-      ItemHeight = 16
       Items.Strings = (
         '0'
         '1')
@@ -204,7 +203,7 @@ TEST(StdControlsStreaming, DescriptionWithEveryStandardControlRoundTrips) {
   EXPECT_EQ(editable->Text(), "typed");
   EXPECT_EQ(editable->ItemIndex(), -1);
   EXPECT_EQ(editable->DropDownCount(), 4);
-  EXPECT_EQ(editable->ItemHeight(), 16);
+  EXPECT_EQ(editable->ItemHeight(), 13) << "a box that draws its items takes their height from the font";
   EXPECT_EQ(editable->ControlCount(), 1) << "the editor is the box's own, not in the description";
   EXPECT_EQ(g->Clicks, 0) << "no handler runs while loading";
   rotate->SetChecked(true);
