@@ -430,16 +430,28 @@ void TControl::HandleMouseMessage(TMessage& Message) {
       if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
       if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
       FControlState.Include(csLButtonDown);
-      if (msg == WM_LBUTTONDBLCLK) shift.Include(ssDouble);
+      if (msg == WM_LBUTTONDBLCLK) {
+        shift.Include(ssDouble);
+        // The press's handlers may free the control before the double click
+        // is reported.
+        TControlGuard self(this);
+        if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbLeft, shift, x, y);
+        if (self.Alive()) DblClick();
+        return;
+      }
       if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbLeft, shift, x, y);
-      if (msg == WM_LBUTTONDBLCLK) DblClick();
       return;
     case WM_LBUTTONUP: {
       FControlState.Exclude(csLButtonDown);
       if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
       if (FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
-        if (ClientRect().Contains(x, y)) Click();
+        if (ClientRect().Contains(x, y)) {
+          // OnClick may free the control (a "Remove" button removing its own page).
+          TControlGuard self(this);
+          Click();
+          if (!self.Alive()) return;
+        }
       }
       if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(mbLeft, shift, x, y);
       return;
