@@ -120,12 +120,17 @@ TPoint TControl::ClientToParent(TPoint P, const TWinControl* AParent) const {
   return P;
 }
 
+void TControl::AlignMembersChanged() {
+  if (FParent) ++FParent->FAlignMembersVersion;
+}
+
 void TControl::RequestAlign() {
   if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }
 
 void TControl::UpdateAnchorRules() {
   if (!FParent || IsLoading()) {
+    if (FAnchorRulesValid) AlignMembersChanged();
     FAnchorRulesValid = false;
     return;
   }
@@ -133,6 +138,7 @@ void TControl::UpdateAnchorRules() {
   FAnchorParentSize = {pc.Width(), pc.Height()};
   FAnchorDistances = Rect(FLeft, FTop, WrapSub(pc.Width(), WrapAdd(FLeft, FWidth)),
                           WrapSub(pc.Height(), WrapAdd(FTop, FHeight)));
+  if (!FAnchorRulesValid) AlignMembersChanged();
   FAnchorRulesValid = true;
 }
 
@@ -144,6 +150,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  AlignMembersChanged();
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   if (self.Alive()) RequestAlign();
@@ -183,10 +190,12 @@ void TControl::SetAlign(TAlign Value) {
   };
   FAlign = Value;
   FAnchors = kAnchorAlign[Value];
+  AlignMembersChanged();
   if (FParent && !FParent->FAligning) FParent->Realign();
 }
 
 void TControl::SetAnchors(TAnchors Value) {
+  if (!(FAnchors == Value)) AlignMembersChanged();
   FAnchors = Value;
   UpdateAnchorRules();
 }
