@@ -16,6 +16,11 @@ bool IsButtonCode(Integer Code) { return Code == hiBackArrow || Code == hiForwar
 // ------------------------------------------------------ message routing ---
 
 void TOrvekTabControl::WndProc(TMessage& Message) {
+  // A child comes or goes.
+  if (Message.Msg == CM_CONTROLCHANGE) {
+    FPagesSettled = false;
+    ShownTabsChanged();
+  }
   switch (Message.Msg) {
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;
     case CN_KEYDOWN: CNKeyDown(Message); return;

@@ -109,10 +109,16 @@ class TOrvekTabSheet : public TWinControl {
   void AssignTo(TPersistent* Dest) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void WndProc(TMessage& Message) override;
+  void BoundsChanged(bool SizeChanged) override;
   void Destroy() override;
 
  private:
   friend class TOrvekTabControl;
+
+  // The tab control whose page this sheet is now (bound or not yet), or null.
+  TOrvekTabControl* PageOf() const;
+  // Tells the control that this page changed outside its UpdatePages.
+  void PageChanged();
 
   // Binds the sheet to its parent once; a parent that is not a tab control
   // raises EInvalidCast. Answers whether the sheet is bound.
@@ -127,6 +133,8 @@ class TOrvekTabSheet : public TWinControl {
   String FCaption;
   Integer FImageIndex = -1;
   bool FTabVisible = true;
+  Integer FShownIndex = -1;
+  uint64_t FShownIndexVersion = 0;
   TNotifyEvent FOnClose;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
@@ -588,6 +596,32 @@ class TOrvekTabControl : public TCustomControl {
   // Rendering and owned objects.
   TBitmap* FBuffer = nullptr;          // the whole control, rendered by RedrawBuffer
   TBitmap* FPageBackground = nullptr;  // FBuffer's pixels under FPageRect
+  // What the last UpdatePages left: every page but FPagesShown hidden, of
+  // size FPagesSize and holding the pixels FPagesBackground shares. Any
+  // change to the pages since (one comes, goes, moves, or is shown, hidden
+  // or sized by anyone but UpdatePages) clears FPagesSettled; while it
+  // holds, UpdatePages need look only at FPagesShown and the active page.
+  bool FPagesSettled = false;
+  TOrvekTabSheet* FPagesShown = nullptr;
+  TPoint FPagesSize;
+  std::unique_ptr<TBitmap, TSubObjectFreer> FPagesBackground;
+  // The page UpdatePages is changing (its own changes settle nothing).
+  TOrvekTabSheet* FPageBeingPlaced = nullptr;
+  // GetShownTabCount's answer outside design time, or -1 once a page came,
+  // went, moved or changed its TabVisible (ShownTabsChanged). The pages'
+  // shown indexes hold while their FShownIndexVersion is FShownVersion.
+  // Versions are drawn from one counter for all controls, so a sheet moved
+  // to another control never finds its old version there.
+  mutable Integer FShownTabCount = -1;
+  static inline uint64_t NextShownVersion = 0;
+  uint64_t FShownVersion = ++NextShownVersion;
+  void ShownTabsChanged() {
+    FShownTabCount = -1;
+    FShownVersion = ++NextShownVersion;
+  }
+  // Gives every page its shown index in one walk; false when a child is not
+  // a sheet (the pages before it keep their right numbers).
+  bool NumberShownTabs();
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 

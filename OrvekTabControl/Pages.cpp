@@ -22,6 +22,13 @@ TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
   FBackgroundImage->SetAutoSize(true);
   FBackgroundImage->SetAlign(alClient);
   FBackgroundImage->SendToBack();
+  // A background changed from outside (through BackgroundImage) is the
+  // control's to put right at its next pass.
+  TPicture* picture = FBackgroundImage->Picture();
+  picture->OnChange = [this, shown = picture->OnChange](TObject* Sender) {
+    shown(Sender);
+    PageChanged();
+  };
 }
 
 void TOrvekTabSheet::Destroy() {
@@ -62,6 +69,7 @@ void TOrvekTabSheet::SetImageIndex(Integer Value) {
 void TOrvekTabSheet::SetTabVisible(bool Value) {
   if (Value == FTabVisible) return;
   FTabVisible = Value;
+  if (TOrvekTabControl* control = PageOf()) control->ShownTabsChanged();
   if (Value) {
     if (FOnShow.Assigned()) FOnShow(this);
   } else {
@@ -95,6 +103,12 @@ void TOrvekTabSheet::SetPageIndex(Integer Value) {
 Integer TOrvekTabSheet::GetShownIndex() {
   if (IsDesigning()) return GetPageIndex();
   if (!BindToControl() || !FTabVisible) return -1;
+  if (FShownIndexVersion == FTabControl->FShownVersion || FTabControl->NumberShownTabs()) {
+    // A sheet the walk did not meet is no longer among the pages; it then
+    // counts every shown tab.
+    if (FShownIndexVersion == FTabControl->FShownVersion) return FShownIndex;
+    return FTabControl->FShownTabCount;
+  }
   Integer shown = 0;
   for (Integer i = 0; i < FTabControl->GetPageCount(); ++i) {
     TOrvekTabSheet* page = FTabControl->GetPage(i);
@@ -112,10 +126,23 @@ void TOrvekTabSheet::WndProc(TMessage& Message) {
   // Hiding the sheet moves the focus off it; the handlers may free it.
   TControlGuard self(this);
   inherited::WndProc(Message);
-  if (self.Alive()) {
+  if (self.Alive() && BindToControl()) {
+    PageChanged();
     // Showing a sheet selects it.
-    if (BindToControl() && FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
+    if (FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
   }
+}
+
+void TOrvekTabSheet::BoundsChanged(bool SizeChanged) {
+  inherited::BoundsChanged(SizeChanged);
+  if (SizeChanged) PageChanged();
+}
+
+TOrvekTabControl* TOrvekTabSheet::PageOf() const { return dynamic_cast<TOrvekTabControl*>(Parent()); }
+
+void TOrvekTabSheet::PageChanged() {
+  TOrvekTabControl* control = PageOf();
+  if (control && control->FPageBeingPlaced != this) control->FPagesSettled = false;
 }
 
 void TOrvekTabSheet::Notification(TComponent* AComponent, TOperation Operation) {
@@ -157,10 +184,26 @@ bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return Is
 
 Integer TOrvekTabControl::GetShownTabCount() const {
   if (IsDesigning()) return GetPageCount();
+  if (FShownTabCount >= 0) return FShownTabCount;
   Integer n = 0;
   for (Integer i = 1; i < ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible()) ++n;
+  FShownTabCount = n;
   return n;
+}
+
+bool TOrvekTabControl::NumberShownTabs() {
+  // The pages before a child that is not a sheet keep their (right) numbers.
+  Integer shown = 0;
+  for (Integer i = 1; i < ControlCount(); ++i) {
+    auto* page = dynamic_cast<TOrvekTabSheet*>(Controls(i));
+    if (!page) return false;
+    page->FShownIndex = shown;
+    page->FShownIndexVersion = FShownVersion;
+    if (page->FTabVisible) ++shown;
+  }
+  FShownTabCount = shown;
+  return true;
 }
 
 void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
@@ -174,6 +217,8 @@ void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
 
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {
   inherited::ControlListChanged(AControl);
+  FPagesSettled = false;
+  ShownTabsChanged();
   // The focus button stays the first child, so that page i is child i + 1
   // whatever a page's BringToFront or SendToBack did.
   if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();

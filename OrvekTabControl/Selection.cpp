@@ -73,19 +73,45 @@ void TOrvekTabControl::UpdatePages() {
   // alone: for it every step would change nothing, and a switch among many
   // pages then costs the two pages that change.
   const Integer pw = FPageRect.Width(), ph = FPageRect.Height();
-  for (Integer i = 0; i < GetPageCount(); ++i) {
-    TOrvekTabSheet* page = Sheet(i);
+  const TPoint size{std::max(pw, 0), std::max(ph, 0)};
+  auto place = [&](TOrvekTabSheet* page) {
     const bool holds = page->HoldsPageBackground(FPageBackground);
-    if (holds && page != FActiveTab && !page->Visible() && page->Width() == std::max(pw, 0) &&
-        page->Height() == std::max(ph, 0))
-      continue;
+    if (holds && page != FActiveTab && !page->Visible() && page->Width() == size.X && page->Height() == size.Y)
+      return;
+    FPageBeingPlaced = page;
     page->SetWidth(pw);
     page->SetHeight(ph);
     if (!holds) page->TakePageBackground(FPageBackground);
     else if (page->FBackgroundImage) page->FBackgroundImage->SendToBack();
     page->SetVisible(false);
+    FPageBeingPlaced = nullptr;
+  };
+  // With the pages as the last pass left them, the walk would pass over
+  // every page but the one it showed and the active one: place those two
+  // only. The order of the two does not matter: the active page then already
+  // has its size and background and is hidden, so placing it changes nothing.
+  const bool settled = FPagesSettled && FPagesBackground && size == FPagesSize &&
+                       FPagesBackground->SharesPixelsWith(*FPageBackground);
+  if (!FPagesBackground) FPagesBackground.reset(new TBitmap);
+  FPagesBackground->Assign(FPageBackground);
+  FPagesSettled = true;
+  FPagesSize = size;
+  if (settled) {
+    TOrvekTabSheet* active = FActiveTab;
+    TControlGuard guard(active);
+    if (FPagesShown) place(FPagesShown);
+    if (active && active != FPagesShown && guard.Alive() && active->Parent() == this) place(active);
   }
+  // A handler run meanwhile that changed other pages has the walk put them
+  // right, as it would have without the shortcut.
+  if (!settled || !FPagesSettled) {
+    FPagesSettled = true;
+    for (Integer i = 0; i < GetPageCount(); ++i) place(Sheet(i));
+  }
+  FPageBeingPlaced = FActiveTab;
   if (FActiveTab) FActiveTab->SetVisible(true);
+  FPageBeingPlaced = nullptr;
+  FPagesShown = FActiveTab;
 }
 
 void TOrvekTabControl::DoCloseTab() {

@@ -90,7 +90,7 @@ set(CPACK_DEBIAN_LIBDEV_PACKAGE_NAME liborvek-tabcontrol-dev)
 set(CPACK_DEBIAN_LIBDEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_LIBDEV_DESCRIPTION
   "Headers, libraries, CMake package and pkg-config file of the Orvek tab control")
-set(orv_dev_depends "libfreetype-dev, libharfbuzz-dev, libfribidi-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, fonts-liberation2")
+set(orv_dev_depends "libfreetype-dev, libharfbuzz-dev, libfribidi-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 if(ORV_BUILD_SDL_VALUE)
   string(APPEND orv_dev_depends ", libsdl2-dev")
 endif()
@@ -101,5 +101,5 @@ set(CPACK_COMPONENT_TOOL_DESCRIPTION "tabrender: pictures of the Orvek tab contr
 # The tool's run-time libraries are read off the program itself; the fonts
 # it finds through fontconfig are named by hand.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 include(CPack)

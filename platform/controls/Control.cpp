@@ -120,12 +120,17 @@ TPoint TControl::ClientToParent(TPoint P, const TWinControl* AParent) const {
   return P;
 }
 
+void TControl::AlignMembersChanged() {
+  if (FParent) ++FParent->FAlignMembersVersion;
+}
+
 void TControl::RequestAlign() {
   if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }
 
 void TControl::UpdateAnchorRules() {
   if (!FParent || IsLoading()) {
+    if (FAnchorRulesValid) AlignMembersChanged();
     FAnchorRulesValid = false;
     return;
   }
@@ -133,6 +138,7 @@ void TControl::UpdateAnchorRules() {
   FAnchorParentSize = {pc.Width(), pc.Height()};
   FAnchorDistances = Rect(FLeft, FTop, WrapSub(pc.Width(), WrapAdd(FLeft, FWidth)),
                           WrapSub(pc.Height(), WrapAdd(FTop, FHeight)));
+  if (!FAnchorRulesValid) AlignMembersChanged();
   FAnchorRulesValid = true;
 }
 
@@ -144,6 +150,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  AlignMembersChanged();
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   if (self.Alive()) RequestAlign();
@@ -183,10 +190,12 @@ void TControl::SetAlign(TAlign Value) {
   };
   FAlign = Value;
   FAnchors = kAnchorAlign[Value];
+  AlignMembersChanged();
   if (FParent && !FParent->FAligning) FParent->Realign();
 }
 
 void TControl::SetAnchors(TAnchors Value) {
+  if (!(FAnchors == Value)) AlignMembersChanged();
   FAnchors = Value;
   UpdateAnchorRules();
 }
@@ -421,16 +430,28 @@ void TControl::HandleMouseMessage(TMessage& Message) {
       if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
       if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
       FControlState.Include(csLButtonDown);
-      if (msg == WM_LBUTTONDBLCLK) shift.Include(ssDouble);
+      if (msg == WM_LBUTTONDBLCLK) {
+        shift.Include(ssDouble);
+        // The press's handlers may free the control before the double click
+        // is reported.
+        TControlGuard self(this);
+        if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbLeft, shift, x, y);
+        if (self.Alive()) DblClick();
+        return;
+      }
       if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(mbLeft, shift, x, y);
-      if (msg == WM_LBUTTONDBLCLK) DblClick();
       return;
     case WM_LBUTTONUP: {
       FControlState.Exclude(csLButtonDown);
       if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
       if (FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
-        if (ClientRect().Contains(x, y)) Click();
+        if (ClientRect().Contains(x, y)) {
+          // OnClick may free the control (a "Remove" button removing its own page).
+          TControlGuard self(this);
+          Click();
+          if (!self.Alive()) return;
+        }
       }
       if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(mbLeft, shift, x, y);
       return;

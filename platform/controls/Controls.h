@@ -368,6 +368,8 @@ class TControl : public TComponent {
   virtual void BoundsChanged(bool SizeChanged);
   // Asks the parent to place its aligned and anchored children again.
   void RequestAlign();
+  // Tells the parent that what its alignment does with this child changed.
+  void AlignMembersChanged();
   // Records the distances used by the anchors from the current bounds.
   void UpdateAnchorRules();
   // Visible or shown by the designer (the control alone, parents ignored).
@@ -614,8 +616,15 @@ class TWinControl : public TControl {
   bool FSurfaceWhileHidden = false;
 
  private:
-  void DoAlign(TAlign AAlign, TRect& Rect);
-  void DoAnchors();
+  // The children alignment places (aligned and shown here) and those it
+  // moves by their anchors, as of FAlignMembersVersion Version.
+  struct TAlignMembers {
+    std::vector<TControl*> Aligned, Anchored;
+    uint64_t Version = 0;
+  };
+  void CollectAlignMembers(TAlignMembers& Members) const;
+  void DoAlign(TAlign AAlign, TRect& Rect, const std::vector<TControl*>& Members);
+  void DoAnchors(const std::vector<TControl*>& Members);
   void PlaceChild(TControl* Control, TRect R);
   // Gives the surface the control's size while it is shown here, else none.
   void SizeSurface();
@@ -630,6 +639,9 @@ class TWinControl : public TControl {
   void MoveChild(TControl* AControl, size_t NewIndex);
 
   std::vector<TControl*> FControls;
+  // Moves on whenever a child comes or goes, or its Visible, Align, Anchors
+  // or anchor rules change what alignment does with it.
+  uint64_t FAlignMembersVersion = 0;
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
   std::unique_ptr<TBitmap, TSubObjectFreer> FSurface;

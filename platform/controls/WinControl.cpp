@@ -57,6 +57,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   }
   AControl->FParent = this;
   FControls.push_back(AControl);
+  ++FAlignMembersVersion;
   auto* win = dynamic_cast<TWinControl*>(AControl);
   if (win) FTabList.push_back(win);
   AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
@@ -96,6 +97,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   AControl->FParent = nullptr;
   AControl->FAnchorRulesValid = false;
+  ++FAlignMembersVersion;
   if (AControl->FAlign != alNone && AControl->IsVisibleHere()) Realign();
   if (!win) Invalidate();
 }
@@ -107,6 +109,7 @@ void TWinControl::MoveChild(TControl* AControl, size_t NewIndex) {
   if (old == NewIndex) return;
   FControls.erase(it);
   FControls.insert(FControls.begin() + static_cast<std::ptrdiff_t>(NewIndex), AControl);
+  ++FAlignMembersVersion;
   ControlListChanged(AControl);
   if (dynamic_cast<TWinControl*>(AControl)) AControl->Invalidate();
   else Invalidate();
@@ -237,22 +240,42 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
-  DoAlign(alTop, Rect);
-  DoAlign(alBottom, Rect);
-  DoAlign(alLeft, Rect);
-  DoAlign(alRight, Rect);
-  DoAlign(alClient, Rect);
-  DoAnchors();
+  // One walk over the children picks those that take part; the five sides
+  // and the anchors then look at those only, so many hidden children (the
+  // pages of a tab control) cost one walk per alignment, not six. A child
+  // that joins or leaves meanwhile (a handler run by a placement) makes the
+  // next step walk again, so each step sees what a fresh walk would.
+  TAlignMembers members;
+  CollectAlignMembers(members);
+  for (TAlign side : {alTop, alBottom, alLeft, alRight, alClient}) {
+    if (members.Version != FAlignMembersVersion) CollectAlignMembers(members);
+    DoAlign(side, Rect, members.Aligned);
+  }
+  if (members.Version != FAlignMembersVersion) CollectAlignMembers(members);
+  DoAnchors(members.Anchored);
+}
+
+void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
+  Members.Aligned.clear();
+  Members.Anchored.clear();
+  for (TControl* c : FControls) {
+    if (c->FAlign != alNone) {
+      if (c->IsVisibleHere()) Members.Aligned.push_back(c);
+    } else if (c->FAnchorRulesValid && !(c->FAnchors == TAnchors{akLeft, akTop})) {
+      Members.Anchored.push_back(c);
+    }
+  }
+  Members.Version = FAlignMembersVersion;
 }
 
 void TWinControl::PlaceChild(TControl* Control, TRect R) {
   Control->SetBounds(R.Left, R.Top, R.Width(), R.Height());
 }
 
-void TWinControl::DoAlign(TAlign AAlign, TRect& R) {
+void TWinControl::DoAlign(TAlign AAlign, TRect& R, const std::vector<TControl*>& Members) {
   std::vector<TControl*> list;
-  for (TControl* c : FControls)
-    if (c->FAlign == AAlign && c->IsVisibleHere()) list.push_back(c);
+  for (TControl* c : Members)
+    if (c->FAlign == AAlign) list.push_back(c);
   if (list.empty()) return;
   // Controls of one side keep their order along it.
   auto key = [AAlign](const TControl* c) -> Int64 {
@@ -294,13 +317,10 @@ void TWinControl::DoAlign(TAlign AAlign, TRect& R) {
   }
 }
 
-void TWinControl::DoAnchors() {
+void TWinControl::DoAnchors(const std::vector<TControl*>& Members) {
   TRect pc = ClientRect();
   Integer pw = pc.Width(), ph = pc.Height();
-  std::vector<TControl*> list;
-  for (TControl* c : FControls)
-    if (c->FAlign == alNone && c->FAnchorRulesValid && !(c->FAnchors == TAnchors{akLeft, akTop})) list.push_back(c);
-  for (TControl* c : list) {
+  for (TControl* c : Members) {
     if (c->FParent != this) continue;
     const TRect& d = c->FAnchorDistances;
     TPoint ps = c->FAnchorParentSize;

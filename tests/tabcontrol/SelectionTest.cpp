@@ -42,6 +42,66 @@ TEST_F(SelectionTest, SwitchingTouchesOnlyThePagesThatChange) {
   EXPECT_EQ(changes, (std::vector<int>{1, 1, 1, 1, 2}));
 }
 
+// Between switches the pages are changed from outside in ways each switch
+// must still put right: every page but the active one hidden, of the page
+// size, holding the page background.
+TEST_F(SelectionTest, SwitchesPutRightPagesChangedFromOutside) {
+  struct Case {
+    const char* What;
+    void (*Change)(bool& AllowChange, std::vector<TOrvekTabSheet*>&);
+  };
+  const Case cases[] = {
+      {"background replaced", [](bool&, std::vector<TOrvekTabSheet*>& p) {
+         p[3]->BackgroundImage()->Picture()->Bitmap()->SetSize(1, 1);
+       }},
+      {"shown while the change is refused", [](bool& AllowChange, std::vector<TOrvekTabSheet*>& p) {
+         AllowChange = false;
+         p[3]->SetVisible(true);
+         AllowChange = true;
+       }},
+      {"resized", [](bool&, std::vector<TOrvekTabSheet*>& p) { p[3]->SetHeight(5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (Integer i = Tab->PageCount() - 1; i >= 0; --i) Tab->Pages(i)->Free();
+    auto pages = AddSheets("ABCDE");
+    RecordSelection();
+    Tab->SetTabIndex(0);
+    Tab->SetTabIndex(1);
+    c.Change(AllowChange, pages);
+    Tab->SetTabIndex(2);
+    EXPECT_EQ(VisiblePages(), "C");
+    for (auto* p : pages) {
+      EXPECT_EQ(p->Height(), Tab->PageRect().Height()) << p->Caption();
+      EXPECT_EQ(p->BackgroundImage()->Picture()->Height(), Tab->PageRect().Height()) << p->Caption();
+    }
+  }
+}
+
+// Shown indexes follow the pages' order and TabVisible, also for a sheet
+// moved from one control to another.
+TEST_F(SelectionTest, ShownIndexesFollowOrderVisibilityAndMoves) {
+  auto pages = AddSheets("ABCD");
+  auto* other = new TOrvekTabControl(Form);
+  other->SetParent(Form);
+  auto theirs = AddSheetsTo(other, Form, "XY");
+  auto shown = [](const std::vector<TOrvekTabSheet*>& p) {
+    std::vector<Integer> v;
+    for (auto* s : p) v.push_back(s->GetShownIndex());
+    return v;
+  };
+  EXPECT_EQ(shown(pages), (std::vector<Integer>{0, 1, 2, 3}));
+  pages[1]->SetTabVisible(false);
+  EXPECT_EQ(shown(pages), (std::vector<Integer>{0, -1, 1, 2}));
+  pages[3]->SetPageIndex(0);
+  EXPECT_EQ(shown(pages), (std::vector<Integer>{1, -1, 2, 0}));
+  EXPECT_EQ(shown(theirs), (std::vector<Integer>{0, 1}));
+  theirs[0]->SetParent(Tab);
+  EXPECT_EQ(Tab->GetShownTabCount(), 4);
+  EXPECT_EQ(other->GetShownTabCount(), 1);
+  EXPECT_EQ(theirs[1]->GetShownIndex(), 0);
+}
+
 TEST_F(SelectionTest, SelectingTheActiveSheetAgainFiresNothing) {
   auto pages = AddSheets("AB");
   Tab->SetActiveTab(pages[1]);
