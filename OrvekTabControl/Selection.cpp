@@ -40,7 +40,12 @@ void TOrvekTabControl::SetTabIndex(Integer Value) {
 
 void TOrvekTabControl::ValidateActiveTab() {
   if (!FActiveTab) return;
-  FActiveTab->SetVisible(false);
+  // Hiding a focused sheet moves the focus, whose OnExit and OnEnter handlers
+  // may free this control, the sheet, or choose another page themselves.
+  TOrvekTabSheet* going = FActiveTab;
+  TControlGuard self(this), sheet(going);
+  going->SetVisible(false);
+  if (!self.Alive() || !sheet.Alive() || FActiveTab != going) return;
   // A destroyed sheet has already left the pages (index -1), so the search
   // then starts at page 0. A refused replacement ends the search as well.
   Integer current = GetTabIndex();

@@ -206,12 +206,15 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
   auto disableTab = [this](TOrvekTabSheet*) { Tab->SetEnabled(false); };
   auto hideSheet = [](TOrvekTabSheet* s) { s->Hide(); };
   auto disableSheet = [](TOrvekTabSheet* s) { s->SetEnabled(false); };
+  auto hideSheetsTab = [](TOrvekTabSheet* s) { s->SetTabVisible(false); };
   const TRow rows[] = {
       {"hide the control", false, false, hideTab},
       {"disable the control", false, false, disableTab},
       {"hide the sheet, freeing it", true, true, hideSheet},
       {"disable the sheet, freeing it", true, true, disableSheet},
       {"hide the sheet, freeing the control", true, false, hideSheet},
+      {"hide the active sheet's tab, freeing the sheet", true, true, hideSheetsTab},
+      {"hide the active sheet's tab, freeing the control", true, false, hideSheetsTab},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.What);
