@@ -101,6 +101,9 @@ void TOrvekTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X
   bool pressedLook = FLeftButtonDown && IsButtonCode(FHotItem);
   FLeftButtonDown = false;
   if (FPressedItem == FHotItem) {
+    // A page switch moves the focus off the page left, and the close request
+    // runs the application's handlers: either may free this control.
+    TControlGuard self(this);
     switch (FPressedItem) {
       case hiNone: break;
       case hiBackArrow:
@@ -114,6 +117,7 @@ void TOrvekTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X
       case hiCloseButton: DoCloseTab(); break;
       default: SetTabIndex(FPressedItem); break;
     }
+    if (!self.Alive()) return;
     UpdateHotItem(FLastMouseX, FLastMouseY);
   }
   if (pressedLook) RedrawBuffer();

@@ -144,7 +144,9 @@ void TOrvekTabControl::TCMDeleteItem(TMessage& Message) {
   // While the page still belongs to the control, so that the next shown tab
   // after it (else the nearest before it) takes over.
   if (index == GetTabIndex()) {
+    TControlGuard self(this);
     ValidateActiveTab();
+    if (!self.Alive()) return;
     // The selection's handlers may have removed pages, so the index may now
     // name another page: the page asked for goes, and nothing if it is gone.
     bool stillPage = false;

@@ -285,13 +285,14 @@ void TOrvekTabControl::Notification(TComponent* AComponent, TOperation Operation
     // The sheet is still whole but has left the pages. If OnChanging refuses
     // its replacement (or a handler raises), the control must not go on
     // referring to it: the selection becomes none, as when no page is left.
+    TControlGuard self(this);
     try {
       ValidateActiveTab();
     } catch (...) {
-      if (FActiveTab == AComponent) FActiveTab = nullptr;
+      if (self.Alive() && FActiveTab == AComponent) FActiveTab = nullptr;
       throw;
     }
-    if (FActiveTab == AComponent) ClearActiveTab();
+    if (self.Alive() && FActiveTab == AComponent) ClearActiveTab();
   } else if (auto* sheet = dynamic_cast<TOrvekTabSheet*>(AComponent); sheet && sheet->FTabControl == this) {
     SetTabOffset(FTabOffset);  // fewer tabs: re-clamp
   }

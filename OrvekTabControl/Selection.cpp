@@ -23,8 +23,11 @@ void TOrvekTabControl::SetActiveTab(TOrvekTabSheet* Value) {
   FActiveTab = Value;
   if (Value) ScrollToActiveTab();
   RedrawBuffer();
+  // Hiding the page left moves the focus off it; its handlers may free this
+  // control.
+  TControlGuard self(this);
   UpdatePages();
-  if (FOnChange.Assigned()) FOnChange(this);
+  if (self.Alive() && FOnChange.Assigned()) FOnChange(this);
 }
 
 Integer TOrvekTabControl::GetTabIndex() {
@@ -66,7 +69,9 @@ void TOrvekTabControl::ValidateActiveTab() {
 
 void TOrvekTabControl::ClearActiveTab() {
   FActiveTab = nullptr;
+  TControlGuard self(this);
   if (FOnChange.Assigned()) FOnChange(this);
+  if (!self.Alive()) return;
   SetTabOffset(FTabOffset);
   UpdatePages();
 }
@@ -79,17 +84,22 @@ void TOrvekTabControl::UpdatePages() {
   // pages then costs the two pages that change.
   const Integer pw = FPageRect.Width(), ph = FPageRect.Height();
   const TPoint size{std::max(pw, 0), std::max(ph, 0)};
-  auto place = [&](TOrvekTabSheet* page) {
+  // Hiding a page that holds the focus moves the focus, whose OnExit and
+  // OnEnter handlers may free this control: placing stops there.
+  TControlGuard self(this);
+  auto place = [&](TOrvekTabSheet* page) -> bool {
     const bool holds = page->HoldsPageBackground(FPageBackground);
     if (holds && page != FActiveTab && !page->Visible() && page->Width() == size.X && page->Height() == size.Y)
-      return;
+      return true;
     FPageBeingPlaced = page;
     page->SetWidth(pw);
     page->SetHeight(ph);
     if (!holds) page->TakePageBackground(FPageBackground);
     else if (page->FBackgroundImage) page->FBackgroundImage->SendToBack();
     page->SetVisible(false);
+    if (!self.Alive()) return false;
     FPageBeingPlaced = nullptr;
+    return true;
   };
   // With the pages as the last pass left them, the walk would pass over
   // every page but the one it showed and the active one: place those two
@@ -104,17 +114,19 @@ void TOrvekTabControl::UpdatePages() {
   if (settled) {
     TOrvekTabSheet* active = FActiveTab;
     TControlGuard guard(active);
-    if (FPagesShown) place(FPagesShown);
-    if (active && active != FPagesShown && guard.Alive() && active->Parent() == this) place(active);
+    if (FPagesShown && !place(FPagesShown)) return;
+    if (active && active != FPagesShown && guard.Alive() && active->Parent() == this && !place(active)) return;
   }
   // A handler run meanwhile that changed other pages has the walk put them
   // right, as it would have without the shortcut.
   if (!settled || !FPagesSettled) {
     FPagesSettled = true;
-    for (Integer i = 0; i < GetPageCount(); ++i) place(Sheet(i));
+    for (Integer i = 0; i < GetPageCount(); ++i)
+      if (!place(Sheet(i))) return;
   }
   FPageBeingPlaced = FActiveTab;
   if (FActiveTab) FActiveTab->SetVisible(true);
+  if (!self.Alive()) return;
   FPageBeingPlaced = nullptr;
   FPagesShown = FActiveTab;
 }

@@ -207,6 +207,7 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
   auto hideSheet = [](TOrvekTabSheet* s) { s->Hide(); };
   auto disableSheet = [](TOrvekTabSheet* s) { s->SetEnabled(false); };
   auto hideSheetsTab = [](TOrvekTabSheet* s) { s->SetTabVisible(false); };
+  auto switchPage = [this](TOrvekTabSheet*) { Tab->SetTabIndex(1); };
   const TRow rows[] = {
       {"hide the control", false, false, hideTab},
       {"disable the control", false, false, disableTab},
@@ -215,6 +216,8 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
       {"hide the sheet, freeing the control", true, false, hideSheet},
       {"hide the active sheet's tab, freeing the sheet", true, true, hideSheetsTab},
       {"hide the active sheet's tab, freeing the control", true, false, hideSheetsTab},
+      {"switch to another page, freeing the page left", true, true, switchPage},
+      {"switch to another page, freeing the control", true, false, switchPage},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.What);
