@@ -42,6 +42,19 @@ namespace {
 
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
 
+// A render in progress, counted in the control's nesting depth for as long
+// as it runs (also when a handler raises out of it).
+class TRenderDepth {
+ public:
+  explicit TRenderDepth(Integer& Depth) : FDepth(Depth) { ++FDepth; }
+  ~TRenderDepth() { --FDepth; }
+  TRenderDepth(const TRenderDepth&) = delete;
+  TRenderDepth& operator=(const TRenderDepth&) = delete;
+
+ private:
+  Integer& FDepth;
+};
+
 // True when the W x H pixels at Src of Source's target equal Dest's (the
 // same format, the whole of Dest). Dest is only read, so pixels it shares
 // stay shared.
@@ -169,11 +182,7 @@ void TOrvekTabControl::Render(bool Snapshots) {
   }
   if (FRenderDepth >= MaxRenderDepth) return;
   ++FRenderSerial;
-  ++FRenderDepth;
-  struct TDepth {
-    Integer& D;
-    ~TDepth() { --D; }
-  } depth{FRenderDepth};
+  TRenderDepth depth(FRenderDepth);
   TRenderer(this, Snapshots).Run();
 }
 
@@ -621,11 +630,7 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
       !FOnDrawCloseButton.Assigned() && !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
       HoverKey() == FHoverKey) {
     ++FRenderSerial;
-    ++FRenderDepth;
-    struct TDepth {
-      Integer& D;
-      ~TDepth() { --D; }
-    } depth{FRenderDepth};
+    TRenderDepth depth(FRenderDepth);
     if (TRenderer(this, true).Hover(Old)) return;
     --FRenderSerial;
   }
