@@ -267,12 +267,18 @@ void TOrvekTabControl::Resize() {
   Integer B = StripExtentY();
   Integer minW = Integer(FMarginLeft) + Integer(FMarginRight) + S + TOrvekTabLayout::MinPageExtent;
   Integer minH = Integer(FMarginTop) + Integer(FMarginBottom) + B + TOrvekTabLayout::MinPageExtent;
+  // Each step may place the pages, whose focus move's handlers may free this
+  // control.
+  TControlGuard self(this);
   if (Width() < minW) SetWidth(minW);
+  if (!self.Alive()) return;
   if (Height() < minH) SetHeight(minH);
+  if (!self.Alive()) return;
   // Only the fit: the setters' minimum of 10 and text-margin floor do not apply.
   FTabsWidth = ClampTabsWidth(FTabsWidth, false);
   FTabsHeight = ClampTabsHeight(FTabsHeight, false);
   inherited::Resize();
+  if (!self.Alive()) return;
   LayoutRefresh();
 }
 

@@ -71,7 +71,15 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     FWidth = AWidth;
     FHeight = AHeight;
     if (!FParent || !FParent->FAligning) UpdateAnchorRules();
-    BoundsChanged(sizeChanged);
+    if (sizeChanged) {
+      // Resize and what it sets off (a control placing its pages moves the
+      // focus, and OnExit may free this control) end the change there.
+      TControlGuard self(this);
+      BoundsChanged(true);
+      if (!self.Alive()) return;
+    } else {
+      BoundsChanged(false);
+    }
     // A graphic control is part of its parent's picture; a windowed one has
     // its own surface and only needs composing again.
     if (FParent && FVisible && !Is<TWinControl>()) FParent->Invalidate();

@@ -208,6 +208,7 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
   auto disableSheet = [](TOrvekTabSheet* s) { s->SetEnabled(false); };
   auto hideSheetsTab = [](TOrvekTabSheet* s) { s->SetTabVisible(false); };
   auto switchPage = [this](TOrvekTabSheet*) { Tab->SetTabIndex(1); };
+  auto resizeTab = [this](TOrvekTabSheet*) { Tab->SetWidth(Tab->Width() + 10); };
   const TRow rows[] = {
       {"hide the control", false, false, hideTab},
       {"disable the control", false, false, disableTab},
@@ -218,6 +219,7 @@ TEST_F(FocusTest, ControlOrSheetFreedByTheFocusMoveOfItsOwnChangeIsLeftAlone) {
       {"hide the active sheet's tab, freeing the control", true, false, hideSheetsTab},
       {"switch to another page, freeing the page left", true, true, switchPage},
       {"switch to another page, freeing the control", true, false, switchPage},
+      {"resize the control, freeing it as its pages are placed", true, false, resizeTab},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.What);
