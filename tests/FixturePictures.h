@@ -11,8 +11,10 @@
 #include "platform/graphics/Graphics.h"
 
 // Compares Picture with <source>/<Dir>/<Name>.png (Dir relative to the
-// source tree, such as "tests/stdctrls/fixtures").
-inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir, const std::string& Name) {
+// source tree, such as "tests/stdctrls/fixtures"); pixels in Skip are left
+// out of the comparison.
+inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir, const std::string& Name,
+                                 TRect Skip = TRect()) {
   const std::string path = std::string(ORV_SOURCE_DIR) + "/" + Dir + "/" + Name + ".png";
   const char* update = std::getenv("ORV_UPDATE_FIXTURES");
   if (update && std::string(update) == "1") {
@@ -34,7 +36,7 @@ inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir,
     std::string first;
     for (Integer y = 0; y < Picture->Height(); ++y)
       for (Integer x = 0; x < Picture->Width(); ++x)
-        if (expected->GetPixel(x, y) != Picture->GetPixel(x, y) && differ++ == 0)
+        if (!Skip.Contains(x, y) && expected->GetPixel(x, y) != Picture->GetPixel(x, y) && differ++ == 0)
           first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
   }

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "FixturePictures.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/Dialogs.h"
@@ -64,28 +64,7 @@ class DialogFixture : public ::testing::Test {
   void ExpectPicture(TCustomForm* Form, const std::string& Name, TRect Skip = TRect()) {
     TBitmap* shot = new TBitmap();
     Screen->Compose(Form, *shot);
-    const std::string path = std::string(ORV_SOURCE_DIR) + "/tests/dialogs/fixtures/" + Name + ".png";
-    const char* update = std::getenv("ORV_UPDATE_FIXTURES");
-    TBitmap* expected = new TBitmap();
-    if (update && std::string(update) == "1") {
-      shot->SaveToPNG(path);
-    } else {
-      try {
-        expected->LoadFromPNG(path);
-        const bool sameSize = expected->Width() == shot->Width() && expected->Height() == shot->Height();
-        EXPECT_TRUE(sameSize) << Name << ": " << shot->Width() << " x " << shot->Height();
-        int differ = 0;
-        std::string first;
-        for (Integer y = 0; sameSize && y < shot->Height(); ++y)
-          for (Integer x = 0; x < shot->Width(); ++x)
-            if (!Skip.Contains(x, y) && expected->GetPixel(x, y) != shot->GetPixel(x, y) && differ++ == 0)
-              first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
-      } catch (const Exception& e) {
-        ADD_FAILURE() << "cannot read " << path << ": " << e.Message();
-      }
-    }
-    expected->Free();
+    ExpectFixturePicture(shot, "tests/dialogs/fixtures", Name, Skip);
     shot->Free();
   }
 
