@@ -37,6 +37,7 @@
 #include "platform/graphics/PixelView.h"
 #include "platform/graphics/Shading.h"
 #include "platform/graphics/Text.h"
+#include "platform/graphics/TextRender.h"
 
 namespace {
 
@@ -116,6 +117,9 @@ class TOrvekTabControl::TRenderer {
   TRect64 ShadeReach(const TRect& Box) const;
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   void Caption(const TRect& Box, const String& Text);
+  // The caption drawn in a copy of Src (FBuffer's pixels under it), turned
+  // for rotated tabs, which then goes back through FCanvas.
+  void CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame);
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
   void PageBackground();
@@ -706,6 +710,35 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   return true;
 }
 
+namespace {
+
+// Draws text onto a canvas's target inside Bounds (the canvas's coordinates),
+// as DrawText would with Bounds as the canvas's clip.
+class TClippedTextTarget : public TTextTarget {
+ public:
+  TClippedTextTarget(TCanvas* Canvas, const TRect& Bounds) : FCanvas(Canvas), FBounds(Bounds) {}
+  TRect Bounds() const override { return FBounds; }
+  void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
+             TColor Color) override {
+    FCanvas->BlendCoverage(X, Y, Mask, W, H, Stride, Color);
+  }
+  void FillBackground(const TRect& R) override { FCanvas->FillRect(R); }
+
+ private:
+  TCanvas* FCanvas;
+  TRect FBounds;
+};
+
+bool FitsInteger(Int64 V) { return V == Int64(SaturateToInteger(V)); }
+
+}  // namespace
+
+// The caption is drawn on the pixels under it, upright or, for rotated tabs,
+// in a work bitmap turned a quarter so that the text runs along the tab. A
+// rotation turns the area into the work bitmap and back in one pass each,
+// with alpha 255 as RotateQuarterTurn leaves it. The canvas the handlers get
+// may have been moved or clipped; the captions then take the long way round
+// through a copy of the area, which reads and writes FCanvas as it is.
 void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) {
   const TRect64 area = FLayout.CaptionArea(Box);
   if (area.IsEmpty()) return;
@@ -719,31 +752,94 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   const Int64 cutLeft = seen.Left - area.Left, cutTop = seen.Top - area.Top;
   const Int64 cutRight = area.Right - seen.Right, cutBottom = area.Bottom - seen.Bottom;
 
-  if (!FCaption) FCaption.reset(new TBitmap());
-  TBitmap* bmp = FCaption.get();
-  bmp->SetSize(cw, ch);
-  bmp->Canvas()->CopyRect(TRect{0, 0, cw, ch}, FCanvas, src);
-
   // The text's frame in the caption bitmap, as the whole upright area would
   // have it; a rotated bitmap has the area's height as its width.
   Int64 fx, fy, fw, fh;
   if (!FRotated) {
     fx = -cutLeft, fy = -cutTop, fw = aw, fh = ah;
   } else if (FPos == bpLeft) {
-    RotateQuarterTurn(bmp, true);
     fx = -cutBottom, fy = -cutLeft, fw = ah, fh = aw;
   } else {
-    RotateQuarterTurn(bmp, false);
     fx = -cutTop, fy = -cutRight, fw = ah, fh = aw;
   }
+  TRect frame{SaturateToInteger(fx), SaturateToInteger(fy), SaturateToInteger(fx + fw), SaturateToInteger(fy + fh)};
+  const Cardinal flags = FState.CaptionFormat;
+
+  const bool plainCanvas = FCanvas->Target() == FBuffer && FCanvas->Origin() == TPoint{0, 0} &&
+                           !FCanvas->ClipRegion() && FCanvas->ClipRect() == TRect{0, 0, W, H} &&
+                           FBuffer->BytesPerPixel() == 4;
+  if (!plainCanvas) {
+    CaptionThroughCopy(src, Text, frame);
+    return;
+  }
+  TFont* font = C->Font();
+  const TTextStyle style{TFontRequest::From(*font), ColorToRGB(font->Color()) & 0xFFFFFF, false};
+  if (!FRotated) {
+    // Drawn in place: the frame moved by the caption's place in FBuffer,
+    // where it lies unless the area reaches past the integer range (the
+    // frame would then be cut at other places).
+    const Int64 dx = seen.Left, dy = seen.Top;
+    if (!FitsInteger(fx + dx) || !FitsInteger(fy + dy) || !FitsInteger(fx + fw + dx) || !FitsInteger(fy + fh + dy) ||
+        !FitsInteger(fx) || !FitsInteger(fy) || !FitsInteger(fx + fw) || !FitsInteger(fy + fh)) {
+      CaptionThroughCopy(src, Text, frame);
+      return;
+    }
+    TRect placed{Integer(fx + dx), Integer(fy + dy), Integer(fx + fw + dx), Integer(fy + fh + dy)};
+    TClippedTextTarget target(FCanvas, src);
+    RenderText(TTextEngine::Default(), &target, style, Text, placed, flags);
+    return;
+  }
+
+  // Work pixel (x, y) of the turned area is FBuffer pixel (src.Left + y,
+  // src.Bottom - 1 - x) for tabs on the left (a clockwise turn) and
+  // (src.Right - 1 - y, src.Top + x) for tabs on the right.
+  if (!FCaption) FCaption.reset(new TBitmap());
+  TBitmap* work = FCaption.get();
+  work->SetSize(ch, cw);
+  const bool left = FPos == bpLeft;
+  {
+    const TBitmapView from(FBuffer), to(work);
+    for (Integer y = 0; y < cw; ++y) {
+      Byte* d = to.At(0, y);
+      for (Integer x = 0; x < ch; ++x, d += 4) {
+        const Byte* s = left ? from.At(src.Left + y, src.Bottom - 1 - x) : from.At(src.Right - 1 - y, src.Top + x);
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 0xFF;
+      }
+    }
+  }
+  TClippedTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
+  RenderText(TTextEngine::Default(), &target, style, Text, frame, flags);
+  {
+    const TBitmapView from(work), to(FBuffer);
+    for (Integer y = 0; y < ch; ++y) {
+      Byte* d = to.At(src.Left, src.Top + y);
+      for (Integer x = 0; x < cw; ++x, d += 4) {
+        const Byte* s = left ? from.At(ch - 1 - y, x) : from.At(y, cw - 1 - x);
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 0xFF;
+      }
+    }
+  }
+}
+
+void TOrvekTabControl::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {
+  const Integer cw = Src.Width(), ch = Src.Height();
+  if (!FCaption) FCaption.reset(new TBitmap());
+  TBitmap* bmp = FCaption.get();
+  bmp->SetSize(cw, ch);
+  bmp->Canvas()->CopyRect(TRect{0, 0, cw, ch}, FCanvas, Src);
+  if (FRotated) RotateQuarterTurn(bmp, FPos == bpLeft);
   TCanvas* canvas = bmp->Canvas();
   canvas->Brush()->SetStyle(bsClear);
   canvas->SetFont(C->Font());
-  const Cardinal flags = FState.CaptionFormat;
-  TRect frame{SaturateToInteger(fx), SaturateToInteger(fy), SaturateToInteger(fx + fw), SaturateToInteger(fy + fh)};
-  DrawText(canvas, Text, frame, flags);
+  DrawText(canvas, Text, Frame, FState.CaptionFormat);
   if (FRotated) RotateQuarterTurn(bmp, FPos != bpLeft);
-  FCanvas->Draw(src.Left, src.Top, bmp);
+  FCanvas->Draw(Src.Left, Src.Top, bmp);
 }
 
 void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {

@@ -19,19 +19,31 @@ namespace {
 // ------------------------------------------------ storage and handle table ---
 
 // One list: Count images of Cx x Cy straight-alpha pixels 0xAARRGGBB, image i
-// at Pixels[i * Cx * Cy], rows from the top.
+// at Pixels[i * Cx * Cy], rows from the top. Opaque[i] tells that every pixel
+// of image i has alpha 255, so that drawing it is a copy of its rows; it is
+// kept up to date by every call that changes the pixels.
 struct TImageListData {
   Integer Cx = 0;
   Integer Cy = 0;
   Cardinal Flags = 0;
   Integer Count = 0;
   std::vector<uint32_t> Pixels;
+  std::vector<bool> Opaque;
   std::array<Integer, MaxImageListOverlays> Overlays;
 
   TImageListData() { Overlays.fill(-1); }
   size_t ImageSize() const { return static_cast<size_t>(Cx) * static_cast<size_t>(Cy); }
   uint32_t* Image(Integer i) { return Pixels.data() + static_cast<size_t>(i) * ImageSize(); }
   bool Masked() const { return (Flags & ILC_MASK) != 0; }
+  // Notes whether images First .. First + N - 1 are opaque.
+  void NoteOpacity(Integer First, Integer N) {
+    Opaque.resize(static_cast<size_t>(Count));
+    for (Integer i = First; i < First + N; ++i) {
+      const uint32_t* p = Image(i);
+      Opaque[static_cast<size_t>(i)] =
+          std::all_of(p, p + ImageSize(), [](uint32_t px) { return (px >> 24) == 255; });
+    }
+  }
 };
 
 // Handles are numbers handed out once; the table owns the lists. The table is
@@ -127,6 +139,7 @@ Integer Append(TImageListData& list, const TBitmap* image, const TTransparency& 
   list.Pixels.resize(static_cast<size_t>(first + n) * list.ImageSize());
   ReadImages(list, *image, t, n, list.Image(first));
   list.Count = first + n;
+  list.NoteOpacity(first, n);
   return first;
 }
 
@@ -147,14 +160,22 @@ inline uint32_t Disabled(uint32_t px) {
 
 // Blends the part of an image (cx x cy at canvas point (x, y)) that lies in
 // clip (canvas coordinates, already within the target) onto the target.
+// Opaque: every pixel of the image has alpha 255.
 void BlendRect(TBitmap& target, TPoint origin, const TRect& clip, const uint32_t* image, Integer cx, Integer cy,
-               Integer x, Integer y, bool disabled) {
+               Integer x, Integer y, bool disabled, bool opaque) {
   const TRect box = IntersectRect(clip, Bounds(x, y, cx, cy));
   if (box.IsEmpty()) return;
   const Integer bpp = target.BytesPerPixel();
+  // An opaque image onto 32 bits replaces the pixels it covers with its own
+  // words (B, G, R and A 255), which the loop below would write one by one.
+  const bool copy = opaque && bpp == 4 && !disabled;
   for (Integer cy0 = box.Top; cy0 < box.Bottom; ++cy0) {
     const uint32_t* src = image + static_cast<size_t>(cy0 - y) * cx + (box.Left - x);
     Byte* dst = target.ScanLine(cy0 + origin.Y) + static_cast<size_t>(box.Left + origin.X) * bpp;
+    if (copy) {
+      std::memcpy(dst, src, static_cast<size_t>(box.Width()) * 4);
+      continue;
+    }
     Integer i = 0;
     // Opaque pixels onto 32 bits: a word each (B, G, R from the image, A 255).
     if (bpp == 4 && !disabled)
@@ -181,7 +202,8 @@ void BlendRect(TBitmap& target, TPoint origin, const TRect& clip, const uint32_t
 }
 
 // Blends an image onto the canvas through every rectangle of its clip.
-void BlendOnto(TCanvas& canvas, const uint32_t* image, Integer cx, Integer cy, Integer x, Integer y, bool disabled) {
+void BlendOnto(TCanvas& canvas, const uint32_t* image, Integer cx, Integer cy, Integer x, Integer y, bool disabled,
+               bool opaque) {
   TBitmap* target = canvas.Target();
   if (!target) return;
   const TRect bounds = canvas.ClipRect();
@@ -193,9 +215,9 @@ void BlendOnto(TCanvas& canvas, const uint32_t* image, Integer cx, Integer cy, I
   const TPoint origin = canvas.Origin();
   if (const TRegion* region = canvas.ClipRegion()) {
     for (const TRect& r : region->Rects())
-      BlendRect(*target, origin, IntersectRect(r, bounds), image, cx, cy, x, y, disabled);
+      BlendRect(*target, origin, IntersectRect(r, bounds), image, cx, cy, x, y, disabled, opaque);
   } else {
-    BlendRect(*target, origin, bounds, image, cx, cy, x, y, disabled);
+    BlendRect(*target, origin, bounds, image, cx, cy, x, y, disabled, opaque);
   }
 }
 
@@ -244,6 +266,7 @@ bool ImageList_SetIconSize(HIMAGELIST himl, Integer cx, Integer cy) {
   list->Cy = cy;
   list->Count = 0;
   list->Pixels.clear();
+  list->Opaque.clear();
   return true;
 }
 
@@ -273,6 +296,7 @@ bool ImageList_Replace(HIMAGELIST himl, Integer i, TBitmap* image, TBitmap* mask
   TImageListData* list = Find(himl);
   if (!list || i < 0 || i >= list->Count || ImagesIn(*list, image) == 0) return false;
   ReadImages(*list, *image, MaskOf(*list, mask), 1, list->Image(i));
+  list->NoteOpacity(i, 1);
   return true;
 }
 
@@ -281,11 +305,13 @@ bool ImageList_Remove(HIMAGELIST himl, Integer i) {
   if (!list || i < -1 || i >= list->Count) return false;
   if (i == -1) {
     list->Pixels.clear();
+    list->Opaque.clear();
     list->Count = 0;
     return true;
   }
   auto first = list->Pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(i) * list->ImageSize());
   list->Pixels.erase(first, first + static_cast<ptrdiff_t>(list->ImageSize()));
+  list->Opaque.erase(list->Opaque.begin() + i);
   --list->Count;
   return true;
 }
@@ -294,11 +320,15 @@ bool ImageList_Draw(HIMAGELIST himl, Integer i, TCanvas* canvas, Integer x, Inte
   TImageListData* list = Find(himl);
   if (!list || !canvas || i < 0 || i >= list->Count) return false;
   const bool disabled = (style & ILD_DISABLED) != 0;
-  BlendOnto(*canvas, list->Image(i), list->Cx, list->Cy, x, y, disabled);
+  const auto draw = [&](Integer Index) {
+    const bool opaque = list->Opaque[static_cast<size_t>(Index)];
+    BlendOnto(*canvas, list->Image(Index), list->Cx, list->Cy, x, y, disabled, opaque);
+  };
+  draw(i);
   const Integer overlay = static_cast<Integer>((style & ILD_OVERLAYMASK) >> 8);
   if (overlay >= 1) {
     const Integer o = list->Overlays[static_cast<size_t>(overlay - 1)];
-    if (o >= 0 && o < list->Count) BlendOnto(*canvas, list->Image(o), list->Cx, list->Cy, x, y, disabled);
+    if (o >= 0 && o < list->Count) draw(o);
   }
   return true;
 }

@@ -114,6 +114,55 @@ TEST(ImageListDrawTest, DisabledImagesAreGreyAndFainter) {
   EXPECT_EQ(target->GetPixel(1, 0), clWhite);
 }
 
+// Opaque images are copied row by row, the others blended: which way an
+// image goes follows its own pixels through adding, replacing and deleting,
+// whatever its neighbours hold.
+TEST(ImageListDrawTest, EachImageDrawsByItsOwnOpacityAfterEveryChange) {
+  Owned<TImageList> list(new TImageList(nullptr, 4, 4));
+  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue, clGreen}));
+  strip->Canvas()->Brush()->SetColor(clFuchsia);
+  strip->Canvas()->FillRect(Rect(5, 1, 7, 3));  // the inside of image 1
+  list->AddMasked(strip.get(), clFuchsia);
+  // Pixel (1, 1) of image Index drawn at (0, 0) and at (-1, 0), partly off
+  // the target, onto white in both formats.
+  const auto inside = [&](Integer Index) {
+    std::vector<TColor> seen;
+    for (TPixelFormat format : {pf24bit, pf32bit})
+      for (Integer x : {0, -1}) {
+        Owned<TBitmap> target(SolidBitmap(4, 4, clWhite, format));
+        list->Draw(target->Canvas(), x, 0, Index);
+        seen.push_back(target->GetPixel(1 + x, 1));
+        if (x < 0) {
+          EXPECT_EQ(target->GetPixel(3, 2), clWhite) << Index;  // beside the image
+        }
+      }
+    for (TColor c : seen) EXPECT_EQ(c, seen[0]) << Index;
+    return seen[0];
+  };
+  EXPECT_EQ(inside(0), clRed);
+  EXPECT_EQ(inside(1), clWhite);
+  EXPECT_EQ(inside(2), clGreen);
+  list->Delete(0);
+  EXPECT_EQ(inside(0), clWhite);
+  EXPECT_EQ(inside(1), clGreen);
+
+  Owned<TBitmap> ring(SolidBitmap(4, 4, clNavy));
+  Owned<TBitmap> mask(SolidBitmap(4, 4, clBlack));
+  mask->Canvas()->Brush()->SetColor(clWhite);
+  mask->Canvas()->FillRect(Rect(1, 1, 3, 3));
+  Owned<TBitmap> yellow(SolidBitmap(4, 4, clYellow));
+  list->Replace(0, yellow.get(), nullptr);
+  list->Replace(1, ring.get(), mask.get());
+  EXPECT_EQ(inside(0), clYellow);
+  EXPECT_EQ(inside(1), clWhite);
+
+  // The copy leaves alpha 255 in a 32-bit target, as blending does.
+  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite, pf32bit));
+  target->ScanLine(2)[4 * 2 + 3] = 0;
+  list->Draw(target->Canvas(), 0, 0, 0);
+  EXPECT_EQ(target->ScanLine(2)[4 * 2 + 3], 255);
+}
+
 // A 4 x 4 list: image 0 solid red, image 1 a blue ring (the border opaque,
 // the inside transparent).
 TImageList* RingList() {

@@ -556,6 +556,67 @@ TEST_F(RenderTest, CaptionStaysInItsAreaAndStartsWhereTheStripReads) {
   }
 }
 
+// Text margins below zero let a caption's area reach past the buffer's edge.
+// The part that stays inside must show the text where the whole area puts
+// it: the same control moved 20 pixels away from that edge by its margins
+// holds the same pixels, moved.
+TEST_F(RenderTest, CaptionCutByTheBufferEdgeKeepsItsTextInPlace) {
+  FlatColors(Back, Box1, Box1);
+  const struct {
+    const char* What;
+    TOrvekTabButtonsPosition Pos;
+    bool Rotate;
+    TBiDiMode BiDi;
+    Integer TextLeft, TextRight, TextTop;
+    Integer Dx, Dy;  // the move away from the edges that cut the area
+  } cases[] = {
+      {"above, cut at the top and the left", bpAbove, false, bdLeftToRight, -12, 4, -9, 20, 20},
+      {"left rotated, cut at the left", bpLeft, true, bdLeftToRight, 4, 4, -9, 20, 0},
+      {"left rotated, right to left, cut at the left and the top", bpLeft, true, bdRightToLeft, 4, -13, -9, 20, 20},
+      {"right rotated, cut at the right and the top", bpRight, true, bdLeftToRight, -13, 4, -9, -20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Tab->SetTextMarginLeft(c.TextLeft);
+    Tab->SetTextMarginRight(c.TextRight);
+    Tab->SetTextMarginTop(c.TextTop);
+    Tab->SetTextMarginBottom(2);
+    // Margins of 3 keep the tab's corners, which sample the pixels around
+    // them, inside the buffer.
+    const auto place = [&](Integer Dx, Integer Dy) {
+      Tab->SetMarginLeft(3 + (Dx > 0 ? Dx : 0));
+      Tab->SetMarginRight(3 + (Dx < 0 ? -Dx : 0));
+      Tab->SetMarginTop(3 + (Dy > 0 ? Dy : 0));
+      Tab->SetMarginBottom(3 + (Dy < 0 ? -Dy : 0));
+    };
+    place(0, 0);
+    const TRect box = ActiveTab(c.Pos, c.Rotate, c.BiDi);
+    Tab->Pages(0)->SetCaption("Ab");
+    auto cut = Snapshot(Tab);
+    place(c.Dx, c.Dy);
+    Redraw(Tab);
+    // The tab and what lies between it and the edges that cut the area,
+    // without the pixel rim where the tab meets the page box.
+    TRect r = box;
+    switch (c.Pos) {
+      case bpAbove: r = {box.Left + 1, 0, box.Right - 1, box.Bottom - 1}; break;
+      case bpLeft: r = {0, box.Top + 1, box.Right - 1, box.Bottom - 1}; break;
+      default: r = {box.Left + 1, box.Top + 1, cut->Width(), box.Bottom - 1}; break;
+    }
+    if (c.Dy > 0) r.Top = 0;
+    Integer differ = 0, ink = 0;
+    for (Integer y = std::max(r.Top, 0); y < r.Bottom; ++y)
+      for (Integer x = std::max(r.Left, 0); x < r.Right; ++x) {
+        const TColor p = cut->GetPixel(x, y);
+        ink += p != Back && p != Box1;
+        differ += p != At(Tab, x + c.Dx, y + c.Dy);
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(differ, 0);
+    Tab->Pages(0)->SetCaption("");
+  }
+}
+
 // ---------------------------------------------- page background, painting ---
 
 TEST_F(RenderTest, PageBackgroundIsThePageRectOfTheBufferAndSheetsTakeItOnUpdatePages) {
