@@ -219,6 +219,8 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots
 }
 
 void TOrvekTabControl::TRenderer::Run() {
+  const bool quiet = !C->FOnPaint.Assigned() && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
+                     !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
   // Recorded again only where this render draws the active tab's close
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
@@ -248,6 +250,7 @@ void TOrvekTabControl::TRenderer::Run() {
   C->FBufferStamp = FBuffer->ChangeStamp();
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
+  if (quiet) C->FQuietSerial = FSerial;
 }
 
 bool TOrvekTabControl::TRenderer::Resume() {
@@ -637,6 +640,11 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
   // Only renders for a hover change take the snapshots, so that the others
   // cost no more than the picture; the next hover change then draws part.
   Render(true);
+}
+
+bool TOrvekTabControl::LastRenderStands() const {
+  return FRenderDepth == 0 && FBuffer && FQuietSerial == FRenderSerial && FBufferStamp == FBuffer->ChangeStamp() &&
+         FBuffer->Width() == Width() && FBuffer->Height() == Height();
 }
 
 TOrvekTabControl::THoverKey TOrvekTabControl::HoverKey() const {
