@@ -165,6 +165,10 @@ struct THoverCase {
   bool Partial = true;
 };
 
+void MorePages(TOrvekTabControl* t, Integer Count) {
+  for (Integer i = 0; i < Count; ++i) AddSheetTo(t, t->Owner(), "More " + std::to_string(i))->SetImageIndex(i % 3);
+}
+
 const THoverCase HoverCases[] = {
     {"left", [](auto*) {}},
     {"above", [](auto* t) { t->SetTabsPosition(bpAbove); }},
@@ -180,6 +184,11 @@ const THoverCase HoverCases[] = {
     {"caption and image past the tab",
      [](auto* t) { t->SetTextMarginLeft(-30), t->SetImageTangentialPosition(24), t->SetImageNormalPosition(-6); }},
     {"a close button handler", [](auto* t) { CustomClose(t, true); }, false},
+    // More pages than fit: the arrows stand over the strip's ends.
+    {"scrolled, both arrows", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90), t->SetTabOffset(1); }},
+    {"forward arrow only", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90); }},
+    {"above, scrolled to the end",
+     [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(140), t->SetTabOffset(6); }},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
