@@ -37,6 +37,8 @@ class TOrvekTabControlAccess {
     C->RedrawHotChange(old);
   }
   static bool HoverRedrawsPart(const TOrvekTabControl* C) { return C->FHoverReady; }
+  // Renders started so far (hover renders included).
+  static Cardinal RenderCount(const TOrvekTabControl* C) { return C->FRenderSerial; }
   // A render that trusts nothing kept from earlier renders: the base layer,
   // the page background and the window surface are all drawn afresh.
   static void RenderFromNothing(TOrvekTabControl* C) {

@@ -658,6 +658,13 @@ class TOrvekTabControl : public TCustomControl {
   // fired rendered again meanwhile.
   Cardinal FRenderSerial = 0;
   Integer FRenderDepth = 0;
+  // The serial of the last render that ran to its end without firing a
+  // handler (none was assigned): nothing but the control's own state went
+  // into its picture, so a render of the same state would repeat it.
+  Cardinal FQuietSerial = 0;
+  // True when the last render was quiet and nothing has written FBuffer or
+  // started a render since: asking for one now would draw the same pixels.
+  bool LastRenderStands() const;
   // What the background and the page box were last drawn from: while it
   // stays the same, so do their pixels.
   struct TBaseLayerKey {

@@ -122,6 +122,8 @@ class TOrvekTabControl::TRenderer {
   void CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame);
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
+  // Everything an arrow may draw: its cell and its chevrons.
+  static TRect64 ArrowReach(const TOrvekTabArrowCell& Cell);
   void PageBackground();
   TBaseLayerKey BaseLayerKey() const;
   // Notes that this render drew in Area (FBuffer's coordinates) over the
@@ -223,6 +225,8 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots
 }
 
 void TOrvekTabControl::TRenderer::Run() {
+  const bool quiet = !C->FOnPaint.Assigned() && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
+                     !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
   // Recorded again only where this render draws the active tab's close
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
@@ -240,11 +244,9 @@ void TOrvekTabControl::TRenderer::Run() {
   if (FForward && !Arrow(true)) return;
   PageBackground();
   C->FTabSnapshots.resize(FSnapshot);
-  // Handlers may draw anywhere and arrows overlap the tabs: a hover change
-  // then renders in full.
-  C->FHoverReady = FSnap && !C->CanScrollBack() && !FForward && !C->FOnDrawArrow.Assigned() &&
-                   !C->FOnDrawCloseButton.Assigned() && !C->FOnMeasureCloseButton.Assigned() &&
-                   !C->FOnMeasureArrow.Assigned();
+  // Handlers may draw anywhere: a hover change then renders in full.
+  C->FHoverReady = FSnap && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
+                   !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
   C->FHoverKey = C->HoverKey();
   C->FHoverSerial = FSerial;
   C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
@@ -252,6 +254,7 @@ void TOrvekTabControl::TRenderer::Run() {
   C->FBufferStamp = FBuffer->ChangeStamp();
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
+  if (quiet) C->FQuietSerial = FSerial;
 }
 
 bool TOrvekTabControl::TRenderer::Resume() {
@@ -537,6 +540,29 @@ void LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pix
     std::memcpy(To->ScanLine(y) + size_t(Area.Left) * 4, Pixels.data() + static_cast<size_t>(y - Area.Top) * w, w * 4);
 }
 
+// The bounds of the pixels of Area (inside the bitmap) that differ from
+// Pixels, which holds them row after row as SavePixels took them.
+TRect DifferenceBounds(const TBitmap* Bitmap, const TRect& Area, const std::vector<uint32_t>& Pixels) {
+  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
+  TRect d{std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::min(),
+          std::numeric_limits<Integer>::min()};
+  bool any = false;
+  for (Integer y = Area.Top; y < Area.Bottom && w; ++y) {
+    const uint32_t* now = reinterpret_cast<const uint32_t*>(Bitmap->ScanLine(y)) + Area.Left;
+    const uint32_t* was = Pixels.data() + static_cast<size_t>(y - Area.Top) * w;
+    if (std::memcmp(now, was, w * 4) == 0) continue;
+    size_t first = 0, last = w;
+    while (now[first] == was[first]) ++first;
+    while (now[last - 1] == was[last - 1]) --last;
+    any = true;
+    d.Left = std::min(d.Left, Area.Left + Integer(first));
+    d.Right = std::max(d.Right, Area.Left + Integer(last));
+    d.Top = std::min(d.Top, y);
+    d.Bottom = y + 1;
+  }
+  return any ? d : TRect{};
+}
+
 bool Overlaps(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -552,6 +578,7 @@ void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool
   s.Touch = Touch(Box, Active);
   SavePixels(FBuffer, s.Touch, s.Before);
   s.Drawn.clear();
+  s.Next = 0;
 }
 
 // A tab the change reaches is drawn again on what it found under it: its
@@ -562,33 +589,61 @@ void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool
 bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
   const Integer now = FState.HotItem;
   std::vector<TTabSnapshot>& all = C->FTabSnapshots;
-  FLayout.SetArrows(TOrvekTabLayout::DefaultArrowSize, false, false);
+  // The end patch as the full render took it, and the arrows it drew over
+  // the tabs afterwards (no handler measures or draws them here).
+  const bool back = C->CanScrollBack(), forward = C->CanScrollForward();
+  const Integer arrowSize = back || forward ? C->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize;
+  FLayout.SetArrows(forward ? arrowSize : TOrvekTabLayout::DefaultArrowSize, back, forward);
   FPatchArea = FLayout.EndPatch();
+  FLayout.SetArrows(arrowSize, back, forward);
+  const TRect64 backArrow = back ? ArrowReach(FLayout.ArrowCell(false)) : TRect64{};
+  const TRect64 forwardArrow = forward ? ArrowReach(FLayout.ArrowCell(true)) : TRect64{};
   const TRect64 page = TRect64::From(C->FPageRect);
-  std::vector<bool> redraw(all.size(), false);
-  std::vector<TRect> reached;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const TTabSnapshot& s = all[i];
-    bool r = s.Index == Old || s.Index == now;
-    for (size_t k = 0; !r && k < reached.size(); ++k) r = Overlaps(reached[k], s.Touch);
-    if (!r || s.Touch.IsEmpty()) continue;
-    // The end patch and the page background are the full render's to draw.
-    const TRect64 t = TRect64::From(s.Touch);
-    if (!t.Intersect(FPatchArea).IsEmpty() || !t.Intersect(page).IsEmpty()) return false;
-    redraw[i] = true;
-    reached.push_back(s.Touch);
+  // The end patch, the arrows and the page background are the full render's
+  // to draw.
+  auto outOfReach = [&](const TRect& Touch) {
+    const TRect64 t = TRect64::From(Touch);
+    return !t.Intersect(FPatchArea).IsEmpty() || !t.Intersect(backArrow).IsEmpty() ||
+           !t.Intersect(forwardArrow).IsEmpty() || !t.Intersect(page).IsEmpty();
+  };
+  // A tab is reached when it changes state or its touch meets what a tab
+  // redrawn before it changed. Taking every redrawn tab's whole touch as
+  // changed reaches the most; when even that stays clear of what only the
+  // full render draws, the pixels need not be compared.
+  bool careful = false;
+  {
+    std::vector<TRect> reached;
+    for (const TTabSnapshot& s : all) {
+      bool r = s.Index == Old || s.Index == now;
+      for (size_t k = 0; !r && k < reached.size(); ++k) r = Overlaps(reached[k], s.Touch);
+      if (!r || s.Touch.IsEmpty()) continue;
+      if (outOfReach(s.Touch)) careful = true;
+      reached.push_back(s.Touch);
+    }
   }
   ResetCanvas();
   FChanged = TRect64{};
-  size_t done = 0;
+  // The tabs redrawn so far (their slots), what the buffer held in each
+  // one's touch before (when careful), and what they changed.
+  std::vector<size_t> redrawn;
+  std::vector<std::vector<uint32_t>> was;
+  std::vector<TRect> changed;
   for (size_t i = 0; i < all.size(); ++i) {
-    if (!redraw[i]) continue;
     TTabSnapshot& s = all[i];
+    bool r = s.Index == Old || s.Index == now;
+    for (size_t k = 0; !r && k < changed.size(); ++k) r = Overlaps(changed[k], s.Touch);
+    if (!r || s.Touch.IsEmpty()) continue;
+    // Put back what this render changed and leave it to the full render.
+    if (careful && outOfReach(s.Touch)) {
+      for (size_t k = redrawn.size(); k-- > 0;) LoadPixels(FBuffer, all[redrawn[k]].Touch, was[k]);
+      C->FBufferStamp = FBuffer->ChangeStamp();
+      return false;
+    }
     // What the tab finds under it now: its snapshot, but where tabs redrawn
     // before it drew, their new pixels.
     const size_t w = static_cast<size_t>(s.Touch.Width());
-    for (size_t k = 0; k < done; ++k) {
-      const TRect& r = reached[k];
+    for (size_t k : redrawn) {
+      const TRect& r = all[k].Touch;
       const TRect both{std::max(r.Left, s.Touch.Left), std::max(r.Top, s.Touch.Top), std::min(r.Right, s.Touch.Right),
                        std::min(r.Bottom, s.Touch.Bottom)};
       if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
@@ -596,8 +651,11 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
         std::memcpy(s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
                     FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
     }
-    ++done;
-    FChanged = FChanged.Union(TRect64::From(s.Touch));
+    if (careful) {
+      was.emplace_back();
+      SavePixels(FBuffer, s.Touch, was.back());
+    }
+    redrawn.push_back(i);
     DrawnAt(TRect64::From(s.Touch));
     // A tab drawn in the same state on the same pixels before gives the
     // same pixels again: the hover going back and forth between two tabs
@@ -608,15 +666,23 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
       if (d.Hot == hot && d.Before == s.Before) drawn = &d;
     if (drawn) {
       LoadPixels(FBuffer, s.Touch, drawn->After);
-      continue;
+    } else {
+      LoadPixels(FBuffer, s.Touch, s.Before);
+      DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
+      if (s.Drawn.size() < TTabSnapshot::Kept) s.Drawn.emplace_back();
+      TTabSnapshot::TDrawn& d = s.Drawn[s.Next++ % TTabSnapshot::Kept];
+      d.Hot = hot;
+      d.Before = s.Before;
+      SavePixels(FBuffer, s.Touch, d.After);
     }
-    LoadPixels(FBuffer, s.Touch, s.Before);
-    DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
-    if (s.Drawn.size() < TTabSnapshot::Kept) s.Drawn.emplace_back();
-    TTabSnapshot::TDrawn& d = s.Drawn[s.Next++ % TTabSnapshot::Kept];
-    d.Hot = hot;
-    d.Before = s.Before;
-    SavePixels(FBuffer, s.Touch, d.After);
+    // Only where the pixels differ from before can a later tab, which the
+    // full render draws over them, come out otherwise: the chain of tabs
+    // drawn again ends where a redrawn tab leaves its pixels as they were.
+    const TRect diff = careful ? DifferenceBounds(FBuffer, s.Touch, was.back()) : s.Touch;
+    if (!diff.IsEmpty()) {
+      changed.push_back(diff);
+      FChanged = FChanged.Union(TRect64::From(diff));
+    }
   }
   C->FHoverSerial = FSerial;
   C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
@@ -641,6 +707,11 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
   // Only renders for a hover change take the snapshots, so that the others
   // cost no more than the picture; the next hover change then draws part.
   Render(true);
+}
+
+bool TOrvekTabControl::LastRenderStands() const {
+  return FRenderDepth == 0 && FBuffer && FQuietSerial == FRenderSerial && FBufferStamp == FBuffer->ChangeStamp() &&
+         FBuffer->Width() == Width() && FBuffer->Height() == Height();
 }
 
 TOrvekTabControl::THoverKey TOrvekTabControl::HoverKey() const {
@@ -864,8 +935,7 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
     }
     return true;
   }
-  // The cell and the chevrons, which reach 8 pixels from their tip.
-  DrawnAt(TRect64::From(cell.Rect).Union(TRect64::At(Int64(cell.Glyph.X) - 9, Int64(cell.Glyph.Y) - 9, 19, 19)));
+  DrawnAt(ArrowReach(cell));
   if (FState.HotItem == code) {
     FCanvas->Pen()->SetColor(FState.OverColor);
     FCanvas->Brush()->SetColor(FState.OverColor);
@@ -873,6 +943,11 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   }
   TOrvekTabPainter::ArrowGlyph(FCanvas, cell.Glyph.X, cell.Glyph.Y, cell.Direction, FState.ArrowColor);
   return true;
+}
+
+// The cell and the chevrons, which reach 8 pixels from their tip.
+TRect64 TOrvekTabControl::TRenderer::ArrowReach(const TOrvekTabArrowCell& Cell) {
+  return TRect64::From(Cell.Rect).Union(TRect64::At(Int64(Cell.Glyph.X) - 9, Int64(Cell.Glyph.Y) - 9, 19, 19));
 }
 
 // ============================== 6. page background, Paint, font changes ===

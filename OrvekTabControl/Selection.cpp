@@ -21,8 +21,11 @@ void TOrvekTabControl::SetActiveTab(TOrvekTabSheet* Value) {
     if (Value->Owner() != this) Value->FreeNotification(this);
   }
   FActiveTab = Value;
+  const Cardinal serial = FRenderSerial;
   if (Value) ScrollToActiveTab();
-  RedrawBuffer();
+  // A scroll has just rendered this very state, and no handler ran since
+  // that could have changed it: rendering again would repeat the picture.
+  if (FRenderSerial == serial || !LastRenderStands()) RedrawBuffer();
   // Hiding the page left moves the focus off it; its handlers may free this
   // control.
   TControlGuard self(this);

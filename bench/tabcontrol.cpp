@@ -113,9 +113,10 @@ void BM_RedrawDemo1000Pages(benchmark::State& state) {
 BENCHMARK(BM_RedrawDemo1000Pages);
 
 // Moving between the second and the third tab: each move changes the
-// hovered tab, which renders once.
-void BM_HoverMove(benchmark::State& state) {
-  TDemoControl c(425, 393, 3);
+// hovered tab, which renders once. With 1,000 pages the strip is full and
+// shows the forward arrow.
+void HoverMove(benchmark::State& state, Integer Pages) {
+  TDemoControl c(425, 393, Pages);
   const TRect second = Access::GetTabRect(c.Tab, 1), third = Access::GetTabRect(c.Tab, 2);
   const Integer x = (second.Left + second.Right) / 2;
   const Integer y1 = (second.Top + second.Bottom) / 2, y2 = (third.Top + third.Bottom) / 2;
@@ -125,7 +126,10 @@ void BM_HoverMove(benchmark::State& state) {
     flip = !flip;
   }
 }
+void BM_HoverMove(benchmark::State& state) { HoverMove(state, 3); }
 BENCHMARK(BM_HoverMove);
+void BM_HoverMove1000Pages(benchmark::State& state) { HoverMove(state, 1000); }
+BENCHMARK(BM_HoverMove1000Pages);
 
 // Filled in by BM_MemoryPerPage for the summary.
 double MemoryPerPage = 0;
@@ -250,6 +254,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     Ratio("(b) 1920 x 1080 / its memset floor", "BM_RedrawDemo1920x1080", "BM_Memset1920x1080", 2);
     Ratio("(c) 1,000 pages / three pages", "BM_RedrawDemo1000Pages", "BM_RedrawDemo", 1.5);
     Ratio("(d) hover move / memset floor 425 x 393", "BM_HoverMove", "BM_Memset425x393", 1);
+    Ratio("(d') the same with 1,000 pages", "BM_HoverMove1000Pages", "BM_Memset425x393", 1);
     Ratio("(e) render + compose / render", "BM_RenderCompose", "BM_RedrawDemo", 1.5);
     Ratio("(f) the same at 1920 x 1080", "BM_RenderCompose1920x1080", "BM_RedrawDemo1920x1080", 1.5);
     Ratio("(g) switch, 1,000 pages / 3 pages", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);

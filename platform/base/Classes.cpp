@@ -117,7 +117,14 @@ void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, c
   }
 }
 
+namespace {
+uint64_t GDesigningChanges = 0;
+}  // namespace
+
+uint64_t TComponent::DesigningChanges() { return GDesigningChanges; }
+
 void TComponent::SetDesigning(bool Value, bool Inherit) {
+  if (IsDesigning() != Value) ++GDesigningChanges;
   if (Value) FComponentState.Include(csDesigning);
   else FComponentState.Exclude(csDesigning);
   if (Inherit)

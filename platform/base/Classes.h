@@ -285,6 +285,9 @@ class TComponent : public TPersistent {
   // Puts the component (and, with Inherit, everything it owns) into or out of
   // the design state, as a form designer does. Public for designers and tests.
   void SetDesigning(bool Value, bool Inherit = true);
+  // Counts the design-state changes of all components, so that what was
+  // worked out from them can tell that it may be stale.
+  static uint64_t DesigningChanges();
 
   // Takes AComponent among the owned ones / gives it up. Both tell the owned
   // components (and the owner itself) through Notification. Inserting a

@@ -158,7 +158,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
-  AlignMembersChanged();
+  if (FParent) FParent->AlignMemberVisibilityChanged(this);
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   if (self.Alive()) RequestAlign();
@@ -167,8 +167,13 @@ void TControl::SetVisible(bool Value) {
 void TControl::Show() { SetVisible(true); }
 void TControl::Hide() { SetVisible(false); }
 
-bool TControl::IsVisibleHere() const {
-  return FVisible || (IsDesigning() && !FControlStyle.Contains(csNoDesignVisible));
+bool TControl::IsShownByDesigner() const { return IsDesigning() && !FControlStyle.Contains(csNoDesignVisible); }
+
+void TControl::SetControlStyle(TControlStyle Value) {
+  if (Value == FControlStyle) return;
+  FControlStyle = Value;
+  // The designer shows a control by its style.
+  AlignMembersChanged();
 }
 
 bool TControl::Showing() const {

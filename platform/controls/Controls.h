@@ -303,7 +303,7 @@ class TControl : public TComponent {
   void SetText(const String& Value) { SetCaption(Value); }
 
   TControlStyle ControlStyle() const { return FControlStyle; }
-  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  void SetControlStyle(TControlStyle Value);
   TControlState ControlState() const { return FControlState; }
   void SetControlState(TControlState Value) { FControlState = Value; }
 
@@ -373,7 +373,8 @@ class TControl : public TComponent {
   // Records the distances used by the anchors from the current bounds.
   void UpdateAnchorRules();
   // Visible or shown by the designer (the control alone, parents ignored).
-  bool IsVisibleHere() const;
+  bool IsVisibleHere() const { return FVisible || IsShownByDesigner(); }
+  bool IsShownByDesigner() const;
 
   void Destroy() override;
 
@@ -458,7 +459,10 @@ class TWinControl : public TControl {
   // --- children (the z-order: first is the bottom)
   Integer ControlCount() const { return static_cast<Integer>(FControls.size()); }
   // The Index-th child; EListError outside 0 to ControlCount - 1.
-  TControl* Controls(Integer Index) const;
+  TControl* Controls(Integer Index) const {
+    if (Index < 0 || Index >= ControlCount()) ThrowControlIndexError(Index);
+    return FControls[static_cast<size_t>(Index)];
+  }
   // Adds / removes a child; SetParent is the usual way.
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
@@ -623,6 +627,21 @@ class TWinControl : public TControl {
     uint64_t Version = 0;
   };
   void CollectAlignMembers(TAlignMembers& Members) const;
+  // The last walk's members, with each aligned one's index among the
+  // children, kept while the version and the design states are those it
+  // saw: showing or hiding one child then costs no walk over the others (a
+  // control with many hidden pages shows one of them at a time).
+  struct TAlignCache {
+    bool Valid = false;
+    TAlignMembers Members;
+    std::vector<size_t> AlignedAt;
+    uint64_t Designing = 0;
+  };
+  bool AlignCacheCurrent() const;
+  // Called by a child whose visibility changed, in place of
+  // AlignMembersChanged.
+  void AlignMemberVisibilityChanged(TControl* Child);
+  [[noreturn]] static void ThrowControlIndexError(Integer Index);
   void DoAlign(TAlign AAlign, TRect& Rect, const std::vector<TControl*>& Members);
   void DoAnchors(const std::vector<TControl*>& Members);
   void PlaceChild(TControl* Control, TRect R);
@@ -642,6 +661,7 @@ class TWinControl : public TControl {
   // Moves on whenever a child comes or goes, or its Visible, Align, Anchors
   // or anchor rules change what alignment does with it.
   uint64_t FAlignMembersVersion = 0;
+  mutable TAlignCache FAlignCache;
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
   std::unique_ptr<TBitmap, TSubObjectFreer> FSurface;

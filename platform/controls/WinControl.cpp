@@ -27,6 +27,7 @@ void TWinControl::Destroy() {
   while (!FControls.empty()) {
     TControl* c = FControls.back();
     FControls.pop_back();
+    ++FAlignMembersVersion;
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
       auto it = std::find(FTabList.begin(), FTabList.end(), w);
       if (it != FTabList.end()) FTabList.erase(it);
@@ -40,9 +41,8 @@ void TWinControl::Destroy() {
 
 // ------------------------------------------------------------ children ---
 
-TControl* TWinControl::Controls(Integer Index) const {
-  if (Index < 0 || Index >= ControlCount()) throw EListError(Format("List index out of bounds (%d)", Index));
-  return FControls[static_cast<size_t>(Index)];
+void TWinControl::ThrowControlIndexError(Integer Index) {
+  throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -255,17 +255,65 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
   DoAnchors(members.Anchored);
 }
 
+bool TWinControl::AlignCacheCurrent() const {
+  return FAlignCache.Valid && FAlignCache.Members.Version == FAlignMembersVersion &&
+         FAlignCache.Designing == TComponent::DesigningChanges();
+}
+
 void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
-  Members.Aligned.clear();
-  Members.Anchored.clear();
-  for (TControl* c : FControls) {
+  if (AlignCacheCurrent()) {
+    Members = FAlignCache.Members;
+    return;
+  }
+  TAlignCache& cache = FAlignCache;
+  cache.Valid = false;
+  cache.Members.Aligned.clear();
+  cache.Members.Anchored.clear();
+  cache.AlignedAt.clear();
+  for (size_t i = 0; i < FControls.size(); ++i) {
+    TControl* c = FControls[i];
     if (c->FAlign != alNone) {
-      if (c->IsVisibleHere()) Members.Aligned.push_back(c);
+      if (c->IsVisibleHere()) {
+        cache.Members.Aligned.push_back(c);
+        cache.AlignedAt.push_back(i);
+      }
     } else if (c->FAnchorRulesValid && !(c->FAnchors == TAnchors{akLeft, akTop})) {
-      Members.Anchored.push_back(c);
+      cache.Members.Anchored.push_back(c);
     }
   }
-  Members.Version = FAlignMembersVersion;
+  cache.Members.Version = FAlignMembersVersion;
+  cache.Designing = TComponent::DesigningChanges();
+  cache.Valid = true;
+  Members = cache.Members;
+}
+
+void TWinControl::AlignMemberVisibilityChanged(TControl* Child) {
+  const bool current = AlignCacheCurrent();
+  ++FAlignMembersVersion;
+  if (!current) return;
+  TAlignCache& cache = FAlignCache;
+  // Visibility decides only whether an aligned child takes part; the
+  // anchored ones move whether shown or not.
+  if (Child->FAlign != alNone) {
+    std::vector<TControl*>& aligned = cache.Members.Aligned;
+    auto it = std::find(aligned.begin(), aligned.end(), Child);
+    if (it != aligned.end()) {
+      cache.AlignedAt.erase(cache.AlignedAt.begin() + (it - aligned.begin()));
+      aligned.erase(it);
+    }
+    if (Child->IsVisibleHere()) {
+      auto at = std::find(FControls.begin(), FControls.end(), Child);
+      if (at == FControls.end()) {
+        cache.Valid = false;
+        return;
+      }
+      const size_t index = static_cast<size_t>(at - FControls.begin());
+      auto pos = std::lower_bound(cache.AlignedAt.begin(), cache.AlignedAt.end(), index);
+      aligned.insert(aligned.begin() + (pos - cache.AlignedAt.begin()), Child);
+      cache.AlignedAt.insert(pos, index);
+    }
+  }
+  cache.Members.Version = FAlignMembersVersion;
 }
 
 void TWinControl::PlaceChild(TControl* Control, TRect R) {

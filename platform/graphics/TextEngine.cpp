@@ -24,7 +24,7 @@ constexpr Integer kMaxEmPixels = 1000;
 constexpr size_t kMaxSets = 48;
 // Laid-out lines kept before the line cache starts again, and the longest
 // line that is cached.
-constexpr size_t kMaxCachedLines = 512;
+constexpr size_t kMaxCachedLines = 2048;
 constexpr size_t kMaxCachedLineLength = 256;
 // The em size used for a height of zero (the platform's default height).
 constexpr Integer kDefaultEmPixels = 11;

@@ -205,6 +205,71 @@ TEST_F(ControlsTest, SizingAHiddenAlignedChildLeavesTheLayoutAlone) {
   EXPECT_EQ(hidden->BoundsRect(), Rect(0, 0, 200, 100));
 }
 
+// Children shown and hidden one at a time (as a tab control shows its
+// pages), reordered, realigned and shown by the designer, are placed as an
+// alignment that looks at every child afresh places them.
+TEST_F(ControlsTest, ShowingOneChildAtATimePlacesAsAFreshLookAtAll) {
+  const struct {
+    TAlign Align;
+    Integer W, H;
+    bool Visible;
+  } kids[] = {
+      {alTop, 5, 10, true},  {alClient, 5, 5, false}, {alLeft, 20, 5, true},    {alTop, 5, 15, false},
+      {alClient, 5, 5, true}, {alBottom, 5, 8, false}, {alRight, 12, 5, false}, {alNone, 9, 9, true},
+  };
+  auto build = [&](std::vector<TProbe*>& out) {
+    auto* parent = Probe(Form, "p");
+    parent->SetBounds(0, 0, 200, 120);
+    for (const auto& k : kids) {
+      auto* c = Probe(parent, "c");
+      c->SetBounds(0, 0, k.W, k.H);
+      c->SetVisible(k.Visible);
+      c->SetAlign(k.Align);
+      out.push_back(c);
+    }
+    out[7]->SetAnchors({akRight, akBottom});
+    return parent;
+  };
+  std::vector<TProbe*> a, b;
+  TProbe* pa = build(a);
+  TProbe* pb = build(b);
+  const struct {
+    const char* What;
+    size_t Child;
+    std::function<void(TProbe*)> Do;
+  } steps[] = {
+      {"show client 1", 1, [](TProbe* c) { c->Show(); }},
+      {"hide client 4", 4, [](TProbe* c) { c->Hide(); }},
+      {"show top 3", 3, [](TProbe* c) { c->Show(); }},
+      {"hide top 0", 0, [](TProbe* c) { c->Hide(); }},
+      // both tops at 0: the order of the children decides
+      {"show top 0 again", 0, [](TProbe* c) { c->Show(); }},
+      {"hide top 0 again", 0, [](TProbe* c) { c->Hide(); }},
+      {"top 0 to the front", 0, [](TProbe* c) { c->BringToFront(); }},
+      {"show top 0", 0, [](TProbe* c) { c->Show(); }},
+      {"show bottom 5", 5, [](TProbe* c) { c->Show(); }},
+      {"left 2 to the back", 2, [](TProbe* c) { c->SendToBack(); }},
+      {"hide left 2", 2, [](TProbe* c) { c->Hide(); }},
+      {"client 4 aligns right", 4, [](TProbe* c) { c->SetAlign(alRight); }},
+      {"show right 4", 4, [](TProbe* c) { c->Show(); }},
+      {"the designer shows right 6", 6, [](TProbe* c) { c->SetDesigning(true); }},
+      {"hide client 1", 1, [](TProbe* c) { c->Hide(); }},
+      {"hide anchored 7", 7, [](TProbe* c) { c->Hide(); }},
+      {"parent grows", 7, [](TProbe* c) { c->Parent()->SetBounds(0, 0, 260, 150); }},
+      {"show left 2", 2, [](TProbe* c) { c->Show(); }},
+  };
+  for (const auto& s : steps) {
+    b[0]->ForgetAlignment();
+    s.Do(a[s.Child]);
+    s.Do(b[s.Child]);
+    for (size_t i = 0; i < a.size(); ++i)
+      EXPECT_EQ(a[i]->BoundsRect(), b[i]->BoundsRect()) << s.What << ": child " << i;
+  }
+  EXPECT_NE(a[6]->BoundsRect(), Rect(0, 0, 12, 5)) << "the designer's child takes part";
+  pa->Free();
+  pb->Free();
+}
+
 TEST_F(ControlsTest, AnchoredChildrenKeepTheirDistancesToAnchoredEdges) {
   auto* parent = Probe(Form, "p");
   parent->SetBounds(0, 0, 100, 100);

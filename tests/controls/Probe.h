@@ -59,6 +59,9 @@ class TProbe : public TCustomControl {
   Integer PaintCount = 0;
   Integer AlignCount = 0;  // AdjustClientRect calls: one per alignment pass
 
+  // Makes the parent's next alignment look at every child afresh.
+  void ForgetAlignment() { AlignMembersChanged(); }
+
   void Note(const std::string& s) {
     if (Log) Log->push_back(Id + ":" + s);
   }

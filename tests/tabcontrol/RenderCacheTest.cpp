@@ -165,6 +165,10 @@ struct THoverCase {
   bool Partial = true;
 };
 
+void MorePages(TOrvekTabControl* t, Integer Count) {
+  for (Integer i = 0; i < Count; ++i) AddSheetTo(t, t->Owner(), "More " + std::to_string(i))->SetImageIndex(i % 3);
+}
+
 const THoverCase HoverCases[] = {
     {"left", [](auto*) {}},
     {"above", [](auto* t) { t->SetTabsPosition(bpAbove); }},
@@ -180,6 +184,11 @@ const THoverCase HoverCases[] = {
     {"caption and image past the tab",
      [](auto* t) { t->SetTextMarginLeft(-30), t->SetImageTangentialPosition(24), t->SetImageNormalPosition(-6); }},
     {"a close button handler", [](auto* t) { CustomClose(t, true); }, false},
+    // More pages than fit: the arrows stand over the strip's ends.
+    {"scrolled, both arrows", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90), t->SetTabOffset(1); }},
+    {"forward arrow only", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90); }},
+    {"above, scrolled to the end",
+     [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(140), t->SetTabOffset(6); }},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
@@ -266,6 +275,49 @@ TEST_F(RenderFixture, HoverChangesNextToTheFocusedTab) {
   Access::RenderFromNothing(Tab);
   EXPECT_EQ(Difference(kept, Buffer(Tab)), "");
   kept->Free();
+}
+
+// A switch that scrolls renders as it scrolls and again as it selects; the
+// second render would repeat the first unless a handler ran in between, so
+// only then does it run. Either way the picture is that of a full render.
+TEST_F(RenderFixture, ASwitchThatScrollsRendersTwiceOnlyForHandlers) {
+  Form->SetClientWidth(360);
+  Form->SetClientHeight(300);
+  Tab->SetBounds(0, 0, 340, 280);
+  Tab->SetTabsPosition(bpLeft);
+  Tab->SetTabsHeight(26);
+  for (Integer i = 0; i < 30; ++i) AddSheet("Page " + std::to_string(i));
+  Form->Show();
+  Tab->SetTabIndex(0);
+  Integer paints = 0;
+  const struct {
+    const char* What;
+    bool OnPaint;
+    Integer Page;
+    Cardinal Renders;
+  } rows[] = {
+      {"scrolls, no handler", false, 20, 1},
+      {"scrolls back, no handler", false, 2, 1},
+      {"in view, no handler", false, 3, 1},
+      {"scrolls, OnPaint", true, 25, 2},
+      {"in view, OnPaint", true, 24, 1},
+  };
+  for (const auto& r : rows) {
+    if (r.OnPaint) Tab->SetOnPaint([&](TObject*) { ++paints; });
+    else Tab->SetOnPaint(nullptr);
+    const Cardinal before = Access::RenderCount(Tab);
+    paints = 0;
+    Tab->SetTabIndex(r.Page);
+    EXPECT_EQ(Access::RenderCount(Tab) - before, r.Renders) << r.What;
+    if (r.OnPaint) {
+      EXPECT_EQ(paints, Integer(r.Renders)) << r.What;
+    }
+    TBitmap* kept = new TBitmap();
+    kept->Assign(Buffer(Tab));
+    Access::RenderFromNothing(Tab);
+    EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << r.What;
+    kept->Free();
+  }
 }
 
 }  // namespace
