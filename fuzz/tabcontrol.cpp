@@ -609,6 +609,8 @@ void TRun::Check() {
 void TRun::CheckCaches(bool Full) {
   auto same = [](const TBitmap* A, const TBitmap* B) {
     if (A->Width() != B->Width() || A->Height() != B->Height()) return false;
+    // A bitmap with no columns has no pixels to point at.
+    if (A->Width() == 0) return true;
     for (Integer y = 0; y < A->Height(); ++y)
       if (std::memcmp(A->ScanLine(y), B->ScanLine(y), static_cast<size_t>(A->Width()) * 4) != 0) return false;
     return true;
