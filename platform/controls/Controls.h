@@ -661,7 +661,9 @@ class TWinControl : public TControl {
   // Moves on whenever a child comes or goes, or its Visible, Align, Anchors
   // or anchor rules change what alignment does with it.
   uint64_t FAlignMembersVersion = 0;
-  mutable TAlignCache FAlignCache;
+  // Made on the first walk over children: most windows (every hidden page)
+  // have none and need no cache.
+  mutable std::unique_ptr<TAlignCache> FAlignCache;
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;
   std::unique_ptr<TBitmap, TSubObjectFreer> FSurface;

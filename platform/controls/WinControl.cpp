@@ -256,16 +256,23 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
 }
 
 bool TWinControl::AlignCacheCurrent() const {
-  return FAlignCache.Valid && FAlignCache.Members.Version == FAlignMembersVersion &&
-         FAlignCache.Designing == TComponent::DesigningChanges();
+  return FAlignCache && FAlignCache->Valid && FAlignCache->Members.Version == FAlignMembersVersion &&
+         FAlignCache->Designing == TComponent::DesigningChanges();
 }
 
 void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
   if (AlignCacheCurrent()) {
-    Members = FAlignCache.Members;
+    Members = FAlignCache->Members;
     return;
   }
-  TAlignCache& cache = FAlignCache;
+  if (FControls.empty()) {
+    Members.Aligned.clear();
+    Members.Anchored.clear();
+    Members.Version = FAlignMembersVersion;
+    return;
+  }
+  if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
+  TAlignCache& cache = *FAlignCache;
   cache.Valid = false;
   cache.Members.Aligned.clear();
   cache.Members.Anchored.clear();
@@ -291,7 +298,7 @@ void TWinControl::AlignMemberVisibilityChanged(TControl* Child) {
   const bool current = AlignCacheCurrent();
   ++FAlignMembersVersion;
   if (!current) return;
-  TAlignCache& cache = FAlignCache;
+  TAlignCache& cache = *FAlignCache;
   // Visibility decides only whether an aligned child takes part; the
   // anchored ones move whether shown or not.
   if (Child->FAlign != alNone) {
