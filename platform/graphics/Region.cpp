@@ -66,6 +66,81 @@ struct TRegionOps {
     }
   }
 
+  // The part of r inside the rectangle c: each band cut to c, and bands
+  // that the cut leaves alike, one on the other, merged.
+  static TRegion ClipTo(const TRegion& r, const TRect& c) {
+    const TRect& b = r.FBounds;
+    if (b.Left >= c.Left && b.Top >= c.Top && b.Right <= c.Right && b.Bottom <= c.Bottom) return r;
+    TRegion result;
+    size_t lastBand = 0;
+    std::vector<Integer> xs;
+    const std::vector<TRect>& v = r.FRects;
+    for (size_t i = 0; i < v.size();) {
+      const Integer top = v[i].Top, bottom = v[i].Bottom;
+      size_t end = i;
+      while (end < v.size() && v[end].Top == top) ++end;
+      if (top >= c.Bottom) break;
+      xs.clear();
+      if (bottom > c.Top)
+        for (size_t k = i; k < end; ++k) {
+          const Integer l = std::max(v[k].Left, c.Left), rt = std::min(v[k].Right, c.Right);
+          if (l < rt) {
+            xs.push_back(l);
+            xs.push_back(rt);
+          }
+        }
+      AppendBand(result.FRects, lastBand, std::max(top, c.Top), std::min(bottom, c.Bottom), xs);
+      i = end;
+    }
+    Finish(result);
+    return result;
+  }
+
+  // r without the rectangle c: the bands that c crosses split where it
+  // begins and ends, the middle part losing c's columns, and bands that
+  // come out alike, one on the other, merged.
+  static TRegion CutOut(const TRegion& r, const TRect& c) {
+    TRegion result;
+    size_t lastBand = 0;
+    std::vector<Integer> whole, cut;
+    const std::vector<TRect>& v = r.FRects;
+    for (size_t i = 0; i < v.size();) {
+      const Integer top = v[i].Top, bottom = v[i].Bottom;
+      whole.clear();
+      for (; i < v.size() && v[i].Top == top; ++i) {
+        whole.push_back(v[i].Left);
+        whole.push_back(v[i].Right);
+      }
+      const Integer from = std::max(top, c.Top), to = std::min(bottom, c.Bottom);
+      if (from >= to) {
+        AppendBand(result.FRects, lastBand, top, bottom, whole);
+        continue;
+      }
+      cut.clear();
+      for (size_t k = 0; k < whole.size(); k += 2) {
+        const Integer l = whole[k], rt = whole[k + 1];
+        if (rt <= c.Left || l >= c.Right) {
+          cut.push_back(l);
+          cut.push_back(rt);
+          continue;
+        }
+        if (l < c.Left) {
+          cut.push_back(l);
+          cut.push_back(c.Left);
+        }
+        if (rt > c.Right) {
+          cut.push_back(c.Right);
+          cut.push_back(rt);
+        }
+      }
+      AppendBand(result.FRects, lastBand, top, from, whole);
+      AppendBand(result.FRects, lastBand, from, to, cut);
+      AppendBand(result.FRects, lastBand, to, bottom, whole);
+    }
+    Finish(result);
+    return result;
+  }
+
   template <class Op>
   static TRegion Combine(const TRegion& a, const TRegion& b, Op op) {
     std::vector<Integer> ys;
@@ -186,13 +261,23 @@ bool TRegion::Intersects(const TRect& r) const {
   return false;
 }
 
+// Composition and clipping mostly meet a region with one rectangle, or
+// regions far apart: those take no sweep over the bands of both. Each short
+// cut gives the very bands the sweep would.
 TRegion TRegion::Intersect(const TRegion& o) const {
+  if (IsEmpty() || o.IsEmpty() || IntersectRect(FBounds, o.FBounds).IsEmpty()) return TRegion();
+  if (o.FRects.size() == 1) return TRegionOps::ClipTo(*this, o.FBounds);
+  if (FRects.size() == 1) return TRegionOps::ClipTo(o, FBounds);
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && b; });
 }
 TRegion TRegion::Union(const TRegion& o) const {
+  if (o.IsEmpty()) return *this;
+  if (IsEmpty()) return o;
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a || b; });
 }
 TRegion TRegion::Subtract(const TRegion& o) const {
+  if (IsEmpty() || o.IsEmpty() || IntersectRect(FBounds, o.FBounds).IsEmpty()) return *this;
+  if (o.FRects.size() == 1) return TRegionOps::CutOut(*this, o.FBounds);
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && !b; });
 }
 TRegion TRegion::Xor(const TRegion& o) const {

@@ -198,6 +198,50 @@ TEST(Region, CombineOperations) {
   }
 }
 
+// Intersecting with or taking away one rectangle, and meeting a region whose
+// bounds lie apart, take short cuts; they must give the bands that the
+// general sweep gives (union and exclusive or always sweep: A and R is
+// (A or R) xor (A xor R), A minus R is (A or R) xor R), for shapes whose cut
+// bands come out alike and must merge.
+TEST(Region, ShortCutsGiveTheSweepsBands) {
+  uint32_t seed = 12345;
+  auto next = [&seed](Integer n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<Integer>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  auto randomRect = [&] {
+    const Integer l = next(24), t = next(24);
+    return Rect(l, t, l + 1 + next(12), t + 1 + next(12));
+  };
+  for (int round = 0; round < 600; ++round) {
+    TRegion a;
+    for (int k = 0, n = 1 + next(5); k < n; ++k) a = next(3) ? a.Union(TRegion(randomRect())) : a.Xor(TRegion(randomRect()));
+    const TRegion r(randomRect());
+    const TRegion both = a.Union(r).Xor(a.Xor(r)), rest = a.Union(r).Xor(r);
+    const TRegion cut = a.Intersect(r), cutOut = a.Subtract(r);
+    for (const TRegion* x : {&cut, &cutOut}) ExpectWellFormed(*x);
+    ASSERT_EQ(cut.Rects(), both.Rects()) << "round " << round;
+    ASSERT_EQ(r.Intersect(a).Rects(), both.Rects()) << "round " << round;
+    ASSERT_EQ(cutOut.Rects(), rest.Rects()) << "round " << round;
+    for (Integer y = 0; y < 40; ++y)
+      for (Integer x = 0; x < 40; ++x) {
+        ASSERT_EQ(cut.Contains(x, y), a.Contains(x, y) && r.Contains(x, y));
+        ASSERT_EQ(cutOut.Contains(x, y), a.Contains(x, y) && !r.Contains(x, y));
+      }
+  }
+  // Columns cut away leave two bands alike, which become one.
+  const TRegion steps = TRegion(Rect(0, 0, 4, 2)).Union(TRegion(Rect(6, 0, 8, 2))).Union(TRegion(Rect(0, 2, 4, 4)))
+                            .Union(TRegion(Rect(9, 2, 12, 4)));
+  EXPECT_EQ(steps.Intersect(TRegion(Rect(0, 0, 5, 4))).Rects(), std::vector<TRect>{Rect(0, 0, 4, 4)});
+  EXPECT_EQ(steps.Subtract(TRegion(Rect(5, 0, 13, 4))).Rects(), std::vector<TRect>{Rect(0, 0, 4, 4)});
+  // Far apart: nothing in common, nothing taken away, nothing added.
+  const TRegion far(Rect(100, 100, 110, 110));
+  EXPECT_TRUE(steps.Intersect(far).IsEmpty());
+  EXPECT_EQ(steps.Subtract(far).Rects(), steps.Rects());
+  EXPECT_EQ(steps.Union(TRegion()).Rects(), steps.Rects());
+  EXPECT_EQ(TRegion().Union(steps).Rects(), steps.Rects());
+}
+
 TEST(Region, OffsetStopsAtTheIntegerLimits) {
   TRegion r(Rect(0, 0, 10, 10));
   r.Offset(3, -2);
