@@ -661,8 +661,7 @@ class TWinControl : public TControl {
   // Moves on whenever a child comes or goes, or its Visible, Align, Anchors
   // or anchor rules change what alignment does with it.
   uint64_t FAlignMembersVersion = 0;
-  // Made on the first walk over children: most windows (every hidden page)
-  // have none and need no cache.
+  // Made by a walk over enough children to be worth keeping.
   mutable std::unique_ptr<TAlignCache> FAlignCache;
   std::vector<TWinControl*> FTabList;
   HWND FHandle = nullptr;

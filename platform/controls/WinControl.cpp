@@ -265,33 +265,36 @@ void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
     Members = FAlignCache->Members;
     return;
   }
-  if (FControls.empty()) {
-    Members.Aligned.clear();
-    Members.Anchored.clear();
-    Members.Version = FAlignMembersVersion;
-    return;
+  // A walk over a few children costs what copying its findings would, so
+  // only a window with many (a control with many pages) keeps them.
+  constexpr size_t kKeptFrom = 8;
+  const bool keep = FControls.size() >= kKeptFrom;
+  if (!keep) FAlignCache.reset();
+  else if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
+  TAlignMembers& found = keep ? FAlignCache->Members : Members;
+  std::vector<size_t>* alignedAt = keep ? &FAlignCache->AlignedAt : nullptr;
+  if (keep) {
+    FAlignCache->Valid = false;
+    alignedAt->clear();
   }
-  if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
-  TAlignCache& cache = *FAlignCache;
-  cache.Valid = false;
-  cache.Members.Aligned.clear();
-  cache.Members.Anchored.clear();
-  cache.AlignedAt.clear();
+  found.Aligned.clear();
+  found.Anchored.clear();
   for (size_t i = 0; i < FControls.size(); ++i) {
     TControl* c = FControls[i];
     if (c->FAlign != alNone) {
       if (c->IsVisibleHere()) {
-        cache.Members.Aligned.push_back(c);
-        cache.AlignedAt.push_back(i);
+        found.Aligned.push_back(c);
+        if (alignedAt) alignedAt->push_back(i);
       }
     } else if (c->FAnchorRulesValid && !(c->FAnchors == TAnchors{akLeft, akTop})) {
-      cache.Members.Anchored.push_back(c);
+      found.Anchored.push_back(c);
     }
   }
-  cache.Members.Version = FAlignMembersVersion;
-  cache.Designing = TComponent::DesigningChanges();
-  cache.Valid = true;
-  Members = cache.Members;
+  found.Version = FAlignMembersVersion;
+  if (!keep) return;
+  FAlignCache->Designing = TComponent::DesigningChanges();
+  FAlignCache->Valid = true;
+  Members = found;
 }
 
 void TWinControl::AlignMemberVisibilityChanged(TControl* Child) {

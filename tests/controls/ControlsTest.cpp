@@ -207,7 +207,8 @@ TEST_F(ControlsTest, SizingAHiddenAlignedChildLeavesTheLayoutAlone) {
 
 // Children shown and hidden one at a time (as a tab control shows its
 // pages), reordered, realigned and shown by the designer, are placed as an
-// alignment that looks at every child afresh places them.
+// alignment that looks at every child afresh places them. Eight children
+// are enough for the parent to keep what its walks find.
 TEST_F(ControlsTest, ShowingOneChildAtATimePlacesAsAFreshLookAtAll) {
   const struct {
     TAlign Align;
