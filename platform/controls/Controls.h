@@ -78,8 +78,10 @@
 //   fills its surface with Color (unless csOpaque), calls Paint for custom
 //   controls, then paints its showing graphic children in z-order onto the
 //   same surface, each through a canvas offset to its position and clipped
-//   to its bounds. TCustomControl::Canvas() draws on and reads from the
-//   window surface at any time, so Paint may also be called directly.
+//   to its bounds. A graphic child with csOpaque promises to paint every
+//   pixel of its bounds, which the fill then leaves out. TCustomControl::
+//   Canvas() draws on and reads from the window surface at any time, so
+//   Paint may also be called directly.
 #pragma once
 
 #include <functional>

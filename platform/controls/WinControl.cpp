@@ -661,10 +661,17 @@ void TWinControl::PaintHandler() {
   // time) still gets its full surface.
   SizeSurface();
   if (!FControlStyle.Contains(csOpaque)) {
+    // An opaque graphic child paints every pixel of its bounds after
+    // everything under it, so what it covers needs no filling (a page's
+    // background picture covers the whole page).
+    TRegion erase(Rect(0, 0, FWidth, FHeight));
+    for (TControl* k : FControls)
+      if (k->IsVisibleHere() && k->FControlStyle.Contains(csOpaque) && !dynamic_cast<TWinControl*>(k))
+        erase = erase.Subtract(TRegion(k->BoundsRect()));
     TCanvas* c = FSurface->Canvas();
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(FColor);
-    c->FillRect(Rect(0, 0, FWidth, FHeight));
+    for (const TRect& r : erase.Rects()) c->FillRect(r);
   }
   PaintWindow();
   PaintControls();

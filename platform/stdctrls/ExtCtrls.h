@@ -42,9 +42,11 @@ class TImage : public TGraphicControl {
  protected:
   void Paint() override;
   void Destroy() override;
+  void BoundsChanged(bool SizeChanged) override;
 
  private:
   void PictureChanged(TObject* Sender);
+  void NoteCoverage();
 
   TPicture* FPicture = nullptr;
   bool FAutoSize = false;

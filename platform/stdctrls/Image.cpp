@@ -50,12 +50,24 @@ void TImage::PictureChanged(TObject*) {
   TBitmap* bitmap = FPicture->Bitmap();
   // The bitmap reports its own change back here; set it only when it differs.
   if (bitmap->Transparent() != FTransparent) bitmap->SetTransparent(FTransparent);
+  NoteCoverage();
+  Invalidate();
+}
+
+// Opaque tells the parent that the image paints every pixel of its bounds,
+// so that the parent fills nothing beneath it: it must follow the picture,
+// the placement and the image's own size.
+void TImage::NoteCoverage() {
   const TRect d = DestRect();
   const bool covers = !FPicture->Empty() && !FTransparent && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() &&
                       d.Bottom >= Height();
   if (covers) FControlStyle.Include(csOpaque);
   else FControlStyle.Exclude(csOpaque);
-  Invalidate();
+}
+
+void TImage::BoundsChanged(bool SizeChanged) {
+  inherited::BoundsChanged(SizeChanged);
+  if (SizeChanged && FPicture) NoteCoverage();
 }
 
 void TImage::Paint() {

@@ -111,6 +111,32 @@ TEST_F(ImageTest, PaintsThePictureAtItsPositionOnTheParent) {
   EXPECT_EQ(At(3, 5), clWhite);
 }
 
+// An image that covers its bounds leaves the parent's fill out beneath it;
+// grown past its picture, or made transparent, it no longer does.
+TEST_F(ImageTest, TheParentFillsWhatTheImageNoLongerCovers) {
+  FImage->SetBounds(0, 0, 4, 3);
+  SetRedPicture();
+  Paint();
+  EXPECT_EQ(At(1, 1), clRed);
+  auto scribble = [this] {
+    TCanvas* c = FParent->Surface()->Canvas();
+    c->Brush()->SetColor(clLime);
+    c->FillRect(Rect(0, 0, 12, 10));
+  };
+  FImage->SetBounds(0, 0, 8, 6);
+  scribble();
+  Paint();
+  EXPECT_EQ(At(1, 1), clRed);
+  EXPECT_EQ(At(5, 4), clWhite);
+  EXPECT_EQ(At(10, 8), clWhite);
+  FImage->SetBounds(0, 0, 4, 3);
+  FImage->SetTransparent(true);
+  scribble();
+  Paint();
+  EXPECT_EQ(At(0, 2), clWhite) << "the transparent pixel shows the parent's fill";
+  EXPECT_EQ(At(1, 1), clRed);
+}
+
 TEST_F(ImageTest, TransparentLeavesOutTheTransparentColour) {
   FImage->SetBounds(0, 0, 4, 3);
   SetRedPicture();
