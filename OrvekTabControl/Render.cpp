@@ -313,7 +313,10 @@ void TOrvekTabControl::TRenderer::BaseLayer() {
   if (!restore.IsEmpty()) {
     const TRect r = restore.ToRect();
     const size_t bytes = static_cast<size_t>(r.Width()) * 4, at = static_cast<size_t>(r.Left) * 4;
-    for (Integer y = r.Top; y < r.Bottom; ++y) std::memcpy(FBuffer->ScanLine(y) + at, base->ScanLine(y) + at, bytes);
+    Byte* to = FBuffer->ScanLine(r.Top) + at;
+    const Byte* from = static_cast<const TBitmap*>(base)->ScanLine(r.Top) + at;
+    const ptrdiff_t toStride = FBuffer->ScanLineSize(), fromStride = base->ScanLineSize();
+    for (Integer y = r.Top; y < r.Bottom; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
   }
   C->FDrawnOverBase = TRect{};
   FChanged = restore;

@@ -89,10 +89,12 @@ void Blit(TBitmap& Target, const TBitmap* Surface, TPoint Origin, const TRect& A
   }
   const size_t bpp = static_cast<size_t>(Target.BytesPerPixel());
   const size_t bytes = static_cast<size_t>(Area.Width()) * bpp;
-  const size_t sx = static_cast<size_t>(Area.Left - Origin.X) * bpp;
-  for (Integer y = Area.Top; y < Area.Bottom; ++y)
-    std::memcpy(Target.ScanLine(y) + static_cast<size_t>(Area.Left) * bpp, Surface->ScanLine(y - Origin.Y) + sx,
-                bytes);
+  // The first row's addresses once, then a stride a row: asking for each
+  // scan line costs as much as copying a narrow one.
+  Byte* to = Target.ScanLine(Area.Top) + static_cast<size_t>(Area.Left) * bpp;
+  const Byte* from = Surface->ScanLine(Area.Top - Origin.Y) + static_cast<size_t>(Area.Left - Origin.X) * bpp;
+  const ptrdiff_t toStride = Target.ScanLineSize(), fromStride = Surface->ScanLineSize();
+  for (Integer y = Area.Top; y < Area.Bottom; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
 }
 
 // What the last composition of a window tree left in its picture.

@@ -169,9 +169,12 @@ void BlendRect(TBitmap& target, TPoint origin, const TRect& clip, const uint32_t
   // An opaque image onto 32 bits replaces the pixels it covers with its own
   // words (B, G, R and A 255), which the loop below would write one by one.
   const bool copy = opaque && bpp == 4 && !disabled;
+  // The first row's address once, then a stride a row.
+  Byte* const first = target.ScanLine(box.Top + origin.Y) + static_cast<size_t>(box.Left + origin.X) * bpp;
+  const ptrdiff_t stride = target.ScanLineSize();
   for (Integer cy0 = box.Top; cy0 < box.Bottom; ++cy0) {
     const uint32_t* src = image + static_cast<size_t>(cy0 - y) * cx + (box.Left - x);
-    Byte* dst = target.ScanLine(cy0 + origin.Y) + static_cast<size_t>(box.Left + origin.X) * bpp;
+    Byte* dst = first + (cy0 - box.Top) * stride;
     if (copy) {
       std::memcpy(dst, src, static_cast<size_t>(box.Width()) * 4);
       continue;
