@@ -786,23 +786,6 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
 
 namespace {
 
-// Draws text onto a canvas's target inside Bounds (the canvas's coordinates),
-// as DrawText would with Bounds as the canvas's clip.
-class TClippedTextTarget : public TTextTarget {
- public:
-  TClippedTextTarget(TCanvas* Canvas, const TRect& Bounds) : FCanvas(Canvas), FBounds(Bounds) {}
-  TRect Bounds() const override { return FBounds; }
-  void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
-             TColor Color) override {
-    FCanvas->BlendCoverage(X, Y, Mask, W, H, Stride, Color);
-  }
-  void FillBackground(const TRect& R) override { FCanvas->FillRect(R); }
-
- private:
-  TCanvas* FCanvas;
-  TRect FBounds;
-};
-
 bool FitsInteger(Int64 V) { return V == Int64(SaturateToInteger(V)); }
 
 }  // namespace
@@ -859,7 +842,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
       return;
     }
     TRect placed{Integer(fx + dx), Integer(fy + dy), Integer(fx + fw + dx), Integer(fy + fh + dy)};
-    TClippedTextTarget target(FCanvas, src);
+    TCanvasTextTarget target(FCanvas, src);
     RenderText(TTextEngine::Default(), &target, style, Text, placed, flags);
     return;
   }
@@ -884,7 +867,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
       }
     }
   }
-  TClippedTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
+  TCanvasTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
   RenderText(TTextEngine::Default(), &target, style, Text, frame, flags);
   {
     const TBitmapView from(work), to(FBuffer);

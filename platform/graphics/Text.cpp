@@ -4,24 +4,19 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/TextRender.h"
 
+TCanvasTextTarget::TCanvasTextTarget(TCanvas* Canvas) : FCanvas(Canvas), FBounds(Canvas->ClipRect()) {}
+
+TCanvasTextTarget::TCanvasTextTarget(TCanvas* Canvas, const TRect& Limit)
+    : FCanvas(Canvas), FBounds(IntersectRect(Canvas->ClipRect(), Limit)) {}
+
+void TCanvasTextTarget::Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
+                              TColor Color) {
+  FCanvas->BlendCoverage(X, Y, Mask, W, H, Stride, Color);
+}
+
+void TCanvasTextTarget::FillBackground(const TRect& R) { FCanvas->FillRect(R); }
+
 namespace {
-
-class TCanvasTarget : public TTextTarget {
- public:
-  explicit TCanvasTarget(TCanvas* Canvas) : FCanvas(Canvas), FBounds(Canvas->ClipRect()) {}
-  // Drawing only inside Limit as well.
-  TCanvasTarget(TCanvas* Canvas, const TRect& Limit) : FCanvas(Canvas), FBounds(IntersectRect(Canvas->ClipRect(), Limit)) {}
-  TRect Bounds() const override { return FBounds; }
-  void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
-             TColor Color) override {
-    FCanvas->BlendCoverage(X, Y, Mask, W, H, Stride, Color);
-  }
-  void FillBackground(const TRect& R) override { FCanvas->FillRect(R); }
-
- private:
-  TCanvas* FCanvas;
-  TRect FBounds;
-};
 
 Cardinal FlagsOf(TTextFormat f) {
   static constexpr Cardinal flags[] = {
@@ -49,12 +44,12 @@ Integer DrawText(TCanvas* Canvas, const String& Text, TRect& Rect, Cardinal Form
   if (!Canvas) return 0;
   TTextStyle style = StyleOf(Canvas);
   if (Format & DT_CALCRECT) return RenderText(TTextEngine::Default(), nullptr, style, Text, Rect, Format);
-  TCanvasTarget target(Canvas);
+  TCanvasTextTarget target(Canvas);
   return RenderText(TTextEngine::Default(), &target, style, Text, Rect, Format);
 }
 
 void TCanvas::TextOut(Integer X, Integer Y, const String& Text) {
-  TCanvasTarget target(this);
+  TCanvasTextTarget target(this);
   Integer width = RenderTextLine(TTextEngine::Default(), target, StyleOf(this), X, Y, Text);
   MoveTo(WrapAdd(X, width), Y);
 }
@@ -70,7 +65,7 @@ TSize TCanvas::TextExtent(const String& Text) {
 
 void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text) {
   if (FBrush->Style() != bsClear) FillRect(Rect);
-  TCanvasTarget target(this, Rect);
+  TCanvasTextTarget target(this, Rect);
   TTextStyle style = StyleOf(this);
   style.Opaque = false;  // the brush has filled all of Rect
   RenderTextLine(TTextEngine::Default(), target, style, X, Y, Text);

@@ -21,6 +21,24 @@ class TTextTarget {
   virtual void FillBackground(const TRect& R) = 0;
 };
 
+class TCanvas;
+
+// A canvas as a text target: draws on the canvas's bitmap in the canvas's
+// coordinates, inside its clip and, when given, inside Limit as well.
+class TCanvasTextTarget : public TTextTarget {
+ public:
+  explicit TCanvasTextTarget(TCanvas* Canvas);
+  TCanvasTextTarget(TCanvas* Canvas, const TRect& Limit);
+  TRect Bounds() const override { return FBounds; }
+  void Blend(Integer X, Integer Y, const uint8_t* Mask, Integer W, Integer H, Integer Stride,
+             TColor Color) override;
+  void FillBackground(const TRect& R) override;
+
+ private:
+  TCanvas* FCanvas;
+  TRect FBounds;
+};
+
 // How RenderText draws: the font, its colour (plain 0x00BBGGRR) and whether
 // each line's extent is filled with the background first.
 struct TTextStyle {
