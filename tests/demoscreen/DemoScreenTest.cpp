@@ -45,12 +45,14 @@ Window FindWindowBelow(Window Parent, const char* Name) {
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The window with this title, or 0. Windows come and go while the program
-// starts: one that went away between being listed and being read is passed
-// over (Xlib's default would end this process).
-Window FindWindow(const char* Name) {
+// The viewable window with this title, or 0. Windows come and go while the
+// program starts: one that went away between being listed and being read,
+// or between being found and asked whether it is viewable, is passed over
+// (Xlib's default would end this process).
+Window FindViewableWindow(const char* Name) {
   XErrorHandler old = XSetErrorHandler(IgnoreXError);
   Window found = FindWindowBelow(DefaultRootWindow(xtools::Dpy()), Name);
+  if (found && !xtools::Viewable(found)) found = 0;
   XSync(xtools::Dpy(), False);
   XSetErrorHandler(old);
   return found;
@@ -174,8 +176,7 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   TDemoProcess demo;
   ASSERT_TRUE(demo.Start());
   Window w = 0;
-  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindWindow(Title)) != 0 &&
-                                           xtools::Viewable(w); }, 20000))
+  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindViewableWindow(Title)) != 0; }, 20000))
       << "the demo's window did not appear";
   const std::string id = std::to_string(w);
   for (const TStep& s : steps) {
