@@ -494,11 +494,21 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* Bitmap) {
   const i64 x0 = i64(X) + FOrigin.X, y0 = i64(Y) + FOrigin.Y;
   const TRect64 dest{x0, y0, x0 + Bitmap->Width(), y0 + Bitmap->Height()};
   const TRect whole{0, 0, Bitmap->Width(), Bitmap->Height()};
+  const bool transparent = Bitmap->Transparent();
+  // A picture that replaces every pixel of the target, pixel for pixel,
+  // becomes the target's pixels, shared until either is written: showing a
+  // page then costs no copy of its background.
+  if (!transparent && Bitmap != FTarget && x0 == 0 && y0 == 0 && Bitmap->Width() == FTarget->Width() &&
+      Bitmap->Height() == FTarget->Height() && Bitmap->BytesPerPixel() == FTarget->BytesPerPixel() &&
+      clip.size() == 1 && clip.front() == whole && Bitmap->FData) {
+    FTarget->FData = Bitmap->FData;
+    FTarget->Touch();
+    return;
+  }
   std::vector<Byte> store;
   const TPixels sp = TBitmapAccess::Pixels(Bitmap);
   TSource src = Bitmap == FTarget ? Snapshot(Bitmap, whole, store) : TSource{sp.Base, sp.Stride, sp.Bpp, whole};
   const TPixels dst = TBitmapAccess::Pixels(FTarget);
-  const bool transparent = Bitmap->Transparent();
   const TColor tc = transparent ? ColorToRGB(Bitmap->TransparentColor()) & 0xFFFFFF : 0;
   for (const TRect& c : clip) {
     if (c.Top >= dest.Bottom) break;

@@ -358,6 +358,39 @@ TEST(Canvas, TransparentBitmapLeavesOutItsTransparentColour) {
   dst->Free();
 }
 
+// A picture drawn over the whole of a bitmap of its size takes no copy but is
+// still the bitmap's own: writing either afterwards leaves the other as it
+// was, and the target counts as changed.
+TEST(Canvas, DrawingOverEveryPixelKeepsTheTwoPicturesApart) {
+  for (TPixelFormat format : {pf32bit, pf24bit}) {
+    TBitmap* src = WhiteBitmap(3, 2);
+    src->SetPixelFormat(format);
+    src->Canvas()->SetPixels(1, 0, clRed);
+    TBitmap* dst = WhiteBitmap(3, 2);
+    dst->SetPixelFormat(format);
+    dst->Canvas()->Brush()->SetColor(clBlue);
+    dst->Canvas()->FillRect(Rect(0, 0, 3, 2));
+    const uint64_t before = dst->ChangeStamp();
+    dst->Canvas()->Draw(0, 0, src);
+    EXPECT_NE(dst->ChangeStamp(), before);
+    EXPECT_EQ(Picture(dst), Rows({".r.", "..."}));
+    dst->Canvas()->SetPixels(0, 1, clLime);
+    src->Canvas()->SetPixels(2, 1, clBlue);
+    EXPECT_EQ(Picture(dst), Rows({".r.", "g.."}));
+    EXPECT_EQ(Picture(src), Rows({".r.", "..b"}));
+    // Clipped to part of the target, the drawing covers that part alone.
+    dst->Canvas()->Brush()->SetColor(clBlue);
+    dst->Canvas()->FillRect(Rect(0, 0, 3, 2));
+    TRegion part(Rect(0, 0, 1, 2));
+    dst->Canvas()->SelectClipRgn(&part);
+    src->Canvas()->SetPixels(0, 0, clRed);
+    dst->Canvas()->Draw(0, 0, src);
+    EXPECT_EQ(Picture(dst), Rows({"rbb", ".bb"}));
+    src->Free();
+    dst->Free();
+  }
+}
+
 TEST(Canvas, CopyRect) {
   TBitmap* src = WhiteBitmap(3, 3);
   src->Canvas()->Brush()->SetColor(clRed);
