@@ -530,10 +530,17 @@ namespace {
 // Pixels, which holds them row after row.
 void SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {
   const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  Pixels.resize(w * static_cast<size_t>(std::max(0, Area.Height())));
-  if (w == 0) return;
-  for (Integer y = Area.Top; y < Area.Bottom; ++y)
-    std::memcpy(Pixels.data() + static_cast<size_t>(y - Area.Top) * w, From->ScanLine(y) + size_t(Area.Left) * 4, w * 4);
+  const size_t h = w ? static_cast<size_t>(std::max(0, Area.Height())) : 0;
+  // Appended row by row rather than resized and overwritten: a new vector
+  // would be filled with zeros first.
+  Pixels.clear();
+  Pixels.reserve(w * h);
+  if (h == 0) return;
+  const Byte* row = From->ScanLine(Area.Top) + size_t(Area.Left) * 4;
+  for (size_t y = 0; y < h; ++y, row += From->ScanLineSize()) {
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
+    Pixels.insert(Pixels.end(), p, p + w);
+  }
 }
 
 void LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
