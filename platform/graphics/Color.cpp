@@ -7,7 +7,7 @@
 namespace {
 
 // The classic desktop scheme (grey 3-D faces, navy selection).
-constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
+constexpr std::array<TColor, SYS_COLOR_COUNT> ClassicSysColors = {
     RGB(212, 208, 200),  // COLOR_SCROLLBAR
     RGB(58, 110, 165),   // COLOR_BACKGROUND
     RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
@@ -42,7 +42,7 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
 };
 
 std::array<TColor, SYS_COLOR_COUNT>& SysColors() {
-  static std::array<TColor, SYS_COLOR_COUNT> table = kClassicSysColors;
+  static std::array<TColor, SYS_COLOR_COUNT> table = ClassicSysColors;
   return table;
 }
 
@@ -52,7 +52,7 @@ struct TColorIdent {
 };
 
 // The class library's order: the plain named colours, then the system colours.
-constexpr TColorIdent kColorIdents[] = {
+constexpr TColorIdent ColorIdents[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -119,7 +119,7 @@ void SetSysColor(Integer index, TColor rgb) {
   SysColors()[static_cast<size_t>(index)] = rgb & 0x00FFFFFF;
 }
 
-void ResetSysColors() { SysColors() = kClassicSysColors; }
+void ResetSysColors() { SysColors() = ClassicSysColors; }
 
 TColor ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);
@@ -127,7 +127,7 @@ TColor ColorToRGB(TColor color) {
 }
 
 bool ColorToIdent(TColor color, String& ident) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (c.Value == color) {
       ident = c.Name;
       return true;
@@ -137,7 +137,7 @@ bool ColorToIdent(TColor color, String& ident) {
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (SameText(ident, c.Name)) {
       color = c.Value;
       return true;
@@ -176,5 +176,5 @@ TColor StringToColor(const String& text) {
 
 void GetColorValues(const std::function<void(const String&)>& Proc) {
   if (!Proc) return;
-  for (const TColorIdent& c : kColorIdents) Proc(c.Name);
+  for (const TColorIdent& c : ColorIdents) Proc(c.Name);
 }
