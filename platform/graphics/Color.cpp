@@ -6,8 +6,9 @@
 
 namespace {
 
-// The classic desktop scheme (grey 3-D faces, navy selection).
-constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
+// The class library's palette (see Color.h): grey 3-D faces and a mid-blue
+// selection that black and white text both read on.
+constexpr std::array<TColor, SYS_COLOR_COUNT> kSysColorPalette = {
     RGB(212, 208, 200),  // COLOR_SCROLLBAR
     RGB(58, 110, 165),   // COLOR_BACKGROUND
     RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
@@ -21,13 +22,13 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
     RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
     RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
     RGB(128, 128, 128),  // COLOR_APPWORKSPACE
-    RGB(10, 36, 106),    // COLOR_HIGHLIGHT
+    RGB(25, 118, 210),   // COLOR_HIGHLIGHT
     RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
     RGB(212, 208, 200),  // COLOR_BTNFACE
     RGB(128, 128, 128),  // COLOR_BTNSHADOW
     RGB(128, 128, 128),  // COLOR_GRAYTEXT
     RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
+    RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
     RGB(64, 64, 64),     // COLOR_3DDKSHADOW
     RGB(212, 208, 200),  // COLOR_3DLIGHT
@@ -37,12 +38,12 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
     RGB(0, 0, 128),      // COLOR_HOTLIGHT
     RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
     RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
-    RGB(10, 36, 106),    // COLOR_MENUHILIGHT
+    RGB(25, 118, 210),   // COLOR_MENUHILIGHT
     RGB(212, 208, 200),  // COLOR_MENUBAR
 };
 
 std::array<TColor, SYS_COLOR_COUNT>& SysColors() {
-  static std::array<TColor, SYS_COLOR_COUNT> table = kClassicSysColors;
+  static std::array<TColor, SYS_COLOR_COUNT> table = kSysColorPalette;
   return table;
 }
 
@@ -119,7 +120,7 @@ void SetSysColor(Integer index, TColor rgb) {
   SysColors()[static_cast<size_t>(index)] = rgb & 0x00FFFFFF;
 }
 
-void ResetSysColors() { SysColors() = kClassicSysColors; }
+void ResetSysColors() { SysColors() = kSysColorPalette; }
 
 TColor ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);
