@@ -139,7 +139,8 @@ void TAccessibility::Discard(TAccessible* Node) {
   if (it == FNodes.end()) return;
   Node->Detach();
   if (FSink) FSink->NodeRemoved(Node);
-  FChanged.erase(std::remove(FChanged.begin(), FChanged.end(), Node), FChanged.end());
+  // Flush may be walking the list: the entry is only blanked.
+  std::replace(FChanged.begin(), FChanged.end(), Node, static_cast<TAccessible*>(nullptr));
   if (FLastFocus == Node) FLastFocus = nullptr;
   // The holders that listed the node tell of its removal now, while it is
   // whole, and forget it.
@@ -164,7 +165,9 @@ void TAccessibility::Discard(TAccessible* Node) {
 TAccessible* TAccessibility::NodeOf(TControl* Control) {
   if (!Control || Control->IsDestroying()) return nullptr;
   if (TAccessible* n = FindNode(Control)) return n;
-  TAccessible* n = Control->CreateAccessible();
+  TAccessible* n = nullptr;
+  if (TAccessible* holder = NodeOf(Control->Parent())) n = holder->MakeChildNode(Control);
+  if (!n) n = Control->CreateAccessible();
   if (!n) return nullptr;
   FControlNodes[Control] = n;
   return Register(std::unique_ptr<TAccessible>(n));
@@ -207,6 +210,8 @@ void TAccessibility::MarkChanged(const TControl* Control) {
 void TAccessibility::MarkChanged(TAccessible* Node) {
   if (!Node || Node->FDirty) return;
   Node->FDirty = true;
+  // The parts first: a container's selection changes after its items'.
+  Node->PartsChanged();
   FChanged.push_back(Node);
 }
 
@@ -289,6 +294,15 @@ void TAccessibility::Compare(TAccessible* Node) {
     for (size_t i = 0; i < now.size(); ++i)
       if (std::find(before.begin(), before.end(), now[i]) == before.end())
         Raise({aeChildAdded, Node, asEnabled, false, static_cast<Integer>(i), String(), now[i]});
+    // The same children in another order: those that moved leave and come
+    // back at their new places.
+    if (before.size() == now.size() && before != now &&
+        std::is_permutation(before.begin(), before.end(), now.begin())) {
+      for (size_t i = 0; i < now.size(); ++i)
+        if (before[i] != now[i]) Raise({aeChildRemoved, Node, asEnabled, false, static_cast<Integer>(i), String(), before[i]});
+      for (size_t i = 0; i < now.size(); ++i)
+        if (before[i] != now[i]) Raise({aeChildAdded, Node, asEnabled, false, static_cast<Integer>(i), String(), now[i]});
+    }
   }
   if (TAccessibleText* t = Node->Text()) {
     String text = t->Contents();
@@ -345,6 +359,7 @@ void TAccessibility::Compare(TAccessible* Node) {
 void TAccessibility::Flush() {
   if (FFlushing) return;
   FFlushing = true;
+  ++FRound;
   TControl* active = FRoot->ActiveWindow();
   if (active != FLastActive) {
     TControl* old = FLastActive;
@@ -362,6 +377,7 @@ void TAccessibility::Flush() {
   // compared in the same round.
   for (size_t i = 0; i < FChanged.size(); ++i) {
     TAccessible* n = FChanged[i];
+    if (!n) continue;
     n->FDirty = false;
     Compare(n);
   }
@@ -369,16 +385,12 @@ void TAccessibility::Flush() {
   TAccessible* focus = nullptr;
   if (TWinControl* f = FocusedWindow()) {
     focus = NodeOf(f);
-    // A control that stands for a part of itself (a tab control's tab)
+    // A control whose focus lies on a part of itself (a tab control's tab)
     // names that part.
-    for (TAccessible* inner = focus; inner;) {
-      std::vector<TAccessible*> kids;
-      inner->GetChildren(kids);
-      TAccessible* next = nullptr;
-      for (TAccessible* k : kids)
-        if (!k->Control() && k->States().Contains(asFocused)) next = k;
-      if (next) focus = next;
-      inner = next;
+    for (int depth = 0; focus && depth < 8; ++depth) {
+      TAccessible* part = focus->FocusedPart();
+      if (!part || part == focus) break;
+      focus = part;
     }
   }
   if (focus != FLastFocus) {

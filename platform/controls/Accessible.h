@@ -212,6 +212,13 @@ class TAccessible {
   // The node that holds a child control's node among its children: this
   // node, or one of its parts (a tab control's tab holds its sheet).
   virtual TAccessible* HolderOf(TControl* Child) { (void)Child; return this; }
+  // Makes the node of a child control when this node has a kind of its own
+  // for it (a tab control's sheets and focus button); null leaves it to the
+  // child's CreateAccessible.
+  virtual TAccessible* MakeChildNode(TControl* Child) { (void)Child; return nullptr; }
+  // The part of this node that holds the keyboard focus while its control
+  // does (a tab control's active tab), or null.
+  virtual TAccessible* FocusedPart() { return nullptr; }
   // The deepest descendant showing at a point in screen coordinates, or null.
   TAccessible* AccessibleAtPoint(TPoint Point);
 
@@ -219,6 +226,9 @@ class TAccessible {
   // Called before the registry deletes the node: a node that keeps nodes of
   // its parts discards them here.
   virtual void Detach() {}
+  // The node is being marked changed: a node that keeps nodes of its parts
+  // marks them too (MarkChanged), and they are compared before it.
+  virtual void PartsChanged() {}
 
  private:
   friend class TAccessibility;
@@ -300,6 +310,9 @@ class TAccessibility {
   void MarkChanged(TAccessible* Node);
   // Raises the events of every change since the last Flush.
   void Flush();
+  // While Flush runs, a number that stays the same for the whole round (so
+  // that nodes may keep what many of them ask for); 0 outside Flush.
+  uint64_t FlushRound() const { return FFlushing ? FRound : 0; }
 
   // The hooks' bodies.
   void ControlDying(TControl* Control);
@@ -323,6 +336,7 @@ class TAccessibility {
   TAccessible* FLastFocus = nullptr;
   bool FFlushing = false;
   bool FStopping = false;
+  uint64_t FRound = 0;
 };
 
 // --------------------------------------------------------------- hooks ---

@@ -318,6 +318,9 @@ class TComboListAccessible : public TAccessible, public TAccessibleSelection {
     for (TAccessible* i : FItems) Owner()->Discard(i);
     FItems.clear();
   }
+  void PartsChanged() override {
+    for (TAccessible* i : FItems) Owner()->MarkChanged(i);
+  }
 
  private:
   TComboBox* FCombo;
@@ -352,6 +355,7 @@ class TComboAccessible : public TLabelledAccessible {
     Owner()->Discard(FList);
     FList = nullptr;
   }
+  void PartsChanged() override { Owner()->MarkChanged(FList); }
 
  private:
   TComboBox* FCombo;
