@@ -328,6 +328,9 @@ class TOrvekTabControl : public TCustomControl {
   // The rectangle that client-aligned children (the sheets) fill: the page
   // rectangle.
   void AdjustClientRect(TRect& Rect) override;
+  // Its node in the accessible model: a page tab list (OrvekTabControl/
+  // Accessible.cpp).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void AssignTo(TPersistent* Dest) override;
