@@ -8,7 +8,7 @@ namespace {
 
 // The class library's palette (see Color.h): grey 3-D faces and a mid-blue
 // selection that black and white text both read on.
-constexpr std::array<TColor, SYS_COLOR_COUNT> kSysColorPalette = {
+constexpr std::array<TColor, SYS_COLOR_COUNT> SysColorPalette = {
     RGB(212, 208, 200),  // COLOR_SCROLLBAR
     RGB(58, 110, 165),   // COLOR_BACKGROUND
     RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
@@ -43,7 +43,7 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kSysColorPalette = {
 };
 
 std::array<TColor, SYS_COLOR_COUNT>& SysColors() {
-  static std::array<TColor, SYS_COLOR_COUNT> table = kSysColorPalette;
+  static std::array<TColor, SYS_COLOR_COUNT> table = SysColorPalette;
   return table;
 }
 
@@ -53,7 +53,7 @@ struct TColorIdent {
 };
 
 // The class library's order: the plain named colours, then the system colours.
-constexpr TColorIdent kColorIdents[] = {
+constexpr TColorIdent ColorIdents[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -120,7 +120,7 @@ void SetSysColor(Integer index, TColor rgb) {
   SysColors()[static_cast<size_t>(index)] = rgb & 0x00FFFFFF;
 }
 
-void ResetSysColors() { SysColors() = kSysColorPalette; }
+void ResetSysColors() { SysColors() = SysColorPalette; }
 
 TColor ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);
@@ -128,7 +128,7 @@ TColor ColorToRGB(TColor color) {
 }
 
 bool ColorToIdent(TColor color, String& ident) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (c.Value == color) {
       ident = c.Name;
       return true;
@@ -138,7 +138,7 @@ bool ColorToIdent(TColor color, String& ident) {
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (SameText(ident, c.Name)) {
       color = c.Value;
       return true;
@@ -177,5 +177,5 @@ TColor StringToColor(const String& text) {
 
 void GetColorValues(const std::function<void(const String&)>& Proc) {
   if (!Proc) return;
-  for (const TColorIdent& c : kColorIdents) Proc(c.Name);
+  for (const TColorIdent& c : ColorIdents) Proc(c.Name);
 }
