@@ -224,7 +224,11 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
 
   if (Format & DT_CALCRECT) {
     Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
-    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
+    // Measuring no text gives an empty rectangle, though the answer is
+    // still the height of the line it would take; a single line keeps that
+    // line's height in the rectangle too.
+    const bool none = Text.empty() && !single;
+    Rect.Bottom = none ? Rect.Top : SaturateToInteger(Int64(Rect.Top) + height);
     return SaturateToInteger(answer);
   }
 
