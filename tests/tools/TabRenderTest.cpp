@@ -122,6 +122,21 @@ class TabRender : public ::testing::Test {
   std::vector<TBitmap*> Pictures;
 };
 
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A valid 20000 x 16 grey picture: wider than one image of a list may be.
+std::string WidePng() {
+  auto* bmp = new TBitmap();
+  bmp->SetPixelFormat(pf24bit);
+  bmp->SetSize(20000, 16);
+  std::vector<Byte> data = bmp->SaveToPNGData();
+  bmp->Free();
+  return std::string(data.begin(), data.end());
+}
+
 Integer CountColor(const TBitmap* Bmp, TColor Color) {
   Integer n = 0;
   for (Integer y = 0; y < Bmp->Height(); ++y)
@@ -151,6 +166,12 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
   // A PNG header announcing 23000 x 23000 pixels, and nothing after it.
   File("huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x59\xd8\0\0\x59\xd8\x08\x06\0\0\0\0\0\0\0", 33));
   fs::create_directories(Dir / "adir");
+  File("sheetonform.txt",
+       "object F: TForm\n  object T: TOrvekTabControl\n  end\n  object S: TOrvekTabSheet\n    Caption = 'x'\n  end\nend\n");
+  File("hugefont.txt", "object T: TOrvekTabControl\n  Font.Height = -100000\nend\n");
+  File("icon.png", ReadFile(Samples + "icons.png"));
+  fs::create_hard_link(Dir / "icon.png", Dir / "samefile.png");
+  File("wide.png", WidePng());
   const std::vector<TBadCase> cases = {
       {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
       {"stray argument", {"out.png"}, "unexpected argument 'out.png'"},
@@ -201,6 +222,31 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"hover without a forward arrow", {"--page", "A", "--hover", "forward"}, "no forward arrow"},
       {"hover on a close button that is off", {"--page", "A", "--hover", "close"}, "add --close-button"},
       {"focus on a close button that is off", {"--page", "A", "--focus", "close"}, "add --close-button"},
+      {"sheet outside a tab control", {"--form", "{dir}/sheetonform.txt"},
+       "sheetonform.txt: Line 4, column 3: S (TOrvekTabSheet) lies in F (TForm); a TOrvekTabSheet may only lie "
+       "directly in a TOrvekTabControl"},
+      {"description font height past --font's range", {"--form", "{dir}/hugefont.txt"},
+       "hugefont.txt: Line 2, column 17: Font.Height = -100000 is out of range (-1000 to 1000, as for --font)"},
+      {"font height past the range", {"--font", "Arial:-100000"}, "--font: -100000 is out of range (-1000 to 1000)"},
+      {"image wider than one image", {"--page", "A", "--images", "{dir}/wide.png"},
+       "--images: {dir}/wide.png is 20000 x 16 pixels, one image of an image list at most 16384 x 16384 (give "
+       "--image-width"},
+      {"output over an image read", {"--page", "A:0", "--images", "{dir}/icon.png", "-o", "{dir}/icon.png"},
+       "--output: '{dir}/icon.png' is an image read (--images {dir}/icon.png)"},
+      {"output over another name of an image", {"--images", "{dir}/icon.png", "-o", "{dir}/adir/../samefile.png"},
+       "is an image read"},
+      {"output over the description", {"--form", "{dir}/hugefont.txt", "-o", "{dir}/hugefont.txt"},
+       "is the description read"},
+      {"hexadecimal number", {"--width", "0x10"}, "--width: '0x10' is not a valid integer"},
+      {"number in the library's hexadecimal", {"--width", "$10"}, "--width: '$10' is not a valid integer"},
+      {"number after a blank", {"--width", " 5"}, "--width: ' 5' is not a valid integer"},
+      {"number with a plus sign", {"--offset", "+1"}, "--offset: '+1' is not a valid integer"},
+      {"page image in hexadecimal", {"--page", "A:$1"}, "--page: 'A:$1'"},
+      {"name in capitals", {"--side", "ABOVE"}, "--side: 'ABOVE' is not one of above"},
+      {"scheme in capitals", {"--scheme", "PURPLE"}, "--scheme: 'PURPLE'"},
+      {"hover in capitals", {"--page", "A", "--hover", "BACK"}, "--hover: 'BACK'"},
+      {"colour as a decimal number", {"--back-color1", "255"}, "--back-color1: '255' is not a colour"},
+      {"colour name misspelt in case", {"--back-color1", "CLRED"}, "--back-color1: 'CLRED' is not a colour"},
       {"unwritable output", {"-o", "{dir}/adir/none/out.png"},
        "--output: Cannot create file \"{dir}/adir/none/out.png\": No such file or directory"},
   };
@@ -231,6 +277,39 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
     EXPECT_FALSE(fs::exists(out)) << "a picture was written";
     fs::remove(out);
   }
+  EXPECT_EQ(ReadFile((Dir / "icon.png").string()), ReadFile(Samples + "icons.png")) << "an input was written over";
+}
+
+// Descriptions the tool draws, but with a word: what the picture lacks and
+// why. Each warning is one line, and the picture is written.
+TEST_F(TabRender, DescriptionsThatDrawWithAWarning) {
+  struct {
+    const char* Name;
+    const char* Text;
+    const char* Warning;
+  } rows[] = {
+      {"hidden root", "object T: TOrvekTabControl\n  Visible = False\nend\n",
+       "warning: --form: {file}: Line 2, column 13: T is hidden (Visible = False), so the picture shows nothing of it"},
+      {"hidden control on a form",
+       "object F: TForm\n  object T: TOrvekTabControl\n    Visible = False\n  end\nend\n",
+       "warning: --form: {file}: Line 3, column 15: T is hidden"},
+      {"missing font family", "object T: TOrvekTabControl\n  Font.Name = 'NoSuchFontXYZ'\nend\n",
+       "warning: --form: {file}: Line 2, column 15: this machine has no font family 'NoSuchFontXYZ'; drawing with "},
+  };
+  for (const auto& r : rows) {
+    const std::string file = File("warn.txt", r.Text);
+    TRunResult run = RunTool({"--form", file, "-o", OutPath()});
+    std::string want = std::string("tabrender: ") + r.Warning;
+    want.replace(want.find("{file}"), 6, file);
+    EXPECT_EQ(run.Exit, 0) << r.Name << ": " << run.Err;
+    EXPECT_EQ(run.Err.rfind(want, 0), 0u) << r.Name << ": " << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << r.Name << ": " << run.Err;
+    EXPECT_TRUE(fs::exists(OutPath())) << r.Name;
+    fs::remove(OutPath());
+  }
+  // A family that is there, and a height of 0 (the default), draw silently.
+  EXPECT_TRUE(Render({"--form", File("quiet.txt", "object T: TOrvekTabControl\n  Font.Name = 'Tahoma'\n  Font.Height = 0\nend\n")}));
+  EXPECT_TRUE(Render({"--page", "A", "--font", "Tahoma:0", "--back-color1", "$00FF8000", "--side", "left"}));
 }
 
 // The PNG goes to standard output for "-o -"; a description may start with
