@@ -201,7 +201,7 @@ void TControl::SetEnabled(bool Value) {
 
 void TControl::SetAlign(TAlign Value) {
   if (FAlign == Value) return;
-  static const TAnchors kAnchorAlign[] = {
+  static const TAnchors AnchorsOfAlign[] = {
       {akLeft, akTop},                    // alNone
       {akLeft, akTop, akRight},           // alTop
       {akLeft, akRight, akBottom},        // alBottom
@@ -211,7 +211,7 @@ void TControl::SetAlign(TAlign Value) {
       {akLeft, akTop},                    // alCustom
   };
   FAlign = Value;
-  FAnchors = kAnchorAlign[Value];
+  FAnchors = AnchorsOfAlign[Value];
   AlignMembersChanged();
   if (FParent && !FParent->FAligning) FParent->Realign();
 }

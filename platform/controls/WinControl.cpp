@@ -269,8 +269,8 @@ void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
   }
   // A walk over a few children costs what copying its findings would, so
   // only a window with many (a control with many pages) keeps them.
-  constexpr size_t kKeptFrom = 8;
-  const bool keep = FControls.size() >= kKeptFrom;
+  constexpr size_t KeptFrom = 8;
+  const bool keep = FControls.size() >= KeptFrom;
   if (!keep) FAlignCache.reset();
   else if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
   TAlignMembers& found = keep ? FAlignCache->Members : Members;
