@@ -276,8 +276,8 @@ TArea Wedge(TVec centre, TVec s, TVec e) {
 }
 
 // The one pixel (X, Y).
-TArea PixelArea(i64 X, i64 Y) {
-  return {TRect64{X, Y, X + 1, Y + 1}, [X, Y](i64 y, TSpans& out) {
+TArea PixelArea(Int64 X, Int64 Y) {
+  return {TRect64{X, Y, X + 1, Y + 1}, [X, Y](Int64 y, TSpans& out) {
             out.clear();
             if (y == Y) out.push_back({X, X + 1});
           }};
@@ -735,7 +735,7 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     const TVec rs = RayOf(c, f.X3 + ox, f.Y3 + oy), re = RayOf(c, f.X4 + ox, f.Y4 + oy);
     if (f.Kind == TShapeFigure::Pie && !(Ccw(rs, re) == 0 && rs.X * re.X + rs.Y * re.Y > 0)) {
       centre = IntersectArea(
-          PixelArea(static_cast<i64>(raster::FloorDiv(c.X, 2)), static_cast<i64>(raster::FloorDiv(c.Y, 2))), s);
+          PixelArea(static_cast<Int64>(raster::FloorDiv(c.X, 2)), static_cast<Int64>(raster::FloorDiv(c.Y, 2))), s);
     }
     if (fill) Paint(px, clip, SubtractArea(Edge(s, true), centre), brush);
     const TDash* dash = DashOf(FPen->Style());
