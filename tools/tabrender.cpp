@@ -475,14 +475,32 @@ void CheckInputFile(const String& Option, const String& Path) {
   if (!std::filesystem::is_regular_file(Path, ec)) Fail(Option, "'" + Path + "' is not a file");
 }
 
+// The largest description read: far more than any form needs (40,000
+// buttons take 3 MiB), and little enough that reading and building it stays
+// within a few times that in memory.
+constexpr Int64 MaxDescriptionBytes = 16 * 1024 * 1024;
+
+// Reads a description in pieces, up to its limit: a larger file is refused
+// by its size before a byte is read, and one that grows while it is read
+// stops at the limit.
 String ReadTextFile(const String& Option, const String& Path) {
   CheckInputFile(Option, Path);
+  const String tooLarge = Format("'%s' is larger than %d MiB, the most a description may hold", Path,
+                                 static_cast<Integer>(MaxDescriptionBytes / (1024 * 1024)));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(Path, ec);
+  if (!ec && size > static_cast<uintmax_t>(MaxDescriptionBytes)) Fail(Option, tooLarge);
   std::ifstream in(Path, std::ios::binary);
   if (!in) Fail(Option, "cannot open '" + Path + "'");
-  std::ostringstream text;
-  text << in.rdbuf();
+  String text;
+  char piece[65536];
+  while (in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (static_cast<Int64>(text.size()) > MaxDescriptionBytes) Fail(Option, tooLarge);
+  }
   if (in.bad()) Fail(Option, "cannot read '" + Path + "'");
-  return text.str();
+  return text;
 }
 
 // The form and the control to draw; the form owns everything.

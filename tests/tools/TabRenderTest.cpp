@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ struct TRunResult {
   int Signal = 0;
   std::string Out;
   std::string Err;
+  long PeakKilobytes = 0;  // the program's largest resident size
 };
 
 std::string ReadAll(int Fd) {
@@ -71,7 +73,9 @@ TRunResult RunTool(const std::vector<std::string>& Args) {
     r.Out = ReadAll(out[0]);
     r.Err = ReadAll(err[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.PeakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) r.Exit = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.Signal = WTERMSIG(status);
   } else {
@@ -278,6 +282,53 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
     fs::remove(out);
   }
   EXPECT_EQ(ReadFile((Dir / "icon.png").string()), ReadFile(Samples + "icons.png")) << "an input was written over";
+}
+
+// Memory follows the data that arrives and what can be shown, never what a
+// file claims or how long a caption is: each run's peak stays near that of a
+// plain one.
+TEST_F(TabRender, MemoryFollowsTheDataNotTheClaims) {
+  const long plain = RunTool({"--page", "A", "-o", OutPath()}).PeakKilobytes;
+  ASSERT_GT(plain, 0);
+  // A header of 16384 x 16384 pixels (768 MiB) with ten bytes of data.
+  const std::string claim = File(
+      "claim.png",
+      std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x40\x00\x00\x00"
+                  "\x40\x00\x08\x02\x00\x00\x00\x26\xaa\x87\xd3\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63"
+                  "\x60\x80\x01\x00\x00\x0a\x00\x01\x7f\x80\x74\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+                  "\x60\x82",
+                  68));
+  // 100 MB of description (a sparse file: it costs no disk).
+  const std::string big = File("big.txt", "object T: TOrvekTabControl\n");
+  fs::resize_file(big, 100 * 1000 * 1000);
+  // One caption of 10,000,000 characters.
+  const std::string caption = File(
+      "caption.txt", "object T: TOrvekTabControl\n  object S: TOrvekTabSheet\n    Caption = '" +
+                         std::string(10000000, 'x') + "'\n  end\nend\n");
+  struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Exit;
+    const char* Message;
+    long MostKilobytes;  // more than the plain run
+  } rows[] = {
+      {"a picture's header alone", {"--page", "A", "--images", claim}, 2, "Not enough image data", 64 * 1024},
+      {"a description past the limit", {"--form", big}, 2, "is larger than 16 MiB, the most a description may hold",
+       64 * 1024},
+      // The caption's own bytes are read, kept and parsed (a few copies of
+      // 10 MB); laying out each of its characters would cost 100 bytes each.
+      {"a caption of ten million characters", {"--form", caption}, 0, "", 300 * 1024},
+  };
+  for (const auto& r : rows) {
+    std::vector<std::string> args = r.Args;
+    args.push_back("-o");
+    args.push_back(OutPath());
+    TRunResult run = RunTool(args);
+    EXPECT_EQ(run.Exit, r.Exit) << r.Name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(r.Message), std::string::npos) << r.Name << ": " << run.Err;
+    EXPECT_LT(run.PeakKilobytes - plain, r.MostKilobytes) << r.Name;
+    fs::remove(OutPath());
+  }
 }
 
 // Descriptions the tool draws, but with a word: what the picture lacks and
