@@ -5,6 +5,7 @@
 // and tab order; keys; painting; messages.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -58,6 +59,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->FParent = this;
   FControls.push_back(AControl);
   ++FAlignMembersVersion;
+  orv_access::Changed(this);
   auto* win = dynamic_cast<TWinControl*>(AControl);
   if (win) FTabList.push_back(win);
   AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
@@ -93,6 +95,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   // its components so), which keeps emptying a parent linear.
   auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
   if (it != FControls.rend()) FControls.erase(std::next(it).base());
+  orv_access::Changed(this);
   if (win) {
     auto t = std::find(FTabList.rbegin(), FTabList.rend(), win);
     if (t != FTabList.rend()) FTabList.erase(std::next(t).base());
@@ -170,6 +173,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::SurfaceUpdated(uint64_t Since, const TRect& Area) {
+  orv_access::Changed(this);
   if (!FSurface) return;
   // A report that does not follow on from the last one starts afresh:
   // writes reported by no one lie between the two. A few reports are kept,
