@@ -2,6 +2,7 @@
 // input (pointer, wheel, keys, characters) to the controls of a form.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/forms/Forms.h"
 
 TApplication* Application = new TApplication(nullptr);
@@ -69,6 +70,7 @@ void TApplication::ProcessMessages() {
     bool any = ProcessPostedMessages();
     if (FDriver && !FDriver->PumpEvents(false)) Terminate();
     any = PaintQueuedWindows() || any;
+    orv_access::Flush();
     if (!any) break;
   }
   // Code may have changed a Cursor, or freed the control under the pointer.

@@ -1,5 +1,6 @@
 // The message form: icon, wrapped text, buttons. Also Application->MessageBox.
 #include "platform/forms/MessageForm.h"
+#include "platform/forms/Accessible.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,10 @@ class TMessageIconView : public TGraphicControl {
     TRect box = Rect(0, FIcon == miWarning ? 6 : 0, IconSize, IconSize);
     DrawText(c, glyph, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
+  TAccessible* CreateAccessible() override {
+    static const char* const kNames[] = {"", "Error", "Warning", "Information", "Question"};
+    return CreateTextAccessible(this, arImage, kNames[FIcon]);
+  }
 
  private:
   TMessageIcon FIcon;
@@ -76,6 +81,15 @@ class TMessageTextView : public TGraphicControl {
     TRect r = ClientRect();
     DrawText(c, Caption(), r, MessageTextFormat);
   }
+  // The text is drawn without accelerators, so spoken as it stands.
+  TAccessible* CreateAccessible() override { return CreateTextAccessible(this, arLabel, String()); }
+};
+
+// A message box is an alert to assistive technology.
+class TMessageBoxForm : public TForm {
+ public:
+  using TForm::TForm;
+  TAccessible* CreateAccessible() override { return CreateFormAccessible(this, arAlert); }
 };
 
 }  // namespace
@@ -83,7 +97,7 @@ class TMessageTextView : public TGraphicControl {
 TModalResult ShowMessageForm(const String& Caption, const String& Text, TMessageIcon Icon,
                              const std::vector<TMessageButton>& Buttons, Integer CancelIndex) {
   if (Application->Driver()) Application->Driver()->MessageShown(Caption, Text);
-  TForm* form = new TForm(nullptr);
+  TForm* form = new TMessageBoxForm(nullptr);
   TModalResult result = mrCancel;
   try {
     form->SetCaption(Caption);
