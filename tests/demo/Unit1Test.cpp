@@ -443,6 +443,21 @@ TEST_F(Unit1Test, RightToLeftRedrawsTheStripAtOnce) {
   EXPECT_EQ(Tab->TabIndex(), 2);
 }
 
+// An arrow key the strip does not use (past the last tab, or across a side
+// strip) finds no sibling of the control that takes and shows the focus (the
+// group boxes show none), so the focus stays where the person sees it.
+TEST_F(Unit1Test, ArrowKeysAtTheEndOfTheStripKeepTheFocusOnTheControl) {
+  ASSERT_EQ(Tab->TabsPosition(), bpLeft);
+  const TRect first = TabRect(0);
+  ClickTab({(first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2});
+  ASSERT_EQ(Form->ActiveControl(), Tab);
+  for (Word key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT}) {
+    Screen().PressKey(Form, key);
+    EXPECT_EQ(Form->ActiveControl(), Tab) << key;
+  }
+  EXPECT_EQ(Tab->TabIndex(), Tab->PageCount() - 1);
+}
+
 // ------------------------------------------------------------------ links ---
 
 // The opener is a script that writes its one argument to a file.
