@@ -50,7 +50,8 @@ void TApplication::Initialize() {
     HeadlessScreen();  // installs itself
     return;
   }
-  TScreenDriver* screen = WindowedMaker()();
-  if (!screen) Stop(SNoDisplay);
+  String why;
+  TScreenDriver* screen = WindowedMaker()(why);
+  if (!screen) Stop(why.empty() ? String(SNoDisplay) : why);
   SetDriver(screen);
 }

@@ -5,8 +5,9 @@
 // screen, "sdl" the SDL2 screen (real windows); unset or empty takes the SDL2
 // screen when a display is there (DISPLAY or WAYLAND_DISPLAY set) and the
 // program was linked with it (target orv_screen), the headless screen
-// otherwise. When the SDL2 screen is taken and no display can be opened, the
-// program stops with the line SNoDisplay on stderr and exit code 2; an
+// otherwise. When the SDL2 screen is taken and no display variable is set,
+// the program stops with the line SNoDisplay on stderr and exit code 2; when
+// a display is named but cannot be opened, with a line naming it; an
 // unknown ORV_SCREEN value stops it the same way, naming the value.
 #pragma once
 
@@ -28,6 +29,7 @@ extern const char* const SNoDisplay;
 TScreenDecision ChooseScreen(const char* OrvScreen, bool DisplayPresent, bool WindowedLinked);
 
 // A windowed screen registers its maker here (the SDL2 screen does, when it
-// is linked). The maker answers null when no display can be opened.
-using TScreenMaker = TScreenDriver* (*)();
+// is linked). The maker answers null when no display can be opened, with
+// the line to print (which display, and why) in Error.
+using TScreenMaker = TScreenDriver* (*)(String& Error);
 void RegisterWindowedScreen(TScreenMaker Maker);

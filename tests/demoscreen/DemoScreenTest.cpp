@@ -6,11 +6,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "demo/DemoFixture.h"
@@ -67,18 +70,31 @@ class TDemoProcess {
   // libraries below SDL (D-Bus, Xlib, the GL drivers) keep allocations and
   // threads for the whole process, and LeakSanitizer's exit-time scan of
   // those threads can itself crash.
-  bool Start() {
+  bool Start(const std::vector<std::string>& Extra = {}) {
     std::vector<std::string> env;
+    auto replaced = [&](const char* E) {
+      for (const std::string& x : Extra)
+        if (std::strncmp(E, x.c_str(), x.find('=') + 1) == 0) return true;
+      return std::strncmp(E, "ASAN_OPTIONS=", 13) == 0;
+    };
     for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) env.push_back(*e);
+      if (!replaced(*e)) env.push_back(*e);
+    env.insert(env.end(), Extra.begin(), Extra.end());
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<char*> argv{const_cast<char*>(DEMO_PATH), nullptr};
-    return posix_spawn(&FPid, DEMO_PATH, nullptr, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    if (!FOut.empty()) posix_spawn_file_actions_addopen(&fa, 1, FOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool ok = posix_spawn(&FPid, DEMO_PATH, &fa, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    return ok;
   }
+  // Where its standard output goes (set before Start); empty: ours.
+  void SetOutput(const std::string& File) { FOut = File; }
   // Its exit code once it ended within the time, else -1.
   int Wait(std::chrono::milliseconds Limit) {
     const auto end = std::chrono::steady_clock::now() + Limit;
@@ -101,6 +117,7 @@ class TDemoProcess {
 
  private:
   pid_t FPid = 0;
+  std::string FOut;
 };
 
 // The pixels of Area (form coordinates) that differ between the two pictures.
@@ -207,6 +224,62 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   // Closing the window ends the program cleanly.
   xtools::AskToClose(w);
   EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+// The program on the desktop: the class its windows are grouped by (the
+// desktop entry's name) and its icon in several sizes.
+TEST(DemoScreen, WindowCarriesTheProgramsClassAndIcon) {
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window w = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindViewableWindow(Title)) != 0; }, 20000));
+  EXPECT_EQ(xtools::WmClass(w), (std::pair<std::string, std::string>{"orvek-demo", "orvek-demo"}));
+  // _NET_WM_ICON: width, height, then width x height pixels, for each size.
+  const std::vector<long> icon = xtools::LongProperty(w, "_NET_WM_ICON");
+  std::vector<long> sizes;
+  for (size_t at = 0; at + 2 <= icon.size() && icon[at] > 0 && icon[at] == icon[at + 1];
+       at += 2 + static_cast<size_t>(icon[at] * icon[at + 1]))
+    sizes.push_back(icon[at]);
+  EXPECT_EQ(sizes, (std::vector<long>{16, 24, 32, 48, 64, 128}));
+  ASSERT_GT(icon.size(), 2u + 16 * 16);
+  EXPECT_EQ(static_cast<unsigned long>(icon[2]) >> 24, 0u) << "the corner is transparent";
+  xtools::AskToClose(w);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+// A close request right after the first input ends the program: eight fresh
+// runs, each one click on "Add" and then the window manager's request.
+TEST(DemoScreen, CloseRequestAfterAClickEndsTheProgramEveryTime) {
+  HeadlessScreen();
+  TForm1* form = new TForm1(nullptr);
+  const TPoint add = form->ScreenToClient(form->Button5->ClientToScreen({10, 10}));
+  form->Free();
+  for (int run = 1; run <= 8; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TDemoProcess demo;
+    ASSERT_TRUE(demo.Start());
+    Window w = 0;
+    ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindViewableWindow(Title)) != 0; }, 20000));
+    const std::string id = std::to_string(w);
+    xtools::Xdo({"mousemove", "--window", id, std::to_string(add.X), std::to_string(add.Y)});
+    xtools::Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300 + 150 * run));
+    xtools::AskToClose(w);
+    EXPECT_EQ(demo.Wait(1s), 0) << "the close request was not answered within a second";
+  }
+}
+
+// Without a window the program says what it did.
+TEST(DemoProgram, HeadlessScreenSaysWhatItDid) {
+  const std::string out = "/tmp/orv-demo-headless-" + std::to_string(getpid()) + ".txt";
+  TDemoProcess demo;
+  demo.SetOutput(out);
+  ASSERT_TRUE(demo.Start({"ORV_SCREEN=headless"}));
+  EXPECT_EQ(demo.Wait(20s), 0);
+  std::ifstream in(out);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(out.c_str());
+  EXPECT_NE(said.find("demo: no window (ORV_SCREEN=headless)"), std::string::npos) << said;
 }
 
 }  // namespace
