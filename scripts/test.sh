@@ -42,6 +42,11 @@ run_config build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BUILD_BEN
 echo "== package =="
 bash scripts/test-package.sh
 passed=$((passed + 1))
+# The window tests again under a real window manager (openbox on an X
+# server of its own); skipped, saying why, when openbox is missing.
+echo "== desktop =="
+bash scripts/test-desktop.sh build/release
+passed=$((passed + 1))
 echo "== API reference =="
 bash scripts/apidoc.sh
 passed=$((passed + 1))

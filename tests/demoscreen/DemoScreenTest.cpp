@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 
 // Xlib names the mouse buttons Button1 to Button5; here they are the form's.
 #undef Button5
+#undef Button1
 
 namespace {
 
@@ -53,8 +55,9 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 // or between being found and asked whether it is viewable, is passed over
 // (Xlib's default would end this process).
 Window FindViewableWindow(const char* Name) {
+  Display* d = xtools::Dpy();  // opened first: opening sets the suite's handler, restored below
   XErrorHandler old = XSetErrorHandler(IgnoreXError);
-  Window found = FindWindowBelow(DefaultRootWindow(xtools::Dpy()), Name);
+  Window found = FindWindowBelow(DefaultRootWindow(d), Name);
   if (found && !xtools::Viewable(found)) found = 0;
   XSync(xtools::Dpy(), False);
   XSetErrorHandler(old);
@@ -283,3 +286,168 @@ TEST(DemoProgram, HeadlessScreenSaysWhatItDid) {
 }
 
 }  // namespace
+
+// --------------------------------------------- under a window manager ---
+//
+// Run by scripts/test-desktop.sh on an X server with openbox; on a display
+// without a window manager they skip.
+namespace {
+
+bool WindowManagerRunning() { return !xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_SUPPORTING_WM_CHECK").empty(); }
+
+bool Has(const std::vector<std::string>& Names, const std::string& Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+// The clients the window manager manages, bottom to top.
+std::vector<long> Stacking() { return xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST_STACKING"); }
+
+// Asks the window manager to close a window, as its close button does.
+void CloseThroughWindowManager(Window W) {
+  Display* d = xtools::Dpy();
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = W;
+  e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[1] = 2;  // from a pager: the user's own request
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(d);
+}
+
+// The window with its frame, on the screen: left, top, right, bottom.
+TRect FrameRect(Window W) {
+  const std::vector<long> f = xtools::LongProperty(W, "_NET_FRAME_EXTENTS");
+  XWindowAttributes a{};
+  XGetWindowAttributes(xtools::Dpy(), W, &a);
+  const TPoint at = xtools::ScreenPos(W);
+  if (f.size() != 4) return Rect(at.X, at.Y, at.X + a.width, at.Y + a.height);
+  return Rect(at.X - f[0], at.Y - f[2], at.X + a.width + f[1], at.Y + a.height + f[3]);
+}
+
+// Centre of a control of the demo's window, in the window's coordinates.
+TPoint CentreOf(TForm1* Form, TControl* C) {
+  return Form->ScreenToClient(C->ClientToScreen({C->Width() / 2, C->Height() / 2}));
+}
+
+void ClickAt(Window W, TPoint At) {
+  xtools::Xdo({"mousemove", "--window", std::to_string(W), std::to_string(At.X), std::to_string(At.Y)});
+  xtools::Xdo({"click", "1"});
+}
+
+int Unlike(TBitmap* A, TBitmap* B) {
+  if (A->Width() != B->Width() || A->Height() != B->Height()) return -1;
+  return Differences(A, B, Rect(0, 0, A->Width(), A->Height()));
+}
+
+}  // namespace
+
+TEST(WindowManager, MainWindowAndItsDialogsAreFramedPlacedAndStackedAsTheyAsk) {
+  if (!WindowManagerRunning()) GTEST_SKIP() << "no window manager on this display";
+  HeadlessScreen();
+  TForm1* layout = new TForm1(nullptr);
+  const TPoint add = CentreOf(layout, layout->Button5), colour = CentreOf(layout, layout->Button1),
+               font = CentreOf(layout, layout->Button11);
+  layout->Free();
+
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window main = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] {
+    main = FindViewableWindow(Title);
+    return main && xtools::LongProperty(main, "_NET_FRAME_EXTENTS").size() == 4 &&
+           !xtools::LongProperty(main, "_NET_WM_ALLOWED_ACTIONS").empty();
+  }, 20000)) << "the demo's window was not framed";
+  // Its border icons are the system menu and minimise, its border fixed.
+  const std::vector<std::string> actions = xtools::AtomNames(main, "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* a : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"})
+    EXPECT_TRUE(Has(actions, a)) << a;
+  for (const char* a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(Has(actions, a)) << a;
+  // Centred as the person sees it: the frame's centre is the work area's.
+  const std::vector<long> area = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_WORKAREA");
+  ASSERT_GE(area.size(), 4u);
+  xtools::WaitFor([] { return false; }, 200);
+  const TRect frame = FrameRect(main);
+  EXPECT_NEAR((frame.Left + frame.Right) / 2.0, area[0] + area[2] / 2.0, 1.0);
+  EXPECT_NEAR((frame.Top + frame.Bottom) / 2.0, area[1] + area[3] / 2.0, 1.0);
+
+  BitmapPtr before(new TBitmap), after(new TBitmap);
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(xtools::Dpy(), main, &attrs);
+  // Opens the dialog a button shows and answers its window.
+  auto openDialog = [&](TPoint Button) {
+    const std::vector<long> clients = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST");
+    ClickAt(main, Button);
+    Window dialog = 0;
+    xtools::WaitFor([&] {
+      for (long c : xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST"))
+        if (std::find(clients.begin(), clients.end(), c) == clients.end() && xtools::Viewable(c) &&
+            !xtools::LongProperty(c, "_NET_WM_ALLOWED_ACTIONS").empty())
+          dialog = static_cast<Window>(c);
+      return dialog != 0;
+    }, 10000);
+    return dialog;
+  };
+  auto closeDialog = [&](Window Dialog) {
+    CloseThroughWindowManager(Dialog);
+    return xtools::WaitFor([&] { return !xtools::Viewable(Dialog); }, 10000);
+  };
+  for (TPoint button : {colour, font}) {
+    SCOPED_TRACE(button == colour ? "the colour dialog" : "the font dialog");
+    // The owner's picture after the dialog came and went.
+    Window dialog = openDialog(button);
+    ASSERT_NE(dialog, 0u) << "no dialog appeared";
+    ASSERT_TRUE(closeDialog(dialog)) << "the dialog did not close";
+    xtools::WaitFor([] { return false; }, 300);
+    xtools::Screenshot(main, attrs.width, attrs.height, *before);
+
+    dialog = openDialog(button);
+    ASSERT_NE(dialog, 0u) << "no dialog appeared";
+    EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+    // Only a close box and a title: no minimise or maximise button (the
+    // window manager draws the buttons the decorations ask for).
+    const std::vector<long> motif = xtools::LongProperty(dialog, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[2] & (32 | 64), 0) << "decorations " << motif[2];
+    const std::vector<std::string> dialogActions = xtools::AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(Has(dialogActions, "_NET_WM_ACTION_CLOSE"));
+    for (const char* a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+      EXPECT_FALSE(Has(dialogActions, a)) << a;
+    Window owner = 0;
+    XGetTransientForHint(xtools::Dpy(), dialog, &owner);
+    EXPECT_EQ(owner, main);
+    // The owner takes no input while the dialog is up ("Add" would add a
+    // page), and the dialog stays above it.
+    ClickAt(main, add);
+    xtools::WaitFor([] { return false; }, 300);
+    const std::vector<long> order = Stacking();
+    const auto at = [&](Window W) { return std::find(order.begin(), order.end(), static_cast<long>(W)) - order.begin(); };
+    EXPECT_GT(at(dialog), at(main)) << "the dialog is above its owner";
+    ASSERT_TRUE(closeDialog(dialog)) << "the dialog did not close";
+    int differing = -1;
+    xtools::WaitFor([&] {
+      xtools::Screenshot(main, attrs.width, attrs.height, *after);
+      return (differing = Unlike(before.get(), after.get())) == 0;
+    }, 3000);
+    EXPECT_EQ(differing, 0) << "the click on the blocked owner changed it";
+  }
+
+  // Minimised and restored, the window shows the same picture.
+  xtools::Screenshot(main, attrs.width, attrs.height, *before);
+  xtools::Xdo({"windowminimize", std::to_string(main)});
+  EXPECT_TRUE(xtools::WaitFor([&] { return !xtools::Viewable(main); }, 10000)) << "not minimised";
+  xtools::Xdo({"windowactivate", std::to_string(main)});
+  EXPECT_TRUE(xtools::WaitFor([&] { return xtools::Viewable(main); }, 10000)) << "not restored";
+  int differing = -1;
+  xtools::WaitFor([&] {
+    xtools::Screenshot(main, attrs.width, attrs.height, *after);
+    return (differing = Unlike(before.get(), after.get())) == 0;
+  }, 5000);
+  EXPECT_EQ(differing, 0) << "the restored window's picture differs";
+
+  // The window manager's close ends the program cleanly.
+  CloseThroughWindowManager(main);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
