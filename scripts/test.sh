@@ -7,6 +7,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
+# The naming rules a machine can read (docs/conventions.md), before anything is
+# built: names the file and line of each violation.
+echo "== names =="
+python3 scripts/check-names.py
+
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

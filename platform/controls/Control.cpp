@@ -1,6 +1,7 @@
 // TControl: parent, bounds, appearance, messages and the mouse.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -158,6 +159,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  orv_access::Changed(this);
   if (FParent) FParent->AlignMemberVisibilityChanged(this);
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
@@ -187,12 +189,13 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool Value) {
   if (FEnabled == Value) return;
   FEnabled = Value;
+  orv_access::Changed(this);
   Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
 void TControl::SetAlign(TAlign Value) {
   if (FAlign == Value) return;
-  static const TAnchors kAnchorAlign[] = {
+  static const TAnchors AnchorsOfAlign[] = {
       {akLeft, akTop},                    // alNone
       {akLeft, akTop, akRight},           // alTop
       {akLeft, akRight, akBottom},        // alBottom
@@ -202,7 +205,7 @@ void TControl::SetAlign(TAlign Value) {
       {akLeft, akTop},                    // alCustom
   };
   FAlign = Value;
-  FAnchors = kAnchorAlign[Value];
+  FAnchors = AnchorsOfAlign[Value];
   AlignMembersChanged();
   if (FParent && !FParent->FAligning) FParent->Realign();
 }
@@ -335,6 +338,7 @@ void TControl::SetParentShowHint(bool Value) {
 void TControl::SetCaption(const String& Value) {
   if (FText == Value) return;
   FText = Value;
+  orv_access::Changed(this);
   Perform(CM_TEXTCHANGED, 0, 0);
 }
 
@@ -351,6 +355,7 @@ void TControl::SendToBack() {
 }
 
 void TControl::Invalidate() {
+  orv_access::Changed(this);
   if (FParent) FParent->Invalidate();
 }
 

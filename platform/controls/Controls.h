@@ -97,6 +97,7 @@ class TBitmap;
 class TCanvas;
 class TControl;
 class TWinControl;
+class TAccessible;
 
 // ------------------------------------------------ enumerations and sets ---
 
@@ -321,6 +322,13 @@ class TControl : public TComponent {
   void Refresh() { Repaint(); }
   // Paints the control now if it is queued.
   virtual void Update();
+
+  // --- accessibility
+  // Makes the control's node in the accessible model (platform/controls/
+  // Accessible.h), which the model then owns; called while the model runs,
+  // once per control. The base answers a panel (a windowed control) or a
+  // filler, named by the caption.
+  virtual TAccessible* CreateAccessible();
 
   // --- messages
   // Dispatches the message through WndProc and answers its Result.

@@ -5,6 +5,7 @@
 // and tab order; keys; painting; messages.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -58,6 +59,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->FParent = this;
   FControls.push_back(AControl);
   ++FAlignMembersVersion;
+  orv_access::Changed(this);
   auto* win = dynamic_cast<TWinControl*>(AControl);
   if (win) FTabList.push_back(win);
   AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
@@ -91,6 +93,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it != FControls.end()) FControls.erase(it);
+  orv_access::Changed(this);
   if (win) {
     auto t = std::find(FTabList.begin(), FTabList.end(), win);
     if (t != FTabList.end()) FTabList.erase(t);
@@ -168,6 +171,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::SurfaceUpdated(uint64_t Since, const TRect& Area) {
+  orv_access::Changed(this);
   if (!FSurface) return;
   // A report that does not follow on from the last one starts afresh:
   // writes reported by no one lie between the two. A few reports are kept,
@@ -267,8 +271,8 @@ void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
   }
   // A walk over a few children costs what copying its findings would, so
   // only a window with many (a control with many pages) keeps them.
-  constexpr size_t kKeptFrom = 8;
-  const bool keep = FControls.size() >= kKeptFrom;
+  constexpr size_t KeptFrom = 8;
+  const bool keep = FControls.size() >= KeptFrom;
   if (!keep) FAlignCache.reset();
   else if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
   TAlignMembers& found = keep ? FAlignCache->Members : Members;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 
@@ -87,6 +88,7 @@ void ControlDying(TControl* Control) {
   if (s.Focus == Control) s.Focus = nullptr;
   if (s.Capture == Control) s.Capture = nullptr;
   if (s.DestroyedHook) s.DestroyedHook(Control);
+  orv_access::Dying(Control);
 }
 
 }  // namespace orv_controls
@@ -205,6 +207,7 @@ void SetWindowFocus(TWinControl* Control) {
   if (FindControl(newWnd) != Control) return;
   s.Focus = Control;
   Control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(oldWnd), 0);
+  orv_access::Flush();
 }
 
 TControl* GetCaptureControl() { return State().Capture; }

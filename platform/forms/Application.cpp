@@ -2,6 +2,7 @@
 // input (pointer, wheel, keys, characters) to the controls of a form.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 
@@ -85,6 +86,7 @@ void TApplication::ProcessMessages() {
     bool any = ProcessPostedMessages();
     if (FDriver && !FDriver->PumpEvents(false)) Terminate();
     any = PaintQueuedWindows() || any;
+    orv_access::Flush();
     if (!any) break;
   }
   // Code may have changed a Cursor, or freed the control under the pointer.

@@ -156,6 +156,8 @@ class TCustomForm : public TWinControl {
   // Lists the form's children owned by Root, then (when Root is the form)
   // the owned components that have no parent.
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // Its node in the accessible model (see platform/forms/Accessible.h).
+  TAccessible* CreateAccessible() override;
   // Fires OnCreate (the reader calls it after loading a description; code
   // that builds a form by hand may call it too).
   virtual void DoCreate();
@@ -299,6 +301,8 @@ class TApplication : public TComponent {
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
   TCustomForm* ActiveForm() const { return FActiveForm; }
+  // The showing forms, bottom first (the active one last).
+  const std::vector<TCustomForm*>& ShownForms() const { return FShownForms; }
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
   // The name the desktop knows the program by: its windows are grouped

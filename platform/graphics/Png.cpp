@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int64_t kMaxPixelBytes = 0x7FFFFFFF;
+constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 
 // Frees libpng's decoder state however the load ends.
 struct TPngImage {
@@ -70,10 +70,10 @@ void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
     throw EInvalidGraphic("Invalid PNG image: " + PngMessage(png.Image));
   const bool alpha = (png.Image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.Image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  const int64_t width = png.Image.width, height = png.Image.height;
+  const Int64 width = png.Image.width, height = png.Image.height;
   const Integer bpp = alpha ? 4 : 3;
-  const int64_t stride = (width * bpp + 3) / 4 * 4;
-  if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || stride * height > kMaxPixelBytes)
+  const Int64 stride = (width * bpp + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || stride * height > MaxPixelBytes)
     throw EInvalidGraphic(Format("Invalid PNG image: unsupported size %u x %u", png.Image.width, png.Image.height));
   std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * height));
   if (!png_image_finish_read(&png.Image, nullptr, data.data(), static_cast<png_int_32>(stride), nullptr))

@@ -12,14 +12,14 @@ namespace {
 // ------------------------------------------------------------ clipping ---
 
 struct TClip {
-  Int64 L = 0, T = 0, R = 0, B = 0;
-  bool Empty() const { return R <= L || B <= T; }
+  Int64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
 TClip ToClip(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 TClip Intersect(const TClip& a, const TClip& b) {
-  return {std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
 // Blends the part of a mask at (x, y) that lies inside clip.
@@ -27,18 +27,18 @@ void BlendClipped(TTextTarget& target, const TClip& clip, Int64 x, Int64 y, cons
                   Integer h, Integer stride, TColor color) {
   TClip c = Intersect(clip, {x, y, x + w, y + h});
   if (c.Empty()) return;
-  const uint8_t* first = mask + size_t(c.T - y) * size_t(stride) + size_t(c.L - x);
-  target.Blend(static_cast<Integer>(c.L), static_cast<Integer>(c.T), first, static_cast<Integer>(c.R - c.L),
-               static_cast<Integer>(c.B - c.T), stride, color);
+  const uint8_t* first = mask + size_t(c.Top - y) * size_t(stride) + size_t(c.Left - x);
+  target.Blend(static_cast<Integer>(c.Left), static_cast<Integer>(c.Top), first, static_cast<Integer>(c.Right - c.Left),
+               static_cast<Integer>(c.Bottom - c.Top), stride, color);
 }
 
 // Full coverage over a rectangle (underlines, strikeouts).
 void FillClipped(TTextTarget& target, const TClip& clip, const TClip& r, TColor color) {
   TClip c = Intersect(clip, r);
   if (c.Empty()) return;
-  Integer w = static_cast<Integer>(c.R - c.L), h = static_cast<Integer>(c.B - c.T);
+  Integer w = static_cast<Integer>(c.Right - c.Left), h = static_cast<Integer>(c.Bottom - c.Top);
   std::vector<uint8_t> full(size_t(w) * size_t(h), 255);
-  target.Blend(static_cast<Integer>(c.L), static_cast<Integer>(c.T), full.data(), w, h, w, color);
+  target.Blend(static_cast<Integer>(c.Left), static_cast<Integer>(c.Top), full.data(), w, h, w, color);
 }
 
 // ------------------------------------------------------ preparing lines ---
@@ -154,8 +154,8 @@ void DrawLine(TTextTarget& target, const TTextStyle& style, TFontSet& fonts, TTe
   if (style.Opaque) {
     TClip bg = Intersect(clip, {x0, top, x0 + line.Width, top + face.LineHeight()});
     if (!bg.Empty())
-      target.FillBackground(Rect(static_cast<Integer>(bg.L), static_cast<Integer>(bg.T), static_cast<Integer>(bg.R),
-                                 static_cast<Integer>(bg.B)));
+      target.FillBackground(Rect(static_cast<Integer>(bg.Left), static_cast<Integer>(bg.Top), static_cast<Integer>(bg.Right),
+                                 static_cast<Integer>(bg.Bottom)));
   }
   if (flags.Glyphs) {
     for (const TPlacedGlyph& g : line.Glyphs) {
@@ -242,8 +242,8 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
           x = Int64(Rect.Right) - line.Width;
         else if (Format & DT_CENTER)
           x = FloorDiv2(Int64(Rect.Left) + Rect.Right - line.Width);
-        if (y >= clip.B) break;
-        if (y + lineHeight > clip.T) DrawLine(*Target, Style, fonts, line, x, y, clip, flags);
+        if (y >= clip.Bottom) break;
+        if (y + lineHeight > clip.Top) DrawLine(*Target, Style, fonts, line, x, y, clip, flags);
         y += lineHeight;
       }
     }

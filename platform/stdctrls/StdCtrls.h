@@ -96,6 +96,8 @@ class TButton : public TButtonControl {
 
   // Hands a set ModalResult to the form, then fires OnClick.
   void Click() override;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -149,6 +151,8 @@ class TLabel : public TGraphicControl {
   TAlignment DrawnAlignment() const;
 
   void Loaded() override;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void Paint() override;
@@ -202,6 +206,8 @@ class TCheckBox : public TButtonControl {
   // The box and the caption's rectangles, in client coordinates.
   TRect BoxRect() const;
   TRect CaptionRect();
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void Click() override;  // toggles
@@ -316,6 +322,8 @@ class TEdit : public TWinControl {
   Integer ScrollOffset() const { return FScroll; }
   // The rectangle the text is drawn in (inside the border and margin).
   TRect TextRect() const;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
   TNotifyEvent OnChange;
 
@@ -506,6 +514,8 @@ class TComboBox : public TWinControl {
   void CloseUp(bool Accept);
   // The editor of a csDropDown box (null for a list).
   TEdit* EditControl() const { return FEdit; }
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;

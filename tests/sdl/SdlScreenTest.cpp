@@ -2,9 +2,11 @@
 // the window's pixels and its window-manager hints read back through Xlib.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <X11/Xatom.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/backend/Compose.h"
@@ -229,6 +231,43 @@ TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
   EXPECT_EQ(shot->GetPixel(151, 21), clRed);  // the channels are in their places
   EXPECT_EQ(shot->GetPixel(268, 150), TColor(0x00C08020));
   shot->Free();
+}
+
+// The libraries of a GPU path mapped into this process, one a line.
+std::string GpuLibrariesMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line, found;
+  for (const char* lib : {"libGL.", "libGLX", "libEGL", "libOpenGL", "libGLES", "libLLVM", "_dri.so", "libgallium"}) {
+    maps.clear();
+    maps.seekg(0);
+    while (std::getline(maps, line))
+      if (line.find(lib) != std::string::npos) {
+        found += line.substr(line.rfind(' ') + 1) + "\n";
+        break;
+      }
+  }
+  return found;
+}
+
+// Run in this program (the window's own surface) and, by SdlScreenAlone, in
+// programs of their own with ORV_RENDERER: the window shows the composition
+// pixel for pixel after the first frame and after a frame that changed only
+// part of it, and a GPU library is mapped only when a renderer that needs
+// one was asked for.
+TEST_F(SdlScreenTest, PresentedFramesEqualTheCompositionWithoutAGpuUnlessAsked) {
+  Window w = ShowForm();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
+  Pad->SetBounds(140, 30, 120, 120);
+  Edit->SetText("Changed");
+  Application->ProcessMessages();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
+  const char* asked = std::getenv("ORV_RENDERER");
+  const std::string renderer = asked ? asked : "";
+  if (renderer.empty() || renderer == "surface" || renderer == "software") {
+    EXPECT_EQ(GpuLibrariesMapped(), "");
+  } else if (renderer == "opengl") {
+    EXPECT_NE(GpuLibrariesMapped(), "") << "the check should see the library that OpenGL loads";
+  }
 }
 
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
@@ -556,6 +595,34 @@ TEST_F(SdlScreenTest, DISABLED_QuitRequestEndsAllInput) {
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   alarm(0);
   dialog->Free();
+}
+
+// SDL's software renderer, and OpenGL where SDL has it; a driver SDL does
+// not know stops the window with a line that names the ones it does.
+TEST(SdlScreenAlone, RenderersAskedForPresentTheSamePixels) {
+  std::vector<std::string> drivers = {"software"};
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") drivers.push_back("opengl");
+  }
+  for (const std::string& d : drivers) {
+    SCOPED_TRACE("ORV_RENDERER=" + d);
+    EXPECT_EQ(Spawn({ProgramPath(), "--gtest_filter=*PresentedFramesEqualTheComposition*"}, {"ORV_RENDERER=" + d}),
+              0);
+  }
+  TForm* form = new TForm(nullptr);
+  setenv("ORV_RENDERER", "sideways", 1);
+  try {
+    form->Show();
+    ADD_FAILURE() << "a window opened with an unknown renderer";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_NE(std::string(e.Message().c_str()).find("ORV_RENDERER: no SDL render driver \"sideways\""),
+              std::string::npos)
+        << e.Message().c_str();
+  }
+  unsetenv("ORV_RENDERER");
+  form->Free();
+  Application->ProcessMessages();
 }
 
 TEST(SdlScreenAlone, ScaleTwoAndQuitInProgramsOfTheirOwn) {

@@ -15,6 +15,7 @@
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlDesktop.h"
+#include "platform/backend/sdl/SdlPresent.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
 
@@ -135,9 +136,7 @@ Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) 
 struct TSdlScreen::TImpl {
   struct TWindow {
     SDL_Window* Window = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Texture = nullptr;
-    Integer TextureW = 0, TextureH = 0;
+    TSdlPresenter* Presenter = nullptr;
     TBitmap* Frame = nullptr;  // what the window shows
     String Title;
     TRect Bounds;  // the form's bounds as last given to the window
@@ -242,12 +241,11 @@ struct TSdlScreen::TImpl {
     w.Window = SDL_CreateWindow(w.Title.c_str(), x, y, std::max(1, Form->Width() * Scale),
                                 std::max(1, Form->Height() * Scale), SDL_WINDOW_HIDDEN | BorderFlags(Form));
     if (!w.Window) throw EInvalidOperation("Cannot create a window: " + String(SDL_GetError()));
-    w.Renderer = SDL_CreateRenderer(w.Window, -1, 0);
-    if (!w.Renderer) w.Renderer = SDL_CreateRenderer(w.Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.Renderer) {
-      String why = SDL_GetError();
+    try {
+      w.Presenter = new TSdlPresenter(w.Window);
+    } catch (...) {
       SDL_DestroyWindow(w.Window);
-      throw EInvalidOperation("Cannot draw in a window: " + why);
+      throw;
     }
     w.Frame = new TBitmap();
     if (wmPlaces) {  // the form learns where its window went
@@ -265,8 +263,7 @@ struct TSdlScreen::TImpl {
     TWindow* w = Find(Form);
     if (!w) return;
     ById.erase(SDL_GetWindowID(w->Window));
-    if (w->Texture) SDL_DestroyTexture(w->Texture);
-    SDL_DestroyRenderer(w->Renderer);
+    delete w->Presenter;
     SDL_DestroyWindow(w->Window);
     w->Frame->Free();
     Windows.erase(Form);
@@ -338,35 +335,8 @@ struct TSdlScreen::TImpl {
   }
 
   void Draw(TWindow& W, TRect Changed) {
-    const TBitmap& f = *W.Frame;
-    if (W.Dirty) Changed = Rect(0, 0, f.Width(), f.Height());
+    W.Presenter->Show(*W.Frame, Changed, Scale, W.Dirty);
     W.Dirty = false;
-    if (f.Width() != W.TextureW || f.Height() != W.TextureH) {
-      Changed = Rect(0, 0, f.Width(), f.Height());
-      if (W.Texture) SDL_DestroyTexture(W.Texture);
-      W.Texture = nullptr;
-      W.TextureW = f.Width();
-      W.TextureH = f.Height();
-      if (!f.Empty()) {
-        W.Texture = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.Width(), f.Height());
-        if (W.Texture) SDL_SetTextureBlendMode(W.Texture, SDL_BLENDMODE_NONE);
-      }
-    }
-    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(W.Renderer);
-    if (W.Texture) {
-      // The composition is 32-bit B, G, R, A in memory, rows top down: SDL's
-      // RGB888 on a little-endian machine, the fourth byte ignored.
-      Changed = IntersectRect(Changed, Rect(0, 0, f.Width(), f.Height()));
-      if (!Changed.IsEmpty()) {
-        const SDL_Rect part{Changed.Left, Changed.Top, Changed.Width(), Changed.Height()};
-        SDL_UpdateTexture(W.Texture, &part, f.ScanLine(Changed.Top) + static_cast<size_t>(Changed.Left) * 4,
-                          f.ScanLineSize());
-      }
-      SDL_Rect dst{0, 0, f.Width() * Scale, f.Height() * Scale};
-      SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &dst);
-    }
-    SDL_RenderPresent(W.Renderer);
     ++Frames;
   }
 
@@ -460,11 +430,7 @@ struct TSdlScreen::TImpl {
         // The drawing device was lost: every window is drawn again, on new
         // textures after a device reset.
         for (auto& [form, w] : Windows) {
-          if (E.type == SDL_RENDER_DEVICE_RESET && w.Texture) {
-            SDL_DestroyTexture(w.Texture);
-            w.Texture = nullptr;
-            w.TextureW = w.TextureH = -1;
-          }
+          if (E.type == SDL_RENDER_DEVICE_RESET) w.Presenter->DeviceReset();
           w.Dirty = true;
         }
         break;
