@@ -646,10 +646,14 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
-const bool Registered = (RegisterWindowedScreen([](String& Error) -> TScreenDriver* {
-                            TSdlScreen* s = TSdlScreen::Open();
-                            if (!s) Error = TSdlScreen::LastError();
-                            return s;
-                          }),
-                          true);
+char OpenFailureLine[1024] = "no display: set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run";
+const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = NeedsDisplay,
+                                        .Open = []() -> TScreenDriver* {
+                                          TSdlScreen* s = TSdlScreen::Open();
+                                          // The line names the display and why (read once Open failed).
+                                          if (!s) std::snprintf(OpenFailureLine, sizeof OpenFailureLine, "%s",
+                                                                TSdlScreen::LastError().c_str());
+                                          return s;
+                                        },
+                                        .OpenFailure = OpenFailureLine});
 }  // namespace
