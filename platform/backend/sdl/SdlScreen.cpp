@@ -637,5 +637,7 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
-const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* { return TSdlScreen::Open(); }), true);
+const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = NeedsDisplay,
+                                        .Open = []() -> TScreenDriver* { return TSdlScreen::Open(); },
+                                        .OpenFailure = SNoDisplay});
 }  // namespace
