@@ -13,6 +13,7 @@
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
+#include "platform/backend/sdl/SdlAccess.h"
 #include "platform/backend/sdl/SdlPresent.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
@@ -410,6 +411,7 @@ struct TSdlScreen::TImpl {
 
   // Answers false for a request to quit.
   bool Handle(const SDL_Event& E) {
+    if (HandleSdlAccessEvent(E)) return true;
     switch (E.type) {
       case SDL_QUIT:
         // Terminated, so that a modal loop waiting now ends too and the
@@ -637,5 +639,10 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
-const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* { return TSdlScreen::Open(); }), true);
+const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* {
+                           TSdlScreen* screen = TSdlScreen::Open();
+                           if (screen) StartSdlAccessBridge(screen->Scale());
+                           return screen;
+                         }),
+                         true);
 }  // namespace
