@@ -56,6 +56,7 @@ object Form1: TForm1
       Width = 37
       Height = 13
       Caption = 'Position'
+      FocusControl = ComboBox1
     end
     object ComboBox1: TComboBox
       Left = 56
@@ -88,6 +89,7 @@ object Form1: TForm1
       Width = 28
       Height = 13
       Caption = 'Width'
+      FocusControl = Edit1
     end
     object Edit1: TEdit
       Left = 56
@@ -104,6 +106,7 @@ object Form1: TForm1
       Width = 31
       Height = 13
       Caption = 'Height'
+      FocusControl = Edit2
     end
     object Edit2: TEdit
       Left = 208
@@ -146,6 +149,7 @@ object Form1: TForm1
       Width = 146
       Height = 13
       Caption = 'Background Gradinet Direction'
+      FocusControl = ComboBox2
     end
     object ComboBox2: TComboBox
       Left = 160
@@ -167,6 +171,7 @@ object Form1: TForm1
       Width = 66
       Height = 13
       Caption = 'Color Scheme'
+      FocusControl = ComboBox4
     end
     object ComboBox4: TComboBox
       Left = 80
@@ -286,6 +291,7 @@ object Form1: TForm1
       Width = 122
       Height = 13
       Caption = 'Image Tangential Position'
+      FocusControl = Edit11
     end
     object Edit11: TEdit
       Left = 136
@@ -302,6 +308,7 @@ object Form1: TForm1
       Width = 105
       Height = 13
       Caption = 'Image Normal Position'
+      FocusControl = Edit12
     end
     object Edit12: TEdit
       Left = 136
@@ -327,6 +334,7 @@ object Form1: TForm1
       Width = 119
       Height = 13
       Caption = 'Close Tangential Position'
+      FocusControl = Edit13
     end
     object Edit13: TEdit
       Left = 136
@@ -343,6 +351,7 @@ object Form1: TForm1
       Width = 102
       Height = 13
       Caption = 'Close Normal Position'
+      FocusControl = Edit14
     end
     object Edit14: TEdit
       Left = 136
@@ -385,6 +394,7 @@ object Form1: TForm1
       Width = 19
       Height = 13
       Caption = 'Top'
+      FocusControl = Edit5
     end
     object Edit5: TEdit
       Left = 80
@@ -401,6 +411,7 @@ object Form1: TForm1
       Width = 18
       Height = 13
       Caption = 'Left'
+      FocusControl = Edit3
     end
     object Edit3: TEdit
       Left = 32
@@ -426,6 +437,7 @@ object Form1: TForm1
       Width = 25
       Height = 13
       Caption = 'Right'
+      FocusControl = Edit4
     end
     object Edit6: TEdit
       Left = 80
@@ -442,6 +454,7 @@ object Form1: TForm1
       Width = 33
       Height = 13
       Caption = 'Bottom'
+      FocusControl = Edit6
     end
   end
   object GroupBox4: TGroupBox
@@ -457,6 +470,7 @@ object Form1: TForm1
       Width = 19
       Height = 13
       Caption = 'Top'
+      FocusControl = Edit8
     end
     object Edit8: TEdit
       Left = 80
@@ -473,6 +487,7 @@ object Form1: TForm1
       Width = 18
       Height = 13
       Caption = 'Left'
+      FocusControl = Edit7
     end
     object Edit7: TEdit
       Left = 32
@@ -498,6 +513,7 @@ object Form1: TForm1
       Width = 25
       Height = 13
       Caption = 'Right'
+      FocusControl = Edit9
     end
     object Edit10: TEdit
       Left = 80
@@ -514,6 +530,7 @@ object Form1: TForm1
       Width = 33
       Height = 13
       Caption = 'Bottom'
+      FocusControl = Edit10
     end
   end
   object OrvekTabControl1: TOrvekTabControl
@@ -660,6 +677,7 @@ object Form1: TForm1
         Width = 37
         Height = 13
         Caption = 'Caption'
+        FocusControl = Edit15
         Transparent = True
       end
       object Edit15: TEdit
@@ -680,6 +698,7 @@ object Form1: TForm1
         Width = 61
         Height = 13
         Caption = 'Image Index'
+        FocusControl = ComboBox5
         Transparent = True
       end
       object ComboBox5: TComboBox
