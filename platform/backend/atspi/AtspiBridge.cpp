@@ -1156,13 +1156,21 @@ std::string WantedBusAddress() {
   if (sd_bus_open_user(&session) < 0) session = nullptr;
   bool enabled = forced;
   if (session && !forced) {
+    // Asked without starting the accessibility service: where it does not
+    // run, no one listens, and the answer is no.
     for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
       sd_bus_error err = SD_BUS_ERROR_NULL;
+      sd_bus_message* call = nullptr;
+      sd_bus_message* reply = nullptr;
       int value = 0;
-      if (sd_bus_get_property_trivial(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", property, &err, 'b',
-                                      &value) >= 0 &&
-          value)
+      if (sd_bus_message_new_method_call(session, &call, "org.a11y.Bus", "/org/a11y/bus",
+                                         "org.freedesktop.DBus.Properties", "Get") >= 0 &&
+          sd_bus_message_append(call, "ss", "org.a11y.Status", property) >= 0 &&
+          sd_bus_message_set_auto_start(call, 0) >= 0 && sd_bus_call(session, call, 500000, &err, &reply) >= 0 &&
+          sd_bus_message_enter_container(reply, 'v', "b") >= 0 && sd_bus_message_read(reply, "b", &value) >= 0 && value)
         enabled = true;
+      sd_bus_message_unref(reply);
+      sd_bus_message_unref(call);
       sd_bus_error_free(&err);
     }
   }
