@@ -40,7 +40,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvekTabControlConfig.cmake
 
 # pkg-config: the libraries in link order (each before what it uses: the
 # libraries were defined dependencies first), then the system libraries.
-set(ORV_PC_LIBS "")
+# The headless screen registers itself beside the symbol named first
+# (platform/backend/Screen.h).
+set(ORV_PC_LIBS "-Wl,--undefined=OrvBackendScreens")
 set(orv_link_order ${orv_libraries})
 list(REVERSE orv_link_order)
 foreach(lib IN LISTS orv_link_order)

@@ -99,6 +99,8 @@ object Form1: TForm1
       TabOrder = 5
       Text = '150'
       OnChange = Edit1Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label5: TLabel
       Left = 160
@@ -116,6 +118,8 @@ object Form1: TForm1
       TabOrder = 6
       Text = '40'
       OnChange = Edit2Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object CheckBox2: TCheckBox
       Left = 8
@@ -404,6 +408,8 @@ object Form1: TForm1
       TabOrder = 1
       Text = '8'
       OnChange = Edit5Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label6: TLabel
       Left = 8
@@ -421,6 +427,8 @@ object Form1: TForm1
       TabOrder = 0
       Text = '8'
       OnChange = Edit3Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Edit4: TEdit
       Left = 128
@@ -430,6 +438,8 @@ object Form1: TForm1
       TabOrder = 2
       Text = '8'
       OnChange = Edit4Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label8: TLabel
       Left = 176
@@ -447,6 +457,8 @@ object Form1: TForm1
       TabOrder = 3
       Text = '8'
       OnChange = Edit6Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label9: TLabel
       Left = 83
@@ -480,6 +492,8 @@ object Form1: TForm1
       TabOrder = 1
       Text = '15'
       OnChange = Edit8Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label10: TLabel
       Left = 8
@@ -497,6 +511,8 @@ object Form1: TForm1
       TabOrder = 0
       Text = '40'
       OnChange = Edit7Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Edit9: TEdit
       Left = 128
@@ -506,6 +522,8 @@ object Form1: TForm1
       TabOrder = 2
       Text = '40'
       OnChange = Edit9Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label13: TLabel
       Left = 176
@@ -523,6 +541,8 @@ object Form1: TForm1
       TabOrder = 3
       Text = '5'
       OnChange = Edit10Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label12: TLabel
       Left = 83

@@ -251,8 +251,9 @@ class TApplication : public TComponent {
 
   explicit TApplication(TComponent* AOwner);
 
-  // Chooses and installs the screen (see platform/backend/Screen.h, where it
-  // is defined: a program with a screen links the screen back ends).
+  // Chooses among the screens the back ends registered and installs it (see
+  // platform/forms/ScreenRegistry.h; a program with a screen links them,
+  // target orv_screen).
   void Initialize();
   // Creates a form owned by the application (the first one becomes the main
   // form) and stores it in Reference.

@@ -639,10 +639,11 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
-const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* {
-                           TSdlScreen* screen = TSdlScreen::Open();
-                           if (screen) StartSdlAccessBridge(screen->Scale());
-                           return screen;
-                         }),
-                         true);
+const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = NeedsDisplay,
+                                        .Open = []() -> TScreenDriver* {
+                                          TSdlScreen* screen = TSdlScreen::Open();
+                                          if (screen) StartSdlAccessBridge(screen->Scale());
+                                          return screen;
+                                        },
+                                        .OpenFailure = SNoDisplay});
 }  // namespace
