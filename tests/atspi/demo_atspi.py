@@ -17,7 +17,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-APP = "TOrvekTabControl v1.0.1 Demo"
+# The application is named by the program's title, its window by its caption.
+TITLE = "OrvekTabControl"
+CAPTION = "TOrvekTabControl v1.0.1 Demo"
 failures = []
 
 
@@ -57,7 +59,7 @@ def find_app():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             a = desktop.getChildAtIndex(i)
-            if a is not None and a.name == APP:
+            if a is not None and a.name == TITLE:
                 return a
         return None
 
@@ -164,11 +166,11 @@ def saw(kind, name, detail1=None):
 
 
 app = find_app()
-check(app is not None, "the demo's application is on the bus under its title")
+check(app is not None, "the demo's application is on the bus under the program's title")
 if app is None:
     sys.exit(1)
 frame = app.getChildAtIndex(0)
-check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == APP, "its window is a frame named by its caption")
+check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == CAPTION, "its window is a frame named by its caption")
 check(pyatspi.STATE_ACTIVE in states(frame), "the window is active")
 
 # --- the whole tree: every component of the main window under its role and name

@@ -34,6 +34,11 @@ dbus-run-session -- bash -c '
   exit $status
 ' _ "$demo" "$work" "$py" "$here/demo_atspi.py" 2> >(grep -v -e "fd limit" -e "dbus-daemon\[" -e "Activating service" -e "Successfully activated" >&2)
 status=$?
+# A sanitizer's report in the demo (a build with ORV_SANITIZE) fails the run.
+if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error:" "$work/demo.log"; then
+  echo "FAIL the demo's sanitizers reported"
+  status=1
+fi
 if [ "$status" -ne 0 ]; then
   echo "--- the demo's output"
   cat "$work/demo.log"
