@@ -59,7 +59,7 @@ passed=$((passed + 1))
 echo "== fuzz build =="
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF -DORV_BUILD_SDL=OFF
-cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol fuzz_canvas
+cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol fuzz_canvas fuzz_png fuzz_description
 echo "== fuzz run (bounded) =="
 rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
 build/fuzz/fuzz/fuzz_tabcontrol -max_total_time=60 -runs=50000 -timeout=30 -rss_limit_mb=3000 \
@@ -68,6 +68,15 @@ build/fuzz/fuzz/fuzz_tabcontrol -max_total_time=60 -runs=50000 -timeout=30 -rss_
 rm -rf build/fuzz/corpus-canvas && mkdir -p build/fuzz/corpus-canvas
 build/fuzz/fuzz/fuzz_canvas -max_total_time=30 -timeout=10 -rss_limit_mb=2000 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-canvas build/fuzz/fuzz/seeds
+# PNG decoding from the project's pictures, short inputs under a malloc
+# limit (a header's size alone must allocate nothing), and form descriptions
+# from the project's own, each for 20 seconds.
+rm -rf build/fuzz/corpus-png && mkdir -p build/fuzz/corpus-png
+build/fuzz/fuzz/fuzz_png -max_total_time=20 -max_len=2048 -malloc_limit_mb=300 -timeout=10 -rss_limit_mb=2000 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-png build/fuzz/fuzz/seeds-png
+rm -rf build/fuzz/corpus-description && mkdir -p build/fuzz/corpus-description
+build/fuzz/fuzz/fuzz_description -max_total_time=20 -timeout=10 -rss_limit_mb=2000 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-description build/fuzz/fuzz/seeds-description
 
 # Reached only when every step above passed (set -e): both suites and the fuzz run.
 echo "== summary =="
