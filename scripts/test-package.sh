@@ -30,7 +30,7 @@ run_example() {
 configure_install() {
   local name=$1; shift
   cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix-$name" "$@" >/dev/null
+    -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix-$name" "$@" >/dev/null
   cmake --build "$work/build-$name" -j "$jobs" >"$work/build-$name.log" 2>&1 || { tail -30 "$work/build-$name.log"; fail "build $name failed"; }
   cmake --install "$work/build-$name" >/dev/null
 }
@@ -39,6 +39,11 @@ step "static build, installed"
 configure_install static
 prefix=$work/prefix-static
 inc=$prefix/include/orvek
+
+step "the install build made no test suite or benchmark"
+if find "$work/build-static" -type f -executable \( -name 'test_*' -o -name 'bench_*' \) | grep .; then
+  fail "a build with -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF made the programs above"
+fi
 
 step "installed headers: public ones only, each compiles on its own"
 for internal in WindowServices.h TextEngine.h TextRender.h FormParser.h CanvasPixels.h Internal.h Paint.h; do
