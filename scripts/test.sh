@@ -129,6 +129,9 @@ run_config "sanitizer build" build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=
 # add_subdirectory, shared libraries), the Debian packages' contents; then
 # the API reference, whose Doxygen warnings fail the run.
 run_step "package" bash scripts/test-package.sh
+# The window tests again under a real window manager (openbox on an X
+# server of its own); skipped, saying why, when openbox is missing.
+run_step "desktop" bash scripts/test-desktop.sh build/release
 run_step "API reference" bash scripts/apidoc.sh
 
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
