@@ -104,6 +104,23 @@ dpkg-deb -f "$dev" Depends | grep libharfbuzz-dev >/dev/null || fail "$(basename
 dpkg-deb -f "$tool" Depends | grep libfreetype6 >/dev/null || fail "$(basename "$tool") does not depend on libfreetype6"
 echo "   $(basename "$dev"): $(grep -c . "$work/dev.list") entries; $(basename "$tool"): $(grep -c . "$work/tool.list") entries"
 
+step "the demo's package: the program, its desktop entry (validated) and its icons"
+demo=$(ls "$work"/build-static/orvek-demo_*.deb 2>/dev/null | head -1)
+[ -n "$demo" ] || fail "cpack did not write the demo's package"
+dpkg-deb -c "$demo" | awk '{print $6}' >"$work/demo.list"
+for want in ./usr/bin/orvek-demo ./usr/share/applications/orvek-demo.desktop; do
+  grep -qxF "$want" "$work/demo.list" || fail "$(basename "$demo") lacks $want"
+done
+for n in 16 24 32 48 64 128 256; do
+  grep -qxF "./usr/share/icons/hicolor/${n}x${n}/apps/orvek-demo.png" "$work/demo.list" || fail "$(basename "$demo") lacks the ${n}x${n} icon"
+  file "$prefix/share/icons/hicolor/${n}x${n}/apps/orvek-demo.png" | grep -q "PNG image data, $n x $n," || fail "the ${n}x${n} icon is not a $n x $n PNG"
+done
+if grep -E '/include/|\.a$' "$work/demo.list"; then fail "$(basename "$demo") holds development files"; fi
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (bash scripts/deps.sh installs desktop-file-utils)"
+desktop-file-validate "$prefix/share/applications/orvek-demo.desktop" || fail "the desktop entry does not validate"
+dpkg-deb -f "$demo" Depends | grep libsdl2 >/dev/null || fail "$(basename "$demo") does not depend on SDL2"
+echo "   $(basename "$demo"): $(grep -c . "$work/demo.list") entries"
+
 step "shared build, installed; the example against it"
 configure_install shared -DBUILD_SHARED_LIBS=ON
 sprefix=$work/prefix-shared
