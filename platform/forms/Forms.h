@@ -43,7 +43,6 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
-#include "platform/stdctrls/StdCtrls.h"
 
 // ---------------------------------------- form enumerations and events ---
 
