@@ -61,8 +61,8 @@ class TMessageIconView : public TGraphicControl {
     DrawText(c, glyph, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   TAccessible* CreateAccessible() override {
-    static const char* const kNames[] = {"", "Error", "Warning", "Information", "Question"};
-    return CreateTextAccessible(this, arImage, kNames[FIcon]);
+    static const char* const IconNames[] = {"", "Error", "Warning", "Information", "Question"};
+    return CreateTextAccessible(this, arImage, IconNames[FIcon]);
   }
 
  private:

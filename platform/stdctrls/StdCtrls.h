@@ -567,3 +567,8 @@ class TComboBox : public TWinControl {
   bool FSyncing = false;
   TCanvas* FCanvas = nullptr;
 };
+
+// Registers the standard controls (also TImage) for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterStdCtrlsClasses();
