@@ -11,6 +11,9 @@ bash scripts/deps.sh
 # built: names the file and line of each violation.
 echo "== names =="
 python3 scripts/check-names.py
+# Each layer includes only those it stands on (the table in docs/conventions.md).
+echo "== layers =="
+python3 scripts/check-includes.py
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
