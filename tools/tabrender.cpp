@@ -34,8 +34,7 @@
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/CanvasState.h"
-#include "platform/graphics/TextEngine.h"
-#include "platform/streaming/FormParser.h"
+#include "platform/streaming/FormText.h"
 #include "platform/streaming/Streaming.h"
 
 namespace {
@@ -679,7 +678,7 @@ void Warn(const String& Option, const String& What);
 // look-alikes for the family (DejaVu Sans for Tahoma...).
 void WarnOfSubstitute(const TFont& Font) {
   String used;
-  AsOption("--font", [&] { used = TTextEngine::Default().Fonts(TFontRequest::From(Font)).Primary().Family(); });
+  AsOption("--font", [&] { used = DrawnFontFamily(Font); });
   for (const String& family : FontFamilyCandidates(Font.Name()))
     if (SameText(family, used)) return;
   Warn("--font", "this machine has no font family '" + Font.Name() + "'; drawing with " + used);

@@ -43,3 +43,7 @@ std::vector<TFontFamilyInfo> TTextEngine::Families() const {
   }
   return out;
 }
+
+String DrawnFontFamily(const TFont& Font) {
+  return TTextEngine::Default().Fonts(TFontRequest::From(Font)).Primary().Family();
+}
