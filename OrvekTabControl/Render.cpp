@@ -92,7 +92,10 @@ class TOrvekTabControl::TRenderer {
   // Brings FBuffer back to the base layer, drawing that first when its
   // inputs changed.
   void BaseLayer();
-  void PageBox();
+  // The background, the page box and its shadow inside Area of FBuffer, each
+  // pixel as drawing the whole layer leaves it; the rest stays as it is.
+  void BaseIn(const TRect& Area);
+  void PageBox(const TRect& Area);
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
   bool Walk();
@@ -277,20 +280,44 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 // ========================================== 2. background and page box ===
 
 void TOrvekTabControl::TRenderer::BaseLayer() {
-  FChanged = FCache.Restore(FBuffer, BaseLayerKey(), [this](TBitmap* Base) {
-    // The steps below draw on FBuffer.
-    TBitmap* buffer = FBuffer;
-    FBuffer = Base;
-    // The background under the visible box is covered by the box next.
-    ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
-    PageBox();
-    FBuffer = buffer;
-  });
+  FChanged = FCache.Restore(FBuffer, BaseLayerKey(), [this](const TRect& Area) { BaseIn(Area); });
   // Drawing the background leaves the pen in its last line's colour, and
   // the handlers fired later get this canvas as a whole render leaves it.
   const Integer lines = FState.HorizontalBackground ? H : W;
   if (W > 0 && H > 0)
     FCanvas->Pen()->SetColor(TColorGradient(FState.BackColor1, FState.BackColor2, lines).Line(lines - 1));
+}
+
+// Every step is a pixel's own: what it writes at a pixel depends only on what
+// the steps before wrote there, so drawing each step inside Area alone gives
+// Area the pixels of the whole layer.
+void TOrvekTabControl::TRenderer::BaseIn(const TRect& Area) {
+  const TRect whole{0, 0, W, H};
+  const TRect& area = Area;
+  // The background under the visible box is covered by the box next.
+  if (area == whole) {
+    ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
+  } else {
+    // The gradient's lines as FillGradient draws them, only where the area
+    // lies outside the box.
+    const TRegion outside = TRegion(area).Subtract(FBoxRegion);
+    const bool rows = FState.HorizontalBackground;
+    const TRect b = outside.Bounds();
+    const TColorGradient lines(FState.BackColor1, FState.BackColor2, rows ? H : W);
+    std::vector<uint32_t> words(static_cast<size_t>(std::max(0, rows ? b.Height() : b.Width())));
+    lines.Pixels(rows ? b.Top : b.Left, static_cast<Integer>(words.size()), words.data());
+    const TBitmapView v(FBuffer);
+    for (const TRect& r : outside.Rects())
+      for (Integer y = r.Top; y < r.Bottom; ++y) {
+        if (rows) {
+          const uint32_t word = words[static_cast<size_t>(y - b.Top)];
+          v.FillSpan(r.Left, y, r.Width(), RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+        } else {
+          v.CopySpan(r.Left, y, r.Width(), words.data() + (r.Left - b.Left));
+        }
+      }
+  }
+  PageBox(area);
 }
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
@@ -311,9 +338,11 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
-void TOrvekTabControl::TRenderer::PageBox() {
+void TOrvekTabControl::TRenderer::PageBox(const TRect& Area) {
   const Integer BX = FBX, BY = FBY, BW = FBW, BH = FBH;
   const bool box = BW > 0 && BH > 0;
+  const bool all = Area == TRect{0, 0, W, H};
+  auto inArea = [&](Int64 X, Int64 Y) { return X >= Area.Left && X < Area.Right && Y >= Area.Top && Y < Area.Bottom; };
 
   // The box bitmap drawn through the rounded clip: written straight into
   // FBuffer, line by line, inside the region.
@@ -323,7 +352,8 @@ void TOrvekTabControl::TRenderer::PageBox() {
     const TRect b = rounded.Bounds();
     std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
     FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
-    for (const TRect& r : rounded.Rects()) {
+    const TRegion part = all ? TRegion() : rounded.Intersect(TRegion(Area));
+    for (const TRect& r : (all ? rounded : part).Rects()) {
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         if (FHorizontal) {
           const uint32_t word = words[static_cast<size_t>(y - b.Top)];
@@ -349,10 +379,13 @@ void TOrvekTabControl::TRenderer::PageBox() {
         {BX + BW - 2, BY + BH - 3, BW - 1, BH - 2},
     };
     for (const auto& s : smooth)
-      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH) HalfBlendPixel(v, s.x, s.y, BoxPixel(s.bx, s.by));
+      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH && (all || inArea(s.x, s.y)))
+        HalfBlendPixel(v, s.x, s.y, BoxPixel(s.bx, s.by));
   }
 
-  TOrvekTabPainter::PageBoxShadow(FBuffer, FLayout.PageBox());
+  // The shadow darkens what it finds: outside Area it would darken its own
+  // pixels again.
+  TOrvekTabPainter::PageBoxShadow(FBuffer, FLayout.PageBox(), all ? nullptr : &Area);
 }
 
 // ====================================== 3. strip walk and end patch ===

@@ -5,33 +5,14 @@
 #include <cstring>
 #include <limits>
 
-bool TOrvekTabRenderCache::PrepareBase(const TBaseLayerKey& Key) {
-  if (!FBaseLayer) FBaseLayer.reset(new TBitmap());
-  TBitmap* base = FBaseLayer.get();
-  if (Key == FBaseLayerKey && base->Width() == Key.Width && base->Height() == Key.Height) return false;
-  base->SetPixelFormat(pf32bit);
-  base->SetSize(Key.Width, Key.Height);
-  FBaseLayerKey = Key;
-  return true;
-}
-
-TRect64 TOrvekTabRenderCache::RestoreFromBase(TBitmap* Buffer, const TBaseLayerKey& Key, bool Fresh) {
+TRect64 TOrvekTabRenderCache::BaseToRestore(const TBitmap* Buffer, const TBaseLayerKey& Key) {
   const TRect64 whole{0, 0, Key.Width, Key.Height};
   TRect64 restore = TRect64::From(FDrawnOverBase);
   // Anything that wrote the buffer outside the renders leaves it unknown.
-  if (Fresh || !BufferUntouched(Buffer)) restore = whole;
-  restore = restore.Intersect(whole);
-  if (!restore.IsEmpty()) {
-    const TBitmap* base = FBaseLayer.get();
-    const TRect r = restore.ToRect();
-    const size_t bytes = static_cast<size_t>(r.Width()) * 4, at = static_cast<size_t>(r.Left) * 4;
-    Byte* to = Buffer->ScanLine(r.Top) + at;
-    const Byte* from = base->ScanLine(r.Top) + at;
-    const ptrdiff_t toStride = Buffer->ScanLineSize(), fromStride = base->ScanLineSize();
-    for (Integer y = r.Top; y < r.Bottom; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
-  }
+  if (!(Key == FBaseLayerKey) || !BufferUntouched(Buffer)) restore = whole;
+  FBaseLayerKey = Key;
   FDrawnOverBase = TRect{};
-  return restore;
+  return restore.Intersect(whole);
 }
 
 bool TOrvekTabRenderCache::NotePageBackground(const TBaseLayerKey& Key, bool DrawnOver, bool& KeyChanged) {

@@ -101,14 +101,15 @@ class TOrvekTabRenderCache {
 
   // Brings Buffer (Key.Width x Key.Height, 32 bits a pixel) back to the base
   // layer: the whole of it when Key changed or anything but the renders wrote
-  // Buffer, else only what the renders drew over it since. DrawBase draws
-  // the base layer on the bitmap it is given, when Key changed. Answers the
-  // part of Buffer written.
+  // Buffer, else only what the renders drew over it since. DrawBase(Area)
+  // draws the base layer on Buffer inside Area and leaves the rest as it is:
+  // drawn afresh rather than copied from a kept layer, a pixel is written
+  // once and the layer costs no memory. Answers the part of Buffer written.
   template <typename F>
   TRect64 Restore(TBitmap* Buffer, const TBaseLayerKey& Key, F&& DrawBase) {
-    const bool fresh = PrepareBase(Key);
-    if (fresh) DrawBase(FBaseLayer.get());
-    return RestoreFromBase(Buffer, Key, fresh);
+    const TRect64 area = BaseToRestore(Buffer, Key);
+    if (!area.IsEmpty()) DrawBase(area.ToRect());
+    return area;
   }
   // A render drew Area (inside the buffer) over the base layer. Kept as the
   // drawing goes: a handler may start a render of its own, which restores
@@ -199,19 +200,18 @@ class TOrvekTabRenderCache {
   static TRect DifferenceBounds(const TBitmap* Bitmap, const TRect& Area, const std::vector<uint32_t>& Pixels);
 
  private:
-  // Sizes the base layer for Key; true when it must be drawn.
-  bool PrepareBase(const TBaseLayerKey& Key);
-  TRect64 RestoreFromBase(TBitmap* Buffer, const TBaseLayerKey& Key, bool Fresh);
+  // What of Buffer no longer shows the base layer drawn from Key; from then
+  // on Buffer is taken to show it everywhere.
+  TRect64 BaseToRestore(const TBitmap* Buffer, const TBaseLayerKey& Key);
 
   Cardinal FSerial = 0;
   Integer FDepth = 0;
   Cardinal FQuietSerial = 0;
 
-  // The base layer (background gradient, page box and its shadow) as
-  // FBaseLayerKey drew it. The buffer holds it everywhere but in
-  // FDrawnOverBase, the bounds of what renders drew over it since, as long
-  // as the buffer's change stamp is still FBufferStamp.
-  TOwnedPtr<TBitmap> FBaseLayer;
+  // What the base layer (background gradient, page box and its shadow) was
+  // last drawn from. The buffer holds it everywhere but in FDrawnOverBase,
+  // the bounds of what renders drew over it since, as long as the buffer's
+  // change stamp is still FBufferStamp.
   TBaseLayerKey FBaseLayerKey;
   TRect FDrawnOverBase;
   uint64_t FBufferStamp = 0;

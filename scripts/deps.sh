@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   doxygen dpkg-dev file
   python3
+  desktop-file-utils x11-utils openbox weston
 )
 
 missing=()

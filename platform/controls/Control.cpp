@@ -13,6 +13,7 @@ void TSubObjectFreer::operator()(TCanvas* Object) const { Object->Free(); }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FColor(clWindow) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  SetOwnerNotices(false);
 }
 
 void TControl::Destroy() {
@@ -50,8 +51,11 @@ void TControl::Loaded() {
   inherited::Loaded();
   UpdateAnchorRules();
   // A hidden control plays no part in the layout (and a description of many
-  // hidden pages would otherwise realign their parent once for each).
-  if (FParent && !FParent->IsLoading() && IsVisibleHere()) FParent->Realign();
+  // hidden pages would otherwise realign their parent once for each); nor
+  // does one that is neither aligned nor anchored beyond the top-left corner,
+  // which its parent's alignment never moves (a description of many buttons
+  // on one page would realign the page once for each).
+  if (FParent && !FParent->IsLoading() && IsVisibleHere() && MovedByAlignment()) FParent->Realign();
 }
 
 // ------------------------------------------------------------- bounds ---
@@ -138,9 +142,14 @@ void TControl::RequestAlign() {
   if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }
 
+bool TControl::MovedByAlignment() const { return FAlign != alNone || !(FAnchors == TAnchors{akLeft, akTop}); }
+
 void TControl::UpdateAnchorRules() {
+  // Only a control anchored beyond the top-left corner is one of the
+  // parent's anchored members by its rules.
+  const bool member = !(FAnchors == TAnchors{akLeft, akTop});
   if (!FParent || IsLoading()) {
-    if (FAnchorRulesValid) AlignMembersChanged();
+    if (FAnchorRulesValid && member) AlignMembersChanged();
     FAnchorRulesValid = false;
     return;
   }
@@ -148,7 +157,7 @@ void TControl::UpdateAnchorRules() {
   FAnchorParentSize = {pc.Width(), pc.Height()};
   FAnchorDistances = Rect(FLeft, FTop, WrapSub(pc.Width(), WrapAdd(FLeft, FWidth)),
                           WrapSub(pc.Height(), WrapAdd(FTop, FHeight)));
-  if (!FAnchorRulesValid) AlignMembersChanged();
+  if (!FAnchorRulesValid && member) AlignMembersChanged();
   FAnchorRulesValid = true;
 }
 

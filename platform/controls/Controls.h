@@ -205,6 +205,11 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
 
 // -------------------------------------------------------------- TControl ---
 
+// A control hears of the removal of the components it refers to through
+// FreeNotification, not of everything its owner takes and frees: its owner's
+// notices are off (see TComponent::SetOwnerNotices), so that a form with many
+// controls fills and empties in linear time. A control class that wants them
+// turns them on in its constructor.
 class TControl : public TComponent {
   DECLARE_CLASS(TControl, TComponent)
 
@@ -382,6 +387,9 @@ class TControl : public TComponent {
   void AlignMembersChanged();
   // Records the distances used by the anchors from the current bounds.
   void UpdateAnchorRules();
+  // Aligned, or anchored beyond the top-left corner: the parent's alignment
+  // may move it.
+  bool MovedByAlignment() const;
   // Visible or shown by the designer (the control alone, parents ignored).
   bool IsVisibleHere() const { return FVisible || IsShownByDesigner(); }
   bool IsShownByDesigner() const;

@@ -30,8 +30,8 @@ void TWinControl::Destroy() {
     FControls.pop_back();
     ++FAlignMembersVersion;
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
-      auto it = std::find(FTabList.begin(), FTabList.end(), w);
-      if (it != FTabList.end()) FTabList.erase(it);
+      auto it = std::find(FTabList.rbegin(), FTabList.rend(), w);
+      if (it != FTabList.rend()) FTabList.erase(std::next(it).base());
     }
     c->FParent = nullptr;
     c->Free();
@@ -91,12 +91,14 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (!self.Alive() || !child.Alive()) return;
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
   if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
-  auto it = std::find(FControls.begin(), FControls.end(), AControl);
-  if (it != FControls.end()) FControls.erase(it);
+  // From the end: children are mostly freed the latest first (an owner frees
+  // its components so), which keeps emptying a parent linear.
+  auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
+  if (it != FControls.rend()) FControls.erase(std::next(it).base());
   orv_access::Changed(this);
   if (win) {
-    auto t = std::find(FTabList.begin(), FTabList.end(), win);
-    if (t != FTabList.end()) FTabList.erase(t);
+    auto t = std::find(FTabList.rbegin(), FTabList.rend(), win);
+    if (t != FTabList.rend()) FTabList.erase(std::next(t).base());
   }
   AControl->FParent = nullptr;
   AControl->FAnchorRulesValid = false;

@@ -77,8 +77,9 @@ void QueuePaint(TWinControl* Control) {
 void UnqueuePaint(TWinControl* Control) {
   auto& s = State();
   if (s.PaintQueued.erase(Control) == 0) return;
-  auto it = std::find(s.PaintQueue.begin(), s.PaintQueue.end(), Control);
-  if (it != s.PaintQueue.end()) s.PaintQueue.erase(it);
+  // From the end: windows are mostly freed the latest first.
+  auto it = std::find(s.PaintQueue.rbegin(), s.PaintQueue.rend(), Control);
+  if (it != s.PaintQueue.rend()) s.PaintQueue.erase(std::next(it).base());
 }
 
 bool IsPaintQueued(const TWinControl* Control) { return State().PaintQueued.count(Control) != 0; }

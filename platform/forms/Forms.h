@@ -305,6 +305,17 @@ class TApplication : public TComponent {
   const std::vector<TCustomForm*>& ShownForms() const { return FShownForms; }
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
+  // The name the desktop knows the program by: its windows are grouped
+  // under it and matched to the desktop entry of that name (X11's WM_CLASS,
+  // the Wayland app id). Empty (the default): the program's file name. The
+  // SDL2 screen reads it, with Title, in Initialize(): set both before.
+  const String& WindowClass() const { return FWindowClass; }
+  void SetWindowClass(const String& Value) { FWindowClass = Value; }
+  // The application's icon in as many sizes as it has (16, 32, 48 pixels
+  // and up; 32-bit pictures keep their alpha), given to the window manager
+  // for each window shown from then on. The application keeps copies.
+  void SetIcon(const std::vector<const TBitmap*>& Sizes);
+  std::vector<const TBitmap*> Icon() const;
 
   // The screen back end; null means none (nothing is presented).
   TScreenDriver* Driver() const { return FDriver; }
@@ -363,6 +374,8 @@ class TApplication : public TComponent {
   TCustomForm* FPointerForm = nullptr;
   TPoint FPointer;
   String FTitle;
+  String FWindowClass;
+  std::vector<TBitmap*> FIcon;  // owned
   String FLastExceptionMessage;
   std::vector<TCustomForm*> FModalForms;
   bool FTerminated = false;

@@ -386,6 +386,9 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
     FillClippedInk(px, clip, box, fill, FPen->Mode(), FBrush->Style(), FOrigin.X, FOrigin.Y);
   }
   if (!pen) return;
+  // The outline runs as lines that each leave out their last pixel: a 1 x 1
+  // rectangle's outline has no length and draws nothing.
+  if (r - l == 1 && b - t == 1) return;
   const uint32_t word = PackPixel(FPen->Color());
   const TPenMode mode = FPen->Mode();
   const TDash* dash = DashOf(FPen->Style());

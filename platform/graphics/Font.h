@@ -86,6 +86,7 @@ std::vector<String> FontFamilyCandidates(const String& Name);
 // The Windows family names that FontFamilyCandidates maps to look-alikes:
 // "Arial", "MS Sans Serif", "Tahoma".
 std::vector<String> MappedFontFamilies();
-// The family this machine draws Font's text with: the first of its candidates
-// that is installed, or what fontconfig picked when none is.
-String DrawnFontFamily(const TFont& Font);
+// The family this machine draws text of the family Name in Style with: the
+// first of its candidates that is installed, or what fontconfig picked when
+// none is.
+String DrawnFontFamily(const String& Name, TFontStyles Style = {});

@@ -44,6 +44,9 @@ std::vector<TFontFamilyInfo> TTextEngine::Families() const {
   return out;
 }
 
-String DrawnFontFamily(const TFont& Font) {
-  return TTextEngine::Default().Fonts(TFontRequest::From(Font)).Primary().Family();
+String DrawnFontFamily(const String& Name, TFontStyles Style) {
+  TFontRequest request;
+  request.Name = Name;
+  request.Style = Style;
+  return TTextEngine::Default().Fonts(request).Primary().Family();
 }

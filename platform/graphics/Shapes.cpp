@@ -275,6 +275,14 @@ TArea Wedge(TVec centre, TVec s, TVec e) {
           }};
 }
 
+// The one pixel (X, Y).
+TArea PixelArea(Int64 X, Int64 Y) {
+  return {TRect64{X, Y, X + 1, Y + 1}, [X, Y](Int64 y, TSpans& out) {
+            out.clear();
+            if (y == Y) out.push_back({X, X + 1});
+          }};
+}
+
 TArea HalfArea(const THalf& h) {
   return {TRect64{-Far, -Far, Far, Far}, [h](Int64 y, TSpans& out) {
             const TSpan s = h.Row(y);
@@ -718,11 +726,22 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     const bool arc = f.Kind == TShapeFigure::Arc;
     TArea keep = cut ? FigureCut(f, ox, oy, l, t, r - l, b - t) : TArea{};
     if (cut && !arc) s = IntersectArea(std::move(s), keep);
-    if (fill) Paint(px, clip, Edge(s, true), brush);
+    // A pie's two radii meet at the centre, so the centre pixel is outline
+    // even where the pie wraps around it (more than half a turn), whose
+    // four neighbours all lie in the pie. The same ray twice is the whole
+    // ellipse, drawn as one.
+    TArea centre = Empty();
+    const TVec c = CentreOf(l, t, r - l, b - t);
+    const TVec rs = RayOf(c, f.X3 + ox, f.Y3 + oy), re = RayOf(c, f.X4 + ox, f.Y4 + oy);
+    if (f.Kind == TShapeFigure::Pie && !(Ccw(rs, re) == 0 && rs.X * re.X + rs.Y * re.Y > 0)) {
+      centre = IntersectArea(
+          PixelArea(static_cast<Int64>(raster::FloorDiv(c.X, 2)), static_cast<Int64>(raster::FloorDiv(c.Y, 2))), s);
+    }
+    if (fill) Paint(px, clip, SubtractArea(Edge(s, true), centre), brush);
     const TDash* dash = DashOf(FPen->Style());
     // A dashed outline runs its pattern along the traced outline; an arc's
     // starts where the arc does.
-    TArea outline = Edge(s, false);
+    TArea outline = UnionArea(Edge(s, false), std::move(centre));
     if (arc) outline = IntersectArea(std::move(outline), keep);
     if (dash && r - l <= MaxTraced && b - t <= MaxTraced) {
       const TOutlineTrace trace(s);

@@ -61,8 +61,10 @@ void AppendShown(TPrepared& p, char32_t c, bool mark) {
 }
 
 // One line with its prefixes processed: a single '&' is dropped and marks
-// the character after it; "&&" is one '&'; a '&' at the end is dropped.
+// the character after it; "&&" is one '&'; a '&' at the end is dropped. Only
+// the first MaxLineChars characters of a line are laid out.
 TPrepared PrepareLine(const std::u32string& s, size_t from, size_t to, bool prefixes) {
+  to = std::min(to, from + MaxLineChars);
   TPrepared p;
   p.Text.reserve(to - from);
   p.Marks.reserve(to - from);
@@ -76,6 +78,17 @@ TPrepared PrepareLine(const std::u32string& s, size_t from, size_t to, bool pref
     AppendShown(p, s[i], false);
   }
   return p;
+}
+
+// Text decoded for laying out: a single line (whose breaks do not count) only
+// as far as it is laid out, so that a caption of millions of characters costs
+// what its first MaxLineChars cost.
+std::u32string DecodeShown(const String& Text, bool Single) {
+  if (!Single || Text.size() <= MaxLineChars) return DecodeUtf8(Text);
+  size_t chars = 0, end = 0;
+  for (; end < Text.size(); ++end)
+    if ((static_cast<unsigned char>(Text[end]) & 0xC0) != 0x80 && chars++ == MaxLineChars) break;
+  return DecodeUtf8(Text.substr(0, end));
 }
 
 // The text's lines: breaks at "\r\n", "\n" and "\r", or none for a single line.
@@ -193,7 +206,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
   const bool single = (Format & DT_SINGLELINE) != 0;
   const bool rtl = (Format & DT_RTLREADING) != 0;
 
-  std::vector<TPrepared> prepared = PrepareLines(DecodeUtf8(Text), single, (Format & DT_NOPREFIX) == 0);
+  std::vector<TPrepared> prepared = PrepareLines(DecodeShown(Text, single), single, (Format & DT_NOPREFIX) == 0);
   std::vector<TTextLine> lines;
   lines.reserve(prepared.size());
   const Int64 rectWidth = Int64(Rect.Right) - Rect.Left;
@@ -224,7 +237,11 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
 
   if (Format & DT_CALCRECT) {
     Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
-    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
+    // Measuring no text gives an empty rectangle, though the answer is
+    // still the height of the line it would take; a single line keeps that
+    // line's height in the rectangle too.
+    const bool none = Text.empty() && !single;
+    Rect.Bottom = none ? Rect.Top : SaturateToInteger(Int64(Rect.Top) + height);
     return SaturateToInteger(answer);
   }
 
@@ -253,7 +270,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
 
 TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const String& Text) {
   TFontSet& fonts = Engine.Fonts(Font);
-  std::u32string text = DecodeUtf8(Text);
+  std::u32string text = DecodeShown(Text, true);
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
   return {SaturateToInteger(line.Width), fonts.Primary().LineHeight()};
@@ -262,7 +279,7 @@ TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const Stri
 Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyle& Style, Integer X, Integer Y,
                        const String& Text) {
   TFontSet& fonts = Engine.Fonts(Style.Font);
-  std::u32string text = DecodeUtf8(Text);
+  std::u32string text = DecodeShown(Text, true);
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
   DrawLine(Target, Style, fonts, line, X, Y, ToClip(Target.Bounds()), TLineFlags{true, false});

@@ -310,6 +310,11 @@ class TEdit : public TWinControl {
   // Its node in the accessible model (see platform/controls/Accessible.h).
   TAccessible* CreateAccessible() override;
 
+  // Fired after every change of Text, by the user or by code (SetText with a
+  // different text). Text set by code puts the caret at the start, except
+  // during the edit's own OnChange: there a handler that rewrites the text (a
+  // value normalised as it is typed) leaves the caret as far from the end as
+  // it was, so after the text when the person was typing at its end.
   TNotifyEvent OnChange;
 
  protected:
@@ -359,6 +364,8 @@ class TEdit : public TWinControl {
   Integer FCaret = 0;
   Integer FScroll = 0;
   bool FEditing = false;
+  bool FInChange = false;  // inside Change, fired by a change of the text
+  Integer FLength = 0;      // TextLength() as of the last change
   bool FMouseSelecting = false;
   bool FMousePress = false;
   std::vector<size_t> FOffsets;      // CharOffsets(Text())

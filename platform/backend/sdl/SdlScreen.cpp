@@ -7,12 +7,14 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
+#include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlPresent.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
@@ -139,6 +141,7 @@ struct TSdlScreen::TImpl {
     String Title;
     TRect Bounds;  // the form's bounds as last given to the window
     bool Dirty = true;  // present even if the picture did not change
+    bool FrameCentred = false;  // the frame's centre was set once, before the first map
   };
 
   Integer Scale = 1;
@@ -250,6 +253,8 @@ struct TSdlScreen::TImpl {
       Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
     }
     w.Bounds = Form->BoundsRect();
+    sdldesktop::ApplyHints(w.Window, Form);
+    sdldesktop::SetIcon(w.Window, Application->Icon());
     ById[SDL_GetWindowID(w.Window)] = Form;
     return &(Windows[Form] = w);
   }
@@ -286,6 +291,7 @@ struct TSdlScreen::TImpl {
     SDL_SetWindowResizable(W.Window, (want & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowBordered(W.Window, (want & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(W.Window, (want & SDL_WINDOW_ALWAYS_ON_TOP) ? SDL_TRUE : SDL_FALSE);
+    sdldesktop::ApplyHints(W.Window, Form);  // after SDL's own, which rewrite the decorations
     Follow(Form, W);
   }
 
@@ -533,23 +539,19 @@ TSdlScreen* TSdlScreen::Open() {
   String drivers = set("DISPLAY") ? "x11" : "";
   if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   if (drivers.empty() && !set("SDL_VIDEODRIVER")) {
-    ErrorText() = "no display";
+    ErrorText() = SNoDisplay;
     return nullptr;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+  sdldesktop::SetIdentity(Application->WindowClass(), Application->Title());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ErrorText() = SDL_GetError();
+    ErrorText() = sdldesktop::OpenError(SDL_GetError());
     return nullptr;
   }
   auto impl = std::make_unique<TImpl>();
-  const char* s = std::getenv("ORV_SCALE");
-  Integer scale = s && *s ? StrToIntDef(s, 0) : 0;
-  if (scale < 1 || scale > 8) {
-    float ddpi = 0, hdpi = 0, vdpi = 0;
-    scale = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? static_cast<Integer>(hdpi / 96.0f) : 1;
-    scale = std::clamp<Integer>(scale, 1, 4);
-  }
-  impl->Scale = scale;
+  String warning;
+  impl->Scale = sdldesktop::Scale(warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   SDL_StartTextInput();
   SetClipboardBackend(&impl->Clipboard);
   screen = new TSdlScreen(std::move(impl));  // lives as long as the program
@@ -564,6 +566,13 @@ void TSdlScreen::FormShown(TCustomForm* Form) {
   w->Dirty = true;
   if (Form->Modal() && before && before != Form)
     if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+  sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
+  const TPosition pos = Form->Position();
+  if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
+                           pos == poOwnerFormCenter)) {
+    w->FrameCentred = true;
+    sdldesktop::CentreFrame(w->Window);
+  }
   if (!Form->NoActivate()) {
     SDL_ShowWindow(w->Window);
     SDL_RaiseWindow(w->Window);
@@ -637,7 +646,14 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
+char OpenFailureLine[1024] = "no display: set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run";
 const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = NeedsDisplay,
-                                        .Open = []() -> TScreenDriver* { return TSdlScreen::Open(); },
-                                        .OpenFailure = SNoDisplay});
+                                        .Open = []() -> TScreenDriver* {
+                                          TSdlScreen* s = TSdlScreen::Open();
+                                          // The line names the display and why (read once Open failed).
+                                          if (!s) std::snprintf(OpenFailureLine, sizeof OpenFailureLine, "%s",
+                                                                TSdlScreen::LastError().c_str());
+                                          return s;
+                                        },
+                                        .OpenFailure = OpenFailureLine});
 }  // namespace
