@@ -559,8 +559,11 @@ class TWinControl : public TControl {
   // children), each parent's children in TabOrder.
   void GetTabOrderList(std::vector<TWinControl*>& List) const;
   // The next (or previous) control after CurControl in GetTabOrderList that
-  // can focus (and is a tab stop when CheckTabStop; a direct child when
-  // CheckParent), wrapping around; null when none qualifies.
+  // can focus and shows it (and is a tab stop when CheckTabStop; a direct
+  // child when CheckParent), wrapping around; null when none qualifies. A
+  // control whose WM_GETDLGCODE answer has DLGC_STATIC (a group box: a frame
+  // with nothing to type into and no focus look) is passed over, so a dialog
+  // key never leaves the focus where nothing shows it.
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
   // Focuses FindNextControl(CurControl, GoForward, CheckTabStop,
   // !CheckTabStop) if there is one: without the tab-stop check only direct

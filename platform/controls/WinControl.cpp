@@ -501,7 +501,9 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
       i = i == 0 ? n - 1 : i - 1;
     }
     TWinControl* c = list[static_cast<size_t>(i)];
-    if (c->CanFocus() && (!CheckTabStop || c->FTabStop) && (!CheckParent || c->FParent == this)) return c;
+    if (c->CanFocus() && (!CheckTabStop || c->FTabStop) && (!CheckParent || c->FParent == this) &&
+        (c->Perform(WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0)
+      return c;
   } while (i != start);
   return nullptr;
 }
