@@ -46,6 +46,13 @@ echo "== API reference =="
 bash scripts/apidoc.sh
 passed=$((passed + 1))
 
+# The web build (WebAssembly, a 32-bit target): every suite under node, the
+# renderer's pictures against the native ones (scripts/web-test.sh). The
+# first run builds the web libraries once into /var/cache/orvek-web.
+echo "== web build =="
+bash scripts/web-test.sh --no-browser
+passed=$((passed + 1))
+
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated
 # seeds into a fresh corpus, so the run stays bounded. A crash, a broken invariant,

@@ -85,6 +85,9 @@ TRunResult RunTool(const std::vector<std::string>& Args) {
 class TabRender : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a process: runs tabrender as a program (its web build is checked by scripts/web-test.sh)";
+#endif
     Dir = fs::path(::testing::TempDir()) /
           ("tabrender-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
