@@ -54,7 +54,7 @@ fi
 # The versions apt would fetch now, and the key they make with emcc's.
 declare -A dsc
 # The recipe's own number: raised when this script builds differently.
-key_text="recipe 1; emcc $(emcc --version | head -1)"
+key_text="recipe 1; emcc $(emcc --version | sed -n 1p)"
 for p in "${packages[@]}"; do
   uri=$(apt-get "${apt_opts[@]}" source --print-uris -qq "$p" 2>/dev/null | grep -o "'[^']*\.dsc'" | tr -d "'" | head -1 || true)
   if [ -z "$uri" ]; then
