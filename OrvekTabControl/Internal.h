@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/RenderCache.h"
 
 // Reaches the control's private state and operations (as TControlAccess
 // does for the controls layer).
@@ -36,16 +37,13 @@ class TOrvekTabControlAccess {
     C->FHotItem = Code;
     C->RedrawHotChange(old);
   }
-  static bool HoverRedrawsPart(const TOrvekTabControl* C) { return C->FHoverReady; }
+  static bool HoverRedrawsPart(const TOrvekTabControl* C) { return C->FRenderCache->HoverReady(); }
   // Renders started so far (hover renders included).
-  static Cardinal RenderCount(const TOrvekTabControl* C) { return C->FRenderSerial; }
+  static Cardinal RenderCount(const TOrvekTabControl* C) { return C->FRenderCache->Serial(); }
   // A render that trusts nothing kept from earlier renders: the base layer,
   // the page background and the window surface are all drawn afresh.
   static void RenderFromNothing(TOrvekTabControl* C) {
-    C->FBaseLayerKey = {};
-    C->FPageBackgroundKey = {};
-    C->FBufferStamp = 0;
-    C->FPaintedStamp = 0;
+    C->FRenderCache->Forget();
     C->RedrawBuffer();
   }
   static void MouseMove(TOrvekTabControl* C, TShiftState Shift, Integer X, Integer Y) { C->MouseMove(Shift, X, Y); }

@@ -4,11 +4,13 @@
 // Sections: construction; tab sizes and margins; other properties; Resize;
 // Notification; Assign.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/RenderCache.h"
 #include "OrvekTabControl/Settings.h"
 
 // ---------------------------------------------------------- construction ---
 
-TOrvekTabControl::TOrvekTabControl(TComponent* AOwner) : TCustomControl(AOwner) {
+TOrvekTabControl::TOrvekTabControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FRenderCache(std::make_unique<TOrvekTabRenderCache>()) {
   SetTabStop(true);
   // No window yet, so this size change does none of Resize's work.
   SetWidth(289);
@@ -44,11 +46,12 @@ void TOrvekTabControl::Destroy() {
   Destroying();
   FreeAndNil(FFocusButton);
   FreeAndNil(FPageBackground);
-  FreeAndNil(FBaseLayer);
   FreeAndNil(FBuffer);
   FreeAndNil(FImageChangeLink);  // detaches it from its image list
   inherited::Destroy();
 }
+
+TOrvekTabControl::~TOrvekTabControl() = default;
 
 String TOrvekTabControl::Homepage() const { return OrvekTabHomepage; }
 

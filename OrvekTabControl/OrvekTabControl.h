@@ -13,6 +13,7 @@
 //      d. geometry and scrolling                       Geometry.cpp
 //      e. colour schemes                               Schemes.cpp
 //      f. rendering and painting                       Render.cpp, Paint.cpp, Drawing.cpp
+//         what renders keep between them              RenderCache.cpp
 //      g. hit test, hover, press and mouse             Interaction.cpp
 //      h. keys, accelerators, focus, focus button      Keyboard.cpp
 //      i. the standard tab-control messages            Messages.cpp
@@ -24,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -38,6 +40,7 @@
 
 class TOrvekTabSheet;
 class TOrvekTabControl;
+class TOrvekTabRenderCache;
 
 using TOrvekTabOnDrawArrow = TEvent<void(TObject* Sender, TCanvas* ACanvas, TRect ARect,
                                          TOrvekTabArrowDirection ADirection, TOrvekTabButtonState AState)>;
@@ -154,6 +157,7 @@ class TOrvekTabControl : public TCustomControl {
   // buffer, the page background, the hidden focus button (first child) and
   // the image change link.
   explicit TOrvekTabControl(TComponent* AOwner);
+  ~TOrvekTabControl() override;
 
   // ---- published properties (every write renders; geometric values that do
   // not fit are clamped, never rejected)
@@ -324,6 +328,9 @@ class TOrvekTabControl : public TCustomControl {
   // The rectangle that client-aligned children (the sheets) fill: the page
   // rectangle.
   void AdjustClientRect(TRect& Rect) override;
+  // Its node in the accessible model: a page tab list (OrvekTabControl/
+  // Accessible.cpp).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void AssignTo(TPersistent* Dest) override;
@@ -654,87 +661,15 @@ class TOrvekTabControl : public TCustomControl {
   // Deepest nesting of renders started from handlers that renders fire; a
   // render asked for beyond it is dropped (the enclosing one finishes).
   static constexpr Integer MaxRenderDepth = 16;
-  // Counts renders started, so that a render can tell that a handler it
-  // fired rendered again meanwhile.
-  Cardinal FRenderSerial = 0;
-  Integer FRenderDepth = 0;
-  // The serial of the last render that ran to its end without firing a
-  // handler (none was assigned): nothing but the control's own state went
-  // into its picture, so a render of the same state would repeat it.
-  Cardinal FQuietSerial = 0;
-  // True when the last render was quiet and nothing has written FBuffer or
-  // started a render since: asking for one now would draw the same pixels.
+  // True when the last render was quiet (fired no handler) and nothing has
+  // written FBuffer or started a render since: asking for one now would
+  // draw the same pixels.
   bool LastRenderStands() const;
-  // What the background and the page box were last drawn from: while it
-  // stays the same, so do their pixels.
-  struct TBaseLayerKey {
-    Integer Width = -1, Height = -1;
-    TRect Box, Page;
-    TColor Back1 = 0, Back2 = 0, Box1 = 0, Box2 = 0;
-    bool BackHorizontal = false, BoxHorizontal = false;
-    friend bool operator==(const TBaseLayerKey&, const TBaseLayerKey&) = default;
-  };
-  // FPageBackground's stamp: its pixels change only with it, so a render
-  // knows without comparing them whether to write them again.
-  TBaseLayerKey FPageBackgroundKey;
-  // The last render drew more than the base layer inside FPageRect.
-  bool FPageBackgroundDrawnOver = false;
-  // The base layer (background gradient, page box and its shadow) as
-  // FBaseLayerKey drew it, made by the first render. A render starts from it
-  // and draws only the strip: FBuffer holds the base layer everywhere but in
-  // FDrawnOverBase, the bounds of what renders drew over it since, as long
-  // as FBuffer's change stamp is still FBufferStamp.
-  TBitmap* FBaseLayer = nullptr;
-  TBaseLayerKey FBaseLayerKey;
-  TRect FDrawnOverBase;
-  uint64_t FBufferStamp = 0;
-  // For Paint: the part of FBuffer the render that calls it may have
-  // changed; the window surface's change stamp after the last Paint that
-  // brought it up to date, and the page rectangle that Paint left out.
-  TRect FChangedByRender;
-  bool FChangedKnown = false;
-  uint64_t FPaintedStamp = 0;
-  TRect FPaintedAround;
   // A render was asked for while alignment was disabled or the control was
   // loading; the next alignment does it.
   bool FRenderPending = false;
-  // For hover changes: what each tab the last render drew found under it
-  // (FBuffer's pixels in Touch, all that the tab reads or writes), in the
-  // order of drawing, so that a change of the hovered tab redraws only the
-  // tabs it reaches from the pixels they were drawn on.
-  // Drawn keeps what the tab's last hover renders made of its pixels.
-  struct TTabSnapshot {
-    Integer Index = -1;
-    TRect Box, Touch;
-    std::vector<uint32_t> Before;
-    struct TDrawn {
-      bool Hot = false;
-      std::vector<uint32_t> Before, After;
-    };
-    static constexpr size_t Kept = 2;
-    std::vector<TDrawn> Drawn;
-    size_t Next = 0;
-  };
-  std::vector<TTabSnapshot> FTabSnapshots;
-  // What the snapshots hold besides the hovered item; valid while the
-  // render serial and FBuffer's stamp are those of the render that took
-  // them.
-  struct THoverKey {
-    TOrvekTabSettings Settings;
-    TRect Page;
-    TColor Colors[8] = {};
-    Cardinal CaptionFormat = 0;
-    bool HorizontalBackground = false, LeftButtonDown = false, Focused = false, CloseFocused = false;
-    bool DrawCloseButton = false, CustomClose = false;
-    const void* Active = nullptr;
-    const void* Images = nullptr;
-    Integer Pages = 0;
-    friend bool operator==(const THoverKey&, const THoverKey&) = default;
-  };
-  THoverKey HoverKey() const;
-  THoverKey FHoverKey;
-  bool FHoverReady = false;
-  Cardinal FHoverSerial = 0;
+  // What renders keep from one to the next (RenderCache.h).
+  std::unique_ptr<TOrvekTabRenderCache> FRenderCache;
 };
 
 // An exact sheet is recognised without a full cast.

@@ -2,6 +2,9 @@
 // shading, the focus line and the built-in glyphs.
 #include "OrvekTabControl/Paint.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/graphics/CanvasState.h"
 #include "platform/graphics/PixelView.h"
 #include "platform/graphics/Shading.h"
@@ -11,40 +14,52 @@ namespace {
 // The soft shadow along one edge, in a column (Column) or a row Across
 // pixels from the origin: line k lies k further out, with its first pixel at
 // Start + k and its run up to End[k]. In the butt form line 0 has no first
-// pixel (its run starts at Start) and line 1 starts at Start.
+// pixel (its run starts at Start) and line 1 starts at Start. Only pixels in
+// Clip are darkened.
+constexpr TRect64 Everywhere{INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
+
+void ClippedDarken(const TBitmapView& View, Int64 X, Int64 Y, Byte Factor, const TRect64& Clip) {
+  if (X >= Clip.Left && X < Clip.Right && Y >= Clip.Top && Y < Clip.Bottom) DarkenPixel(View, X, Y, Factor);
+}
+
 void SoftShadow(const TBitmapView& View, bool Column, Int64 Across, Int64 Start, Int64 End0, Int64 End1,
-                bool Butt = false) {
+                bool Butt = false, const TRect64& Clip = Everywhere) {
   const Int64 ends[2] = {End0, End1};
   for (int k = 0; k < 2; ++k) {
     const TOrvekTabShadowLine& line = OrvekTabShadowLines[k];
     const Int64 at = Across + k;
     auto run = [&](Int64 From, Byte Factor) {
-      if (Column) DarkenColumn(View, at, From, ends[k], Factor);
-      else DarkenRow(View, at, From, ends[k], Factor);
+      if (Column) {
+        if (at >= Clip.Left && at < Clip.Right)
+          DarkenColumn(View, at, std::max(From, Clip.Top), std::min(ends[k], Clip.Bottom - 1), Factor);
+      } else if (at >= Clip.Top && at < Clip.Bottom) {
+        DarkenRow(View, at, std::max(From, Clip.Left), std::min(ends[k], Clip.Right - 1), Factor);
+      }
     };
     if (Butt && k == 0) {
       run(Start, line.Run);
       continue;
     }
     const Int64 first = Butt ? Start : Start + k;
-    if (Column) DarkenPixel(View, at, first, line.First);
-    else DarkenPixel(View, first, at, line.First);
+    if (Column) ClippedDarken(View, at, first, line.First, Clip);
+    else ClippedDarken(View, first, at, line.First, Clip);
     run(first + 1, line.Run);
   }
 }
 
-void CornerShadow(const TBitmapView& View, Int64 X, Int64 Y) {
-  for (const TOrvekTabShadowDot& d : OrvekTabCornerShadow) DarkenPixel(View, X + d.DX, Y + d.DY, d.Factor);
+void CornerShadow(const TBitmapView& View, Int64 X, Int64 Y, const TRect64& Clip = Everywhere) {
+  for (const TOrvekTabShadowDot& d : OrvekTabCornerShadow) ClippedDarken(View, X + d.DX, Y + d.DY, d.Factor, Clip);
 }
 
 }  // namespace
 
-void TOrvekTabPainter::PageBoxShadow(TBitmap* Target, const TOrvekTabBox& Box) {
+void TOrvekTabPainter::PageBoxShadow(TBitmap* Target, const TOrvekTabBox& Box, const TRect* Clip) {
   const TBitmapView v(Target);
   const Integer BX = Box.X, BY = Box.Y, BW = Box.Width, BH = Box.Height;
-  SoftShadow(v, true, BX + BW - 1, BY + 2, BY + BH - 2, BY + BH - 2);
-  SoftShadow(v, false, BY + BH - 1, BX + 2, BX + BW - 2, BX + BW - 2);
-  CornerShadow(v, BX + BW - 2, BY + BH - 2);
+  const TRect64 clip = Clip ? TRect64::From(*Clip) : Everywhere;
+  SoftShadow(v, true, BX + BW - 1, BY + 2, BY + BH - 2, BY + BH - 2, false, clip);
+  SoftShadow(v, false, BY + BH - 1, BX + 2, BX + BW - 2, BX + BW - 2, false, clip);
+  CornerShadow(v, BX + BW - 2, BY + BH - 2, clip);
 }
 
 void TOrvekTabPainter::TabBox(TCanvas* Canvas, const TRect& Box, TColor Fill, const TOrvekTabPaintState& State) {

@@ -63,8 +63,9 @@ constexpr TOrvekTabShadowDot OrvekTabCornerShadow[4] = {{0, 0, 75}, {1, 1, 50}, 
 class TOrvekTabPainter {
  public:
   // The page box's soft shadow along its right and bottom edges, outside
-  // the visible box, darkening what lies there.
-  static void PageBoxShadow(TBitmap* Target, const TOrvekTabBox& Box);
+  // the visible box, darkening what lies there (inside Clip only, when
+  // given).
+  static void PageBoxShadow(TBitmap* Target, const TOrvekTabBox& Box, const TRect* Clip = nullptr);
   // A tab's box: the fill, its two outer corners rounded against the
   // background, and the two junction pixels where it meets the page box.
   static void TabBox(TCanvas* Canvas, const TRect& Box, TColor Fill, const TOrvekTabPaintState& State);

@@ -28,12 +28,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "OrvekTabControl/Paint.h"
+#include "OrvekTabControl/RenderCache.h"
 #include "platform/graphics/PixelView.h"
 #include "platform/graphics/Shading.h"
 #include "platform/graphics/Text.h"
@@ -42,19 +42,6 @@
 namespace {
 
 inline TColor Plain(TColor c) { return c & 0xFFFFFF; }
-
-// A render in progress, counted in the control's nesting depth for as long
-// as it runs (also when a handler raises out of it).
-class TRenderDepth {
- public:
-  explicit TRenderDepth(Integer& Depth) : FDepth(Depth) { ++FDepth; }
-  ~TRenderDepth() { --FDepth; }
-  TRenderDepth(const TRenderDepth&) = delete;
-  TRenderDepth& operator=(const TRenderDepth&) = delete;
-
- private:
-  Integer& FDepth;
-};
 
 // True when the W x H pixels at Src of Source's target equal Dest's (the
 // same format, the whole of Dest). Dest is only read, so pixels it shares
@@ -87,6 +74,9 @@ class TOrvekTabControl::TRenderer {
   // The hover render: redraws the tabs that the change of the hovered item
   // from Old reaches; false (having changed nothing) when it cannot.
   bool Hover(Integer Old);
+  // What the snapshots hold besides the hovered item, as the control's
+  // state now has it.
+  static TOrvekTabRenderCache::THoverKey HoverKey(const TOrvekTabControl* Control);
 
  private:
   // After a handler returned: true when the pass may go on. False when the
@@ -102,7 +92,10 @@ class TOrvekTabControl::TRenderer {
   // Brings FBuffer back to the base layer, drawing that first when its
   // inputs changed.
   void BaseLayer();
-  void PageBox();
+  // The background, the page box and its shadow inside Area of FBuffer, each
+  // pixel as drawing the whole layer leaves it; the rest stays as it is.
+  void BaseIn(const TRect& Area);
+  void PageBox(const TRect& Area);
   TColor BoxPixel(Integer X, Integer Y) const;
   bool TakeEndPatch();
   bool Walk();
@@ -125,13 +118,14 @@ class TOrvekTabControl::TRenderer {
   // Everything an arrow may draw: its cell and its chevrons.
   static TRect64 ArrowReach(const TOrvekTabArrowCell& Cell);
   void PageBackground();
-  TBaseLayerKey BaseLayerKey() const;
+  TOrvekTabRenderCache::TBaseLayerKey BaseLayerKey() const;
   // Notes that this render drew in Area (FBuffer's coordinates) over the
   // base layer; DrawnAnywhere before a handler gets the canvas.
   void DrawnAt(const TRect64& Area);
   void DrawnAnywhere();
 
   TOrvekTabControl* C;
+  TOrvekTabRenderCache& FCache;
   bool FSnap;
   Cardinal FSerial;
   // Where everything lies, from the settings as the pass began (a handler
@@ -175,7 +169,7 @@ void TOrvekTabControl::RedrawBuffer() { Render(false); }
 void TOrvekTabControl::Render(bool Snapshots) {
   // Whatever asked for this render may have changed what the snapshots show,
   // also when the render is put off or dropped.
-  FHoverReady = false;
+  FRenderCache->ForgetHover();
   // Also runs before the control has a window.
   if (IsDestroying() || !FBuffer) return;
   // While a batch of changes (DisableAlign ... EnableAlign, as when many
@@ -186,16 +180,16 @@ void TOrvekTabControl::Render(bool Snapshots) {
     Realign();  // asks EnableAlign to align, and so to render
     return;
   }
-  if (FRenderDepth >= MaxRenderDepth) return;
-  ++FRenderSerial;
-  TRenderDepth depth(FRenderDepth);
+  if (FRenderCache->Depth() >= MaxRenderDepth) return;
+  TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
   TRenderer(this, Snapshots).Run();
 }
 
 TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots)
     : C(Control),
+      FCache(*Control->FRenderCache),
       FSnap(Snapshots),
-      FSerial(Control->FRenderSerial),
+      FSerial(FCache.Serial()),
       FLayout(Control->LayoutSettings()),
       FBuffer(Control->FBuffer),
       FCanvas(Control->FBuffer->Canvas()),
@@ -231,7 +225,7 @@ void TOrvekTabControl::TRenderer::Run() {
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
   C->FCloseButtonRect = TRect{};
-  C->FHoverReady = false;
+  FCache.ForgetHover();
   FBuffer->SetPixelFormat(pf32bit);
   FBuffer->SetSize(W, H);
   ResetCanvas();
@@ -243,22 +237,19 @@ void TOrvekTabControl::TRenderer::Run() {
   if (C->CanScrollBack() && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
-  C->FTabSnapshots.resize(FSnapshot);
   // Handlers may draw anywhere: a hover change then renders in full.
-  C->FHoverReady = FSnap && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
-                   !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
-  C->FHoverKey = C->HoverKey();
-  C->FHoverSerial = FSerial;
-  C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
-  C->FChangedKnown = true;
-  C->FBufferStamp = FBuffer->ChangeStamp();
+  FCache.NoteSnapshots(FSnapshot,
+                       FSnap && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
+                           !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned(),
+                       HoverKey(C), FSerial);
+  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
   // Directly, so the new picture is on the screen before the render returns.
   C->Paint();
-  if (quiet) C->FQuietSerial = FSerial;
+  if (quiet) FCache.NoteQuiet(FSerial);
 }
 
 bool TOrvekTabControl::TRenderer::Resume() {
-  if (C->FRenderSerial != FSerial || C->IsDestroying()) return false;
+  if (FCache.Serial() != FSerial || C->IsDestroying()) return false;
   if (C->Width() != W || C->Height() != H || FBuffer->Width() != W || FBuffer->Height() != H) {
     C->RedrawBuffer();
     return false;
@@ -289,42 +280,44 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 // ========================================== 2. background and page box ===
 
 void TOrvekTabControl::TRenderer::BaseLayer() {
-  const TBaseLayerKey key = BaseLayerKey();
-  const TRect64 whole{0, 0, W, H};
-  TRect64 restore = TRect64::From(C->FDrawnOverBase);
-  if (!C->FBaseLayer) C->FBaseLayer = new TBitmap();
-  TBitmap* base = C->FBaseLayer;
-  if (!(key == C->FBaseLayerKey) || base->Width() != W || base->Height() != H) {
-    base->SetPixelFormat(pf32bit);
-    base->SetSize(W, H);
-    // The steps below draw on FBuffer.
-    TBitmap* buffer = FBuffer;
-    FBuffer = base;
-    // The background under the visible box is covered by the box next.
-    ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
-    PageBox();
-    FBuffer = buffer;
-    C->FBaseLayerKey = key;
-    restore = whole;
-  }
-  // Anything that wrote FBuffer outside the renders leaves it unknown.
-  if (C->FBufferStamp != FBuffer->ChangeStamp()) restore = whole;
-  restore = restore.Intersect(whole);
-  if (!restore.IsEmpty()) {
-    const TRect r = restore.ToRect();
-    const size_t bytes = static_cast<size_t>(r.Width()) * 4, at = static_cast<size_t>(r.Left) * 4;
-    Byte* to = FBuffer->ScanLine(r.Top) + at;
-    const Byte* from = static_cast<const TBitmap*>(base)->ScanLine(r.Top) + at;
-    const ptrdiff_t toStride = FBuffer->ScanLineSize(), fromStride = base->ScanLineSize();
-    for (Integer y = r.Top; y < r.Bottom; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
-  }
-  C->FDrawnOverBase = TRect{};
-  FChanged = restore;
+  FChanged = FCache.Restore(FBuffer, BaseLayerKey(), [this](const TRect& Area) { BaseIn(Area); });
   // Drawing the background leaves the pen in its last line's colour, and
   // the handlers fired later get this canvas as a whole render leaves it.
   const Integer lines = FState.HorizontalBackground ? H : W;
   if (W > 0 && H > 0)
     FCanvas->Pen()->SetColor(TColorGradient(FState.BackColor1, FState.BackColor2, lines).Line(lines - 1));
+}
+
+// Every step is a pixel's own: what it writes at a pixel depends only on what
+// the steps before wrote there, so drawing each step inside Area alone gives
+// Area the pixels of the whole layer.
+void TOrvekTabControl::TRenderer::BaseIn(const TRect& Area) {
+  const TRect whole{0, 0, W, H};
+  const TRect& area = Area;
+  // The background under the visible box is covered by the box next.
+  if (area == whole) {
+    ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
+  } else {
+    // The gradient's lines as FillGradient draws them, only where the area
+    // lies outside the box.
+    const TRegion outside = TRegion(area).Subtract(FBoxRegion);
+    const bool rows = FState.HorizontalBackground;
+    const TRect b = outside.Bounds();
+    const TColorGradient lines(FState.BackColor1, FState.BackColor2, rows ? H : W);
+    std::vector<uint32_t> words(static_cast<size_t>(std::max(0, rows ? b.Height() : b.Width())));
+    lines.Pixels(rows ? b.Top : b.Left, static_cast<Integer>(words.size()), words.data());
+    const TBitmapView v(FBuffer);
+    for (const TRect& r : outside.Rects())
+      for (Integer y = r.Top; y < r.Bottom; ++y) {
+        if (rows) {
+          const uint32_t word = words[static_cast<size_t>(y - b.Top)];
+          v.FillSpan(r.Left, y, r.Width(), RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+        } else {
+          v.CopySpan(r.Left, y, r.Width(), words.data() + (r.Left - b.Left));
+        }
+      }
+  }
+  PageBox(area);
 }
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
@@ -345,9 +338,11 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
-void TOrvekTabControl::TRenderer::PageBox() {
+void TOrvekTabControl::TRenderer::PageBox(const TRect& Area) {
   const Integer BX = FBX, BY = FBY, BW = FBW, BH = FBH;
   const bool box = BW > 0 && BH > 0;
+  const bool all = Area == TRect{0, 0, W, H};
+  auto inArea = [&](Int64 X, Int64 Y) { return X >= Area.Left && X < Area.Right && Y >= Area.Top && Y < Area.Bottom; };
 
   // The box bitmap drawn through the rounded clip: written straight into
   // FBuffer, line by line, inside the region.
@@ -357,7 +352,8 @@ void TOrvekTabControl::TRenderer::PageBox() {
     const TRect b = rounded.Bounds();
     std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
     FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
-    for (const TRect& r : rounded.Rects()) {
+    const TRegion part = all ? TRegion() : rounded.Intersect(TRegion(Area));
+    for (const TRect& r : (all ? rounded : part).Rects()) {
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         if (FHorizontal) {
           const uint32_t word = words[static_cast<size_t>(y - b.Top)];
@@ -383,10 +379,13 @@ void TOrvekTabControl::TRenderer::PageBox() {
         {BX + BW - 2, BY + BH - 3, BW - 1, BH - 2},
     };
     for (const auto& s : smooth)
-      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH) HalfBlendPixel(v, s.x, s.y, BoxPixel(s.bx, s.by));
+      if (s.bx >= 0 && s.bx < BW && s.by >= 0 && s.by < BH && (all || inArea(s.x, s.y)))
+        HalfBlendPixel(v, s.x, s.y, BoxPixel(s.bx, s.by));
   }
 
-  TOrvekTabPainter::PageBoxShadow(FBuffer, FLayout.PageBox());
+  // The shadow darkens what it finds: outside Area it would darken its own
+  // pixels again.
+  TOrvekTabPainter::PageBoxShadow(FBuffer, FLayout.PageBox(), all ? nullptr : &Area);
 }
 
 // ====================================== 3. strip walk and end patch ===
@@ -526,53 +525,6 @@ TRect TOrvekTabControl::TRenderer::Touch(const TRect& Box, bool Active) const {
 
 namespace {
 
-// Copies the pixels of Area (inside the bitmap) between the bitmap and
-// Pixels, which holds them row after row.
-void SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  const size_t h = w ? static_cast<size_t>(std::max(0, Area.Height())) : 0;
-  // Appended row by row rather than resized and overwritten: a new vector
-  // would be filled with zeros first.
-  Pixels.clear();
-  Pixels.reserve(w * h);
-  if (h == 0) return;
-  const Byte* row = From->ScanLine(Area.Top) + size_t(Area.Left) * 4;
-  for (size_t y = 0; y < h; ++y, row += From->ScanLineSize()) {
-    const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
-    Pixels.insert(Pixels.end(), p, p + w);
-  }
-}
-
-void LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  if (w == 0) return;
-  for (Integer y = Area.Top; y < Area.Bottom; ++y)
-    std::memcpy(To->ScanLine(y) + size_t(Area.Left) * 4, Pixels.data() + static_cast<size_t>(y - Area.Top) * w, w * 4);
-}
-
-// The bounds of the pixels of Area (inside the bitmap) that differ from
-// Pixels, which holds them row after row as SavePixels took them.
-TRect DifferenceBounds(const TBitmap* Bitmap, const TRect& Area, const std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  TRect d{std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::min(),
-          std::numeric_limits<Integer>::min()};
-  bool any = false;
-  for (Integer y = Area.Top; y < Area.Bottom && w; ++y) {
-    const uint32_t* now = reinterpret_cast<const uint32_t*>(Bitmap->ScanLine(y)) + Area.Left;
-    const uint32_t* was = Pixels.data() + static_cast<size_t>(y - Area.Top) * w;
-    if (std::memcmp(now, was, w * 4) == 0) continue;
-    size_t first = 0, last = w;
-    while (now[first] == was[first]) ++first;
-    while (now[last - 1] == was[last - 1]) --last;
-    any = true;
-    d.Left = std::min(d.Left, Area.Left + Integer(first));
-    d.Right = std::max(d.Right, Area.Left + Integer(last));
-    d.Top = std::min(d.Top, y);
-    d.Bottom = y + 1;
-  }
-  return any ? d : TRect{};
-}
-
 bool Overlaps(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -580,15 +532,7 @@ bool Overlaps(const TRect& A, const TRect& B) {
 }  // namespace
 
 void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool Active) {
-  std::vector<TTabSnapshot>& all = C->FTabSnapshots;
-  if (FSnapshot >= all.size()) all.resize(FSnapshot + 1);
-  TTabSnapshot& s = all[FSnapshot++];
-  s.Index = Index;
-  s.Box = Box;
-  s.Touch = Touch(Box, Active);
-  SavePixels(FBuffer, s.Touch, s.Before);
-  s.Drawn.clear();
-  s.Next = 0;
+  FCache.TakeSnapshot(FSnapshot++, Index, Box, Touch(Box, Active), FBuffer);
 }
 
 // A tab the change reaches is drawn again on what it found under it: its
@@ -598,7 +542,8 @@ void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool
 // which nothing redrawn touched.
 bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
   const Integer now = FState.HotItem;
-  std::vector<TTabSnapshot>& all = C->FTabSnapshots;
+  using TTabSnapshot = TOrvekTabRenderCache::TTabSnapshot;
+  std::vector<TTabSnapshot>& all = FCache.Snapshots();
   // The end patch as the full render took it, and the arrows it drew over
   // the tabs afterwards (no handler measures or draws them here).
   const bool back = C->CanScrollBack(), forward = C->CanScrollForward();
@@ -645,8 +590,9 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
     if (!r || s.Touch.IsEmpty()) continue;
     // Put back what this render changed and leave it to the full render.
     if (careful && outOfReach(s.Touch)) {
-      for (size_t k = redrawn.size(); k-- > 0;) LoadPixels(FBuffer, all[redrawn[k]].Touch, was[k]);
-      C->FBufferStamp = FBuffer->ChangeStamp();
+      for (size_t k = redrawn.size(); k-- > 0;)
+        TOrvekTabRenderCache::LoadPixels(FBuffer, all[redrawn[k]].Touch, was[k]);
+      FCache.NoteBufferRestored(FBuffer);
       return false;
     }
     // What the tab finds under it now: its snapshot, but where tabs redrawn
@@ -663,7 +609,7 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
     }
     if (careful) {
       was.emplace_back();
-      SavePixels(FBuffer, s.Touch, was.back());
+      TOrvekTabRenderCache::SavePixels(FBuffer, s.Touch, was.back());
     }
     redrawn.push_back(i);
     DrawnAt(TRect64::From(s.Touch));
@@ -671,48 +617,38 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
     // same pixels again: the hover going back and forth between two tabs
     // draws each of them once per state.
     const bool hot = s.Index == now;
-    TTabSnapshot::TDrawn* drawn = nullptr;
-    for (TTabSnapshot::TDrawn& d : s.Drawn)
-      if (d.Hot == hot && d.Before == s.Before) drawn = &d;
-    if (drawn) {
-      LoadPixels(FBuffer, s.Touch, drawn->After);
+    if (const std::vector<uint32_t>* after = TOrvekTabRenderCache::DrawnBefore(s, hot)) {
+      TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, *after);
     } else {
-      LoadPixels(FBuffer, s.Touch, s.Before);
+      TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, s.Before);
       DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
-      if (s.Drawn.size() < TTabSnapshot::Kept) s.Drawn.emplace_back();
-      TTabSnapshot::TDrawn& d = s.Drawn[s.Next++ % TTabSnapshot::Kept];
-      d.Hot = hot;
-      d.Before = s.Before;
-      SavePixels(FBuffer, s.Touch, d.After);
+      TOrvekTabRenderCache::RememberDrawn(s, hot, FBuffer);
     }
     // Only where the pixels differ from before can a later tab, which the
     // full render draws over them, come out otherwise: the chain of tabs
     // drawn again ends where a redrawn tab leaves its pixels as they were.
-    const TRect diff = careful ? DifferenceBounds(FBuffer, s.Touch, was.back()) : s.Touch;
+    const TRect diff = careful ? TOrvekTabRenderCache::DifferenceBounds(FBuffer, s.Touch, was.back()) : s.Touch;
     if (!diff.IsEmpty()) {
       changed.push_back(diff);
       FChanged = FChanged.Union(TRect64::From(diff));
     }
   }
-  C->FHoverSerial = FSerial;
-  C->FChangedByRender = FChanged.Intersect({0, 0, W, H}).ToRect();
-  C->FChangedKnown = true;
-  C->FBufferStamp = FBuffer->ChangeStamp();
+  FCache.NoteHoverRendered(FSerial);
+  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
   C->Paint();
   return true;
 }
 
 void TOrvekTabControl::RedrawHotChange(Integer Old) {
   const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
-  if (!IsDestroying() && FBuffer && FHoverReady && !AlignDisabled() && !IsLoading() && FRenderDepth == 0 &&
-      plain(Old) && plain(FHotItem) && FHoverSerial == FRenderSerial && FBufferStamp == FBuffer->ChangeStamp() &&
-      FBuffer->Width() == Width() && FBuffer->Height() == Height() && !FOnDrawArrow.Assigned() &&
-      !FOnDrawCloseButton.Assigned() && !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
-      HoverKey() == FHoverKey) {
-    ++FRenderSerial;
-    TRenderDepth depth(FRenderDepth);
+  if (!IsDestroying() && FBuffer && FRenderCache->HoverReady() && !AlignDisabled() && !IsLoading() &&
+      FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) && FBuffer->Width() == Width() &&
+      FBuffer->Height() == Height() && !FOnDrawArrow.Assigned() && !FOnDrawCloseButton.Assigned() &&
+      !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
+      FRenderCache->UsableForHover(TRenderer::HoverKey(this), FBuffer)) {
+    TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
     if (TRenderer(this, true).Hover(Old)) return;
-    --FRenderSerial;
+    scope.Withdraw();
   }
   // Only renders for a hover change take the snapshots, so that the others
   // cost no more than the picture; the next hover change then draws part.
@@ -720,27 +656,27 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
 }
 
 bool TOrvekTabControl::LastRenderStands() const {
-  return FRenderDepth == 0 && FBuffer && FQuietSerial == FRenderSerial && FBufferStamp == FBuffer->ChangeStamp() &&
+  return FBuffer && FRenderCache->LastRenderStands(FBuffer) &&
          FBuffer->Width() == Width() && FBuffer->Height() == Height();
 }
 
-TOrvekTabControl::THoverKey TOrvekTabControl::HoverKey() const {
-  THoverKey k;
-  k.Settings = LayoutSettings();
-  k.Page = FPageRect;
-  const TColor colors[8] = {FBackColor1, FBackColor2, FBoxColor1,         FBoxColor2,
-                            FArrowColor, FOverColor,  FCloseButtonColor, FFocusLineColor};
+TOrvekTabRenderCache::THoverKey TOrvekTabControl::TRenderer::HoverKey(const TOrvekTabControl* C) {
+  TOrvekTabRenderCache::THoverKey k;
+  k.Settings = C->LayoutSettings();
+  k.Page = C->FPageRect;
+  const TColor colors[8] = {C->FBackColor1, C->FBackColor2, C->FBoxColor1,        C->FBoxColor2,
+                            C->FArrowColor, C->FOverColor,  C->FCloseButtonColor, C->FFocusLineColor};
   for (int i = 0; i < 8; ++i) k.Colors[i] = Plain(colors[i]);
-  k.CaptionFormat = (BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT) | (FRTLReading ? DT_RTLREADING : 0);
-  k.HorizontalBackground = FBackgroundGradientDirection == gdHorizontal;
-  k.LeftButtonDown = FLeftButtonDown;
-  k.Focused = Focused();
-  k.CloseFocused = FCloseFocused;
-  k.DrawCloseButton = FDrawCloseButton;
-  k.CustomClose = FCustomClose;
-  k.Active = FActiveTab;
-  k.Images = FImages;
-  k.Pages = GetPageCount();
+  k.CaptionFormat = (C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT) | (C->FRTLReading ? DT_RTLREADING : 0);
+  k.HorizontalBackground = C->FBackgroundGradientDirection == gdHorizontal;
+  k.LeftButtonDown = C->FLeftButtonDown;
+  k.Focused = C->Focused();
+  k.CloseFocused = C->FCloseFocused;
+  k.DrawCloseButton = C->FDrawCloseButton;
+  k.CustomClose = C->FCustomClose;
+  k.Active = C->FActiveTab;
+  k.Images = C->FImages;
+  k.Pages = C->GetPageCount();
   return k;
 }
 
@@ -958,19 +894,16 @@ void TOrvekTabControl::TRenderer::PageBackground() {
   // inputs, and whether this render or the one before drew tabs, arrows or
   // a handler's drawing over the page rectangle (then, rarely, the pixels
   // are compared).
-  const TBaseLayerKey key = BaseLayerKey();
-  const bool drawnOver = FDrawnOverPage || C->FPageBackgroundDrawnOver;
-  const bool same = drawnOver ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
-                              : key == C->FPageBackgroundKey && C->FPageBackground->Width() == pw &&
-                                    C->FPageBackground->Height() == ph;
-  C->FPageBackgroundKey = key;
-  C->FPageBackgroundDrawnOver = FDrawnOverPage;
+  bool keyChanged = false;
+  const bool compare = FCache.NotePageBackground(BaseLayerKey(), FDrawnOverPage, keyChanged);
+  const bool same = compare ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
+                            : !keyChanged && C->FPageBackground->Width() == pw && C->FPageBackground->Height() == ph;
   if (same) return;
   C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
 }
 
-TOrvekTabControl::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() const {
-  TBaseLayerKey k;
+TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() const {
+  TOrvekTabRenderCache::TBaseLayerKey k;
   k.Width = W;
   k.Height = H;
   k.Box = TRect{FBX, FBY, FBX + FBW, FBY + FBH};
@@ -991,7 +924,7 @@ void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
   FChanged = FChanged.Union(inside);
   // Kept in the control as the drawing goes: a handler may start a render
   // of its own, which takes over from here.
-  C->FDrawnOverBase = TRect64::From(C->FDrawnOverBase).Union(inside).ToRect();
+  FCache.NoteDrawn(inside);
 }
 
 void TOrvekTabControl::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
@@ -1000,10 +933,8 @@ void TOrvekTabControl::Paint() {
   // What a render changed reaches the window alone while the window still
   // holds the picture before it: nothing else wrote its surface since, and
   // the page rectangle left out is the same.
-  const bool fromRender = FChangedKnown;
-  FChangedKnown = false;
   if (!Visible() || !Parent()) {
-    FPaintedStamp = 0;  // the window missed this picture
+    FRenderCache->NotePaintMissed();
     inherited::Paint();
     return;
   }
@@ -1012,11 +943,7 @@ void TOrvekTabControl::Paint() {
   // The active sheet covers the page rectangle; drawing there would only
   // make the page flicker.
   const TRect around = FActiveTab ? FPageRect : TRect{};
-  TRect area{0, 0, Width(), Height()};
-  if (fromRender && surface && FPaintedStamp != 0 && surface->ChangeStamp() == FPaintedStamp &&
-      around == FPaintedAround)
-    area = FChangedByRender;
-  TRegion region(area);
+  TRegion region(FRenderCache->TakeChanged(surface, around, TRect{0, 0, Width(), Height()}));
   if (FActiveTab) region = region.Subtract(TRegion(FPageRect));
   const uint64_t before = surface ? surface->ChangeStamp() : 0;
   if (!region.IsEmpty()) {
@@ -1025,8 +952,7 @@ void TOrvekTabControl::Paint() {
     canvas->SelectClipRgn(nullptr);
   }
   if (surface) {
-    FPaintedStamp = surface->ChangeStamp();
-    FPaintedAround = around;
+    FRenderCache->NotePainted(surface, around);
     SurfaceUpdated(before, region.Bounds());
   }
   if (FOnPaint.Assigned()) FOnPaint(this);

@@ -1,6 +1,7 @@
 // Selection and page switching: the active page, its checks and events, the
 // replacement when the active page goes, placing the pages, the close request.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/RenderCache.h"
 
 bool TOrvekTabControl::CanChange() {
   bool allow = true;
@@ -21,11 +22,11 @@ void TOrvekTabControl::SetActiveTab(TOrvekTabSheet* Value) {
     if (Value->Owner() != this) Value->FreeNotification(this);
   }
   FActiveTab = Value;
-  const Cardinal serial = FRenderSerial;
+  const Cardinal serial = FRenderCache->Serial();
   if (Value) ScrollToActiveTab();
   // A scroll has just rendered this very state, and no handler ran since
   // that could have changed it: rendering again would repeat the picture.
-  if (FRenderSerial == serial || !LastRenderStands()) RedrawBuffer();
+  if (FRenderCache->Serial() == serial || !LastRenderStands()) RedrawBuffer();
   // Hiding the page left moves the focus off it; its handlers may free this
   // control.
   TControlGuard self(this);

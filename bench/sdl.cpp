@@ -3,14 +3,27 @@
 // tab control, and the CPU the program uses at rest. Input goes through the X
 // test extension (as a device's would); without a display the program runs
 // itself under xvfb-run.
+//
+// The BM_Program rows watch a program from outside, as a user would, through
+// the X server alone: the time from starting it to the complete picture of
+// its window (the picture it then keeps), its peak resident memory, and the
+// time from a key sent to the first changed pixel of an edit. The program is
+// the demonstration built beside this benchmark, or the one named in
+// ORV_BENCH_PROGRAM (any program with one window, so that another toolkit's
+// version of the same window can be measured by the same observer), with
+// ORV_BENCH_EDIT=x,y the centre of an edit in its window.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +32,9 @@
 #include "platform/stdctrls/StdCtrls.h"
 
 // After the library's headers: Xlib's macros (KeyPress...) would clash.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -168,6 +183,192 @@ void BM_IdleCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ------------------------------------------- a program seen from outside ---
+
+std::string ObservedProgram() {
+  if (const char* p = std::getenv("ORV_BENCH_PROGRAM"); p && *p) return p;
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string self = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  return self.substr(0, self.rfind('/')) + "/../demo/demo";
+}
+
+// The viewable top-level window of process Pid (_NET_WM_PID), or 0.
+Window WindowOf(Display* Dpy, pid_t Pid) {
+  const Atom pidAtom = XInternAtom(Dpy, "_NET_WM_PID", False);
+  Window root = DefaultRootWindow(Dpy), parent, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (!XQueryTree(Dpy, root, &root, &parent, &kids, &n)) return 0;
+  for (unsigned i = 0; i < n && !found; ++i) {
+    Atom type;
+    int format;
+    unsigned long count, left;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Dpy, kids[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data) ==
+            Success &&
+        data && count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == Pid) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(Dpy, kids[i], &a) && a.map_state == IsViewable) found = kids[i];
+    }
+    if (data) XFree(data);
+  }
+  if (kids) XFree(kids);
+  return found;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// A digest of the window's pixels in Area (the whole window when empty);
+// 0 when it could not be read.
+uint64_t PictureDigest(Display* Dpy, Window W, int X = 0, int Y = 0, int Width = 0, int Height = 0) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(Dpy, W, &a)) return 0;
+  if (Width <= 0) X = 0, Y = 0, Width = a.width, Height = a.height;
+  XImage* img = XGetImage(Dpy, W, X, Y, static_cast<unsigned>(Width), static_cast<unsigned>(Height), AllPlanes, ZPixmap);
+  if (!img) return 0;
+  uint64_t h = 1469598103934665603ull ^ (uint64_t(a.width) << 32 | uint64_t(a.height));
+  for (int y = 0; y < Height; ++y) {
+    const unsigned char* row = reinterpret_cast<const unsigned char*>(img->data) + y * img->bytes_per_line;
+    for (int x = 0; x < Width * img->bits_per_pixel / 8; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  }
+  XDestroyImage(img);
+  return h ? h : 1;
+}
+
+// The program started, with its window's complete picture on the screen.
+struct TObserved {
+  pid_t Pid = -1;
+  Window Win = 0;
+  double StartSeconds = 0;  // to the complete picture
+  std::string Error;
+};
+
+// Starts the program and watches its window until the picture has not
+// changed for half a second: the start-up is the time to the first look at
+// that picture.
+TObserved StartProgram(Display* Dpy) {
+  TObserved o;
+  std::string program = ObservedProgram();
+  std::vector<char*> argv = {program.data(), nullptr};
+  const auto t0 = TClock::now();
+  if (posix_spawn(&o.Pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    o.Pid = -1;
+    o.Error = "cannot start " + program;
+    return o;
+  }
+  struct TLook {
+    double At;
+    uint64_t Digest;
+  };
+  std::vector<TLook> looks;
+  const auto deadline = t0 + std::chrono::seconds(20);
+  while (TClock::now() < deadline) {
+    if (!o.Win) o.Win = WindowOf(Dpy, o.Pid);
+    if (o.Win) {
+      const uint64_t d = PictureDigest(Dpy, o.Win);
+      const double at = std::chrono::duration<double>(TClock::now() - t0).count();
+      if (d && (looks.empty() || looks.back().Digest != d)) looks.push_back({at, d});
+      if (!looks.empty() && at - looks.back().At > 0.5) {
+        o.StartSeconds = looks.back().At;
+        return o;
+      }
+    }
+    usleep(1000);  // the looks take the X server's time too
+  }
+  o.Error = "the window did not settle";
+  return o;
+}
+
+// The peak resident memory of a process, in bytes.
+double PeakRss(pid_t Pid) {
+  std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) * 1024.0;
+  return 0;
+}
+
+void EndProgram(pid_t Pid) {
+  if (Pid <= 0) return;
+  kill(Pid, SIGTERM);
+  waitpid(Pid, nullptr, 0);
+}
+
+Display* ObserverDisplay() {
+  static Display* dpy = [] {
+    XSetErrorHandler(IgnoreXErrors);  // windows come and go while programs start
+    return XOpenDisplay(nullptr);
+  }();
+  return dpy;
+}
+
+void BM_ProgramStartToCompletePicture(benchmark::State& state) {
+  Display* dpy = ObserverDisplay();
+  if (!dpy) return state.SkipWithError("no X display");
+  double rss = 0;
+  for (auto _ : state) {
+    TObserved o = StartProgram(dpy);
+    if (!o.Error.empty()) {
+      EndProgram(o.Pid);
+      return state.SkipWithError(o.Error.c_str());
+    }
+    rss = std::max(rss, PeakRss(o.Pid));
+    EndProgram(o.Pid);
+    state.SetIterationTime(o.StartSeconds);
+  }
+  state.counters["peak_rss_MiB"] = rss / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ProgramStartToCompletePicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// A key typed into the edit (0, then BackSpace, in turn: the demonstration's
+// image position goes from 3 to 30 and back, moving the tabs' images) until
+// the first pixel of the edit changes on the screen.
+void BM_ProgramKeyToScreen(benchmark::State& state) {
+  Display* dpy = ObserverDisplay();
+  if (!dpy) return state.SkipWithError("no X display");
+  int ex = 220, ey = 398;  // the demonstration's image position edit
+  if (const char* e = std::getenv("ORV_BENCH_EDIT")) std::sscanf(e, "%d,%d", &ex, &ey);
+  TObserved o = StartProgram(dpy);
+  if (!o.Error.empty()) {
+    EndProgram(o.Pid);
+    return state.SkipWithError(o.Error.c_str());
+  }
+  // A click gives the edit the focus; the caret then goes to the end.
+  XWarpPointer(dpy, None, o.Win, 0, 0, 0, 0, ex, ey);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSetInputFocus(dpy, o.Win, RevertToParent, CurrentTime);
+  KeyCode end = XKeysymToKeycode(dpy, XK_End);
+  XTestFakeKeyEvent(dpy, end, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, end, False, CurrentTime);
+  XSync(dpy, False);
+  usleep(300000);
+  const int x = std::max(0, ex - 70), y = std::max(0, ey - 10);
+  const KeyCode keys[2] = {XKeysymToKeycode(dpy, XK_0), XKeysymToKeycode(dpy, XK_BackSpace)};
+  int n = 0;
+  for (auto _ : state) {
+    const uint64_t before = PictureDigest(dpy, o.Win, x, y, 140, 20);
+    const KeyCode k = keys[n++ % 2];
+    const auto t0 = TClock::now();
+    XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, k, False, CurrentTime);
+    XFlush(dpy);
+    bool changed = false;
+    while (!changed && TClock::now() - t0 < std::chrono::seconds(2)) changed = PictureDigest(dpy, o.Win, x, y, 140, 20) != before;
+    if (!changed) {
+      EndProgram(o.Pid);
+      return state.SkipWithError("the key changed nothing in the edit");
+    }
+    state.SetIterationTime(std::chrono::duration<double>(TClock::now() - t0).count());
+    state.PauseTiming();
+    usleep(20000);  // the rest of the frame (the tab control follows the edit)
+    state.ResumeTiming();
+  }
+  EndProgram(o.Pid);
+}
+BENCHMARK(BM_ProgramKeyToScreen)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 

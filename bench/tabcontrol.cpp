@@ -7,10 +7,19 @@
 // memset, measured in the same run. BM_MemoryPerPage reports the heap bytes
 // that one more hidden page holds.
 //
+// The BM_Full rows render from nothing (as after a size, colour, scheme,
+// side or margin change), for each side of the strip, rotated or not, at
+// both sizes; the plain RedrawDemo rows measure a render that can start
+// from what the last one kept. The BM_Hover rows change the hovered tab for
+// each side, rotated, mirrored and with 1,000 tabs and scroll arrows.
+//
 // After the run the program prints each figure as a multiple of the floor
 // of its size (and the 1,000-page figures as multiples of the three-page
 // ones). Run with --benchmark_repetitions=5 on a busy machine: the ratios
-// then use the fastest repetition of each.
+// then use the fastest repetition of each. On a machine others load too,
+// add --benchmark_enable_random_interleaving=true, so that a ratio's two
+// figures are taken in turn rather than one after the other, and pin the
+// program to one core (taskset -c N).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -54,7 +63,8 @@ using Access = TOrvekTabControlAccess;
 // The demonstration program's control on a form of its own; Shown: the form
 // is on the (headless) screen, its client area the control's size.
 struct TDemoControl {
-  TDemoControl(Integer Width, Integer Height, Integer Pages, bool Shown = false) {
+  TDemoControl(Integer Width, Integer Height, Integer Pages, bool Shown = false,
+               TOrvekTabButtonsPosition Side = bpLeft, bool Rotated = false, bool Mirrored = false) {
     Form = new TForm(nullptr);
     if (Shown) {
       Form->SetClientWidth(Width);
@@ -74,7 +84,9 @@ struct TDemoControl {
     Tab = new TOrvekTabControl(Form);
     Tab->SetBounds(0, 0, Width, Height);
     Tab->SetParent(Form);
-    Tab->SetTabsPosition(bpLeft);
+    Tab->SetTabsPosition(Side);
+    Tab->SetRotateTabs(Rotated);
+    if (Mirrored) Tab->SetBiDiMode(bdRightToLeft);
     Tab->SetImages(Images);
     Tab->Font()->SetName("Tahoma");
     Tab->Font()->SetHeight(-11);
@@ -115,21 +127,80 @@ BENCHMARK(BM_RedrawDemo1000Pages);
 // Moving between the second and the third tab: each move changes the
 // hovered tab, which renders once. With 1,000 pages the strip is full and
 // shows the forward arrow.
-void HoverMove(benchmark::State& state, Integer Pages) {
-  TDemoControl c(425, 393, Pages);
+void HoverMove(benchmark::State& state, Integer Pages, TOrvekTabButtonsPosition Side = bpLeft, bool Rotated = false,
+               bool Mirrored = false) {
+  TDemoControl c(425, 393, Pages, false, Side, Rotated, Mirrored);
   const TRect second = Access::GetTabRect(c.Tab, 1), third = Access::GetTabRect(c.Tab, 2);
-  const Integer x = (second.Left + second.Right) / 2;
-  const Integer y1 = (second.Top + second.Bottom) / 2, y2 = (third.Top + third.Bottom) / 2;
+  const TPoint at[2] = {{(second.Left + second.Right) / 2, (second.Top + second.Bottom) / 2},
+                        {(third.Left + third.Right) / 2, (third.Top + third.Bottom) / 2}};
+  Access::MouseMove(c.Tab, TShiftState{}, at[0].X, at[0].Y);
+  if (Access::HotItem(c.Tab) != 1) return state.SkipWithError("the second tab is not under its centre");
   bool flip = false;
   for (auto _ : state) {
-    Access::MouseMove(c.Tab, TShiftState{}, x, flip ? y1 : y2);
     flip = !flip;
+    Access::MouseMove(c.Tab, TShiftState{}, at[flip].X, at[flip].Y);
   }
 }
-void BM_HoverMove(benchmark::State& state) { HoverMove(state, 3); }
-BENCHMARK(BM_HoverMove);
-void BM_HoverMove1000Pages(benchmark::State& state) { HoverMove(state, 1000); }
-BENCHMARK(BM_HoverMove1000Pages);
+
+// A render from nothing: nothing kept from the render before is trusted.
+void FullRender(benchmark::State& state, Integer Width, Integer Height, TOrvekTabButtonsPosition Side, bool Rotated) {
+  TDemoControl c(Width, Height, 3, false, Side, Rotated);
+  for (auto _ : state) Access::RenderFromNothing(c.Tab);
+}
+
+// The same followed by the screen's composition of the form that shows it.
+void FullCompose(benchmark::State& state, Integer Width, Integer Height) {
+  TDemoControl c(Width, Height, 3, true);
+  TBitmap* picture = new TBitmap();
+  for (auto _ : state) {
+    Access::RenderFromNothing(c.Tab);
+    HeadlessScreen().Compose(c.Form, *picture);
+  }
+  picture->Free();
+}
+
+struct TSide {
+  const char* Name;
+  TOrvekTabButtonsPosition Side;
+  bool Rotated, Mirrored;
+};
+const TSide FullSides[] = {{"Above", bpAbove, false, false}, {"Below", bpBelow, false, false},
+                           {"Left", bpLeft, false, false},   {"LeftRotated", bpLeft, true, false},
+                           {"Right", bpRight, false, false}, {"RightRotated", bpRight, true, false}};
+const TSide HoverSides[] = {{"Above", bpAbove, false, false},      {"Below", bpBelow, false, false},
+                            {"Left", bpLeft, false, false},        {"Right", bpRight, false, false},
+                            {"LeftRotated", bpLeft, true, false},  {"RightRotated", bpRight, true, false},
+                            {"AboveMirrored", bpAbove, false, true}, {"BelowMirrored", bpBelow, false, true}};
+const struct {
+  const char* Name;
+  Integer Width, Height;
+} Sizes[] = {{"425x393", 425, 393}, {"1920x1080", 1920, 1080}};
+
+std::string FullName(const TSide& S, const char* Size) { return std::string("BM_Full") + S.Name + Size; }
+std::string HoverName(const TSide& S, Integer Pages) {
+  return std::string("BM_Hover") + S.Name + (Pages > 3 ? "1000Pages" : "");
+}
+
+[[maybe_unused]] const bool Registered = [] {
+  for (const auto& z : Sizes)
+    for (const TSide& s : FullSides)
+      benchmark::RegisterBenchmark(FullName(s, z.Name).c_str(), [s, z](benchmark::State& st) {
+        FullRender(st, z.Width, z.Height, s.Side, s.Rotated);
+      });
+  for (const auto& z : Sizes)
+    benchmark::RegisterBenchmark((std::string("BM_FullCompose") + z.Name).c_str(),
+                                 [z](benchmark::State& st) { FullCompose(st, z.Width, z.Height); });
+  for (const TSide& s : HoverSides)
+    benchmark::RegisterBenchmark(HoverName(s, 3).c_str(), [s](benchmark::State& st) {
+      HoverMove(st, 3, s.Side, s.Rotated, s.Mirrored);
+    });
+  // 1,000 tabs: the strip is full and shows the scroll arrows.
+  for (const TSide& s : {HoverSides[0], HoverSides[2], HoverSides[4]})
+    benchmark::RegisterBenchmark(HoverName(s, 1000).c_str(), [s](benchmark::State& st) {
+      HoverMove(st, 1000, s.Side, s.Rotated, s.Mirrored);
+    });
+  return true;
+}();
 
 // Filled in by BM_MemoryPerPage for the summary.
 double MemoryPerPage = 0;
@@ -253,26 +324,38 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     Ratio("(a) demo control / its memset floor", "BM_RedrawDemo", "BM_Memset425x393", 3);
     Ratio("(b) 1920 x 1080 / its memset floor", "BM_RedrawDemo1920x1080", "BM_Memset1920x1080", 2);
     Ratio("(c) 1,000 pages / three pages", "BM_RedrawDemo1000Pages", "BM_RedrawDemo", 1.5);
-    Ratio("(d) hover move / memset floor 425 x 393", "BM_HoverMove", "BM_Memset425x393", 1);
-    Ratio("(d') the same with 1,000 pages", "BM_HoverMove1000Pages", "BM_Memset425x393", 1);
+    Ratio("(d) hover move / memset floor 425 x 393", "BM_HoverLeft", "BM_Memset425x393", 1);
+    Ratio("(d') the same with 1,000 pages", "BM_HoverLeft1000Pages", "BM_Memset425x393", 1);
     Ratio("(e) render + compose / render", "BM_RenderCompose", "BM_RedrawDemo", 1.5);
     Ratio("(f) the same at 1920 x 1080", "BM_RenderCompose1920x1080", "BM_RedrawDemo1920x1080", 1.5);
-    Ratio("(g) switch, 1,000 pages / 3 pages", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);
+    Ratio("(g) scrolling switch, 1,000 pages / 3", "BM_SwitchPage1000", "BM_SwitchPage3", 1.2);
     Ratio("(g') switch, 1,000 pages / 30 pages", "BM_SwitchPage1000", "BM_SwitchPage30", 1.2);
     Ratio("(g'') neighbours, 1,000 pages / 30 pages", "BM_SwitchNeighbours1000", "BM_SwitchNeighbours30", 1.2);
     Ratio("(h) switch, 3 pages / memset floor", "BM_SwitchPage3", "BM_Memset425x393", 0);
-    if (MemoryPerPage > 0) std::printf("%-42s %7.0f bytes (goal: at most 2048)\n", "(i) memory per hidden page", MemoryPerPage);
+    for (const auto& z : Sizes)
+      for (const TSide& f : FullSides)
+        Ratio(("full render " + std::string(f.Name) + " " + z.Name + " / memset").c_str(), FullName(f, z.Name),
+              std::string("BM_Memset") + z.Name, z.Width > 1000 ? 2 : 3);
+    for (const auto& z : Sizes)
+      Ratio(("full render + compose " + std::string(z.Name) + " / full").c_str(),
+            std::string("BM_FullCompose") + z.Name, FullName(FullSides[2], z.Name), 1.25);
+    for (const TSide& h : HoverSides)
+      Ratio(("hover " + std::string(h.Name) + " / memset").c_str(), HoverName(h, 3), "BM_Memset425x393", 1);
+    for (const TSide& h : {HoverSides[0], HoverSides[4]})
+      Ratio(("hover " + std::string(h.Name) + ", 1,000 tabs / memset").c_str(), HoverName(h, 1000),
+            "BM_Memset425x393", 1);
+    if (MemoryPerPage > 0) std::printf("%-42s %7.0f bytes (goal: at most 1536)\n", "(i) memory per hidden page", MemoryPerPage);
   }
 
  private:
-  void Ratio(const char* What, const std::string& Num, const std::string& Den, double Goal) {
+  void Ratio(const std::string& What, const std::string& Num, const std::string& Den, double Goal) {
     auto n = Times.find(Num), d = Times.find(Den);
     if (n == Times.end() || d == Times.end() || d->second <= 0) return;
     const double ratio = n->second / d->second;
     if (Goal > 0)
-      std::printf("%-42s %7.2fx (goal: within %.1fx)\n", What, ratio, Goal);
+      std::printf("%-42s %7.2fx (goal: within %.2fx)\n", What.c_str(), ratio, Goal);
     else
-      std::printf("%-42s %7.2fx\n", What, ratio);
+      std::printf("%-42s %7.2fx\n", What.c_str(), ratio);
   }
   std::map<std::string, double> Times;
 };

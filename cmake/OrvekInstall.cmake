@@ -40,7 +40,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvekTabControlConfig.cmake
 
 # pkg-config: the libraries in link order (each before what it uses: the
 # libraries were defined dependencies first), then the system libraries.
-set(ORV_PC_LIBS "")
+# The headless screen registers itself beside the symbol named first
+# (platform/backend/Screen.h).
+set(ORV_PC_LIBS "-Wl,--undefined=OrvBackendScreens")
 set(orv_link_order ${orv_libraries})
 list(REVERSE orv_link_order)
 foreach(lib IN LISTS orv_link_order)
@@ -73,8 +75,9 @@ if(TARGET tabrender)
 endif()
 
 # Debian packages: `cpack -G DEB` in the build directory makes one package
-# for developers (headers, libraries, CMake and pkg-config files) and one
-# for the tool.
+# for developers (headers, libraries, CMake and pkg-config files), one for
+# the tool and one for the demonstration program (its install rules are in
+# demo/CMakeLists.txt).
 set(CPACK_PACKAGE_NAME orvek-tabcontrol)
 set(CPACK_PACKAGE_VENDOR "The Orvek developers")
 set(CPACK_PACKAGE_CONTACT "The Orvek developers <team@orvek.example>")
@@ -82,7 +85,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL libdev tool)
+set(CPACK_COMPONENTS_ALL libdev tool demo)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
@@ -102,4 +105,10 @@ set(CPACK_COMPONENT_TOOL_DESCRIPTION "tabrender: pictures of the Orvek tab contr
 # it finds through fontconfig are named by hand.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+set(CPACK_DEBIAN_DEMO_PACKAGE_NAME orvek-demo)
+set(CPACK_DEBIAN_DEMO_PACKAGE_SECTION x11)
+set(CPACK_COMPONENT_DEMO_DESCRIPTION
+  "orvek-demo: the Orvek tab control's demonstration program, with its desktop entry and icons")
+set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_DEMO_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
 include(CPack)

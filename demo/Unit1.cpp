@@ -70,65 +70,65 @@ void TForm1::ComboBox1Change(TObject*) {
 
 void TForm1::CheckBox1Click(TObject*) { OrvekTabControl1->SetRotateTabs(CheckBox1->Checked()); }
 
-// The integer's 32-bit pattern goes to the unsigned property unchanged, and
-// the edit then shows what the control kept, in unsigned decimal. Writing a
-// different text runs this handler once more, which then writes the same.
-void TForm1::UnsignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Cardinal),
-                          Cardinal (TOrvekTabControl::*Get)() const) {
+// The integer's 32-bit pattern goes to the unsigned property unchanged. The
+// text is not written back here: that would replace it under the caret while
+// the person types (a first digit below the minimum, a lone "-").
+void TForm1::UnsignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Cardinal)) {
   (OrvekTabControl1->*Set)(static_cast<Cardinal>(StrToIntDef(Edit->Text(), Fallback)));
-  Edit->SetText(IntToStr((OrvekTabControl1->*Get)()));
 }
 
-void TForm1::SignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Integer),
-                        Integer (TOrvekTabControl::*Get)() const, bool ReadBack) {
+void TForm1::SignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Integer)) {
   (OrvekTabControl1->*Set)(StrToIntDef(Edit->Text(), Fallback));
-  if (ReadBack) Edit->SetText(IntToStr((OrvekTabControl1->*Get)()));
 }
 
-void TForm1::Edit1Change(TObject*) {
-  UnsignedEdit(Edit1, 50, &TOrvekTabControl::SetTabsWidth, &TOrvekTabControl::TabsWidth);
+void TForm1::Edit1Change(TObject*) { UnsignedEdit(Edit1, 50, &TOrvekTabControl::SetTabsWidth); }
+void TForm1::Edit2Change(TObject*) { UnsignedEdit(Edit2, 20, &TOrvekTabControl::SetTabsHeight); }
+void TForm1::Edit3Change(TObject*) { UnsignedEdit(Edit3, 8, &TOrvekTabControl::SetMarginLeft); }
+void TForm1::Edit4Change(TObject*) { UnsignedEdit(Edit4, 8, &TOrvekTabControl::SetMarginRight); }
+void TForm1::Edit5Change(TObject*) { UnsignedEdit(Edit5, 8, &TOrvekTabControl::SetMarginTop); }
+void TForm1::Edit6Change(TObject*) { UnsignedEdit(Edit6, 8, &TOrvekTabControl::SetMarginBottom); }
+void TForm1::Edit7Change(TObject*) { SignedEdit(Edit7, 4, &TOrvekTabControl::SetTextMarginLeft); }
+void TForm1::Edit8Change(TObject*) { SignedEdit(Edit8, 3, &TOrvekTabControl::SetTextMarginTop); }
+void TForm1::Edit9Change(TObject*) { SignedEdit(Edit9, 4, &TOrvekTabControl::SetTextMarginRight); }
+void TForm1::Edit10Change(TObject*) { SignedEdit(Edit10, 3, &TOrvekTabControl::SetTextMarginBottom); }
+void TForm1::Edit11Change(TObject*) { SignedEdit(Edit11, 2, &TOrvekTabControl::SetImageTangentialPosition); }
+void TForm1::Edit12Change(TObject*) { SignedEdit(Edit12, 2, &TOrvekTabControl::SetImageNormalPosition); }
+void TForm1::Edit13Change(TObject*) { SignedEdit(Edit13, 2, &TOrvekTabControl::SetCloseButtonTangentialPosition); }
+void TForm1::Edit14Change(TObject*) { SignedEdit(Edit14, 2, &TOrvekTabControl::SetCloseButtonNormalPosition); }
+
+void TForm1::ShowKeptValue(TEdit* Edit) {
+  TOrvekTabControl* tab = OrvekTabControl1;
+  if (!tab || !Edit) return;
+  // The unsigned properties are shown as the edits read them, signed: a
+  // margin of -16 reads "-16", which gives back the same 32-bit pattern (its
+  // unsigned decimal, 4294967280, is beyond what the edit reads and would
+  // turn into the fallback).
+  Integer kept;
+  if (Edit == Edit1) kept = Integer(tab->TabsWidth());
+  else if (Edit == Edit2) kept = Integer(tab->TabsHeight());
+  else if (Edit == Edit3) kept = Integer(tab->MarginLeft());
+  else if (Edit == Edit4) kept = Integer(tab->MarginRight());
+  else if (Edit == Edit5) kept = Integer(tab->MarginTop());
+  else if (Edit == Edit6) kept = Integer(tab->MarginBottom());
+  else if (Edit == Edit7) kept = tab->TextMarginLeft();
+  else if (Edit == Edit8) kept = tab->TextMarginTop();
+  else if (Edit == Edit9) kept = tab->TextMarginRight();
+  else if (Edit == Edit10) kept = tab->TextMarginBottom();
+  else return;
+  // The property already holds the value, so the change this makes writes
+  // the same value again.
+  const String text = IntToStr(kept);
+  if (Edit->Text() != text) Edit->SetText(text);
 }
-void TForm1::Edit2Change(TObject*) {
-  UnsignedEdit(Edit2, 20, &TOrvekTabControl::SetTabsHeight, &TOrvekTabControl::TabsHeight);
-}
-void TForm1::Edit3Change(TObject*) {
-  UnsignedEdit(Edit3, 8, &TOrvekTabControl::SetMarginLeft, &TOrvekTabControl::MarginLeft);
-}
-void TForm1::Edit4Change(TObject*) {
-  UnsignedEdit(Edit4, 8, &TOrvekTabControl::SetMarginRight, &TOrvekTabControl::MarginRight);
-}
-void TForm1::Edit5Change(TObject*) {
-  UnsignedEdit(Edit5, 8, &TOrvekTabControl::SetMarginTop, &TOrvekTabControl::MarginTop);
-}
-void TForm1::Edit6Change(TObject*) {
-  UnsignedEdit(Edit6, 8, &TOrvekTabControl::SetMarginBottom, &TOrvekTabControl::MarginBottom);
-}
-void TForm1::Edit7Change(TObject*) {
-  SignedEdit(Edit7, 4, &TOrvekTabControl::SetTextMarginLeft, &TOrvekTabControl::TextMarginLeft, true);
-}
-void TForm1::Edit8Change(TObject*) {
-  SignedEdit(Edit8, 3, &TOrvekTabControl::SetTextMarginTop, &TOrvekTabControl::TextMarginTop, true);
-}
-void TForm1::Edit9Change(TObject*) {
-  SignedEdit(Edit9, 4, &TOrvekTabControl::SetTextMarginRight, &TOrvekTabControl::TextMarginRight, true);
-}
-void TForm1::Edit10Change(TObject*) {
-  SignedEdit(Edit10, 3, &TOrvekTabControl::SetTextMarginBottom, &TOrvekTabControl::TextMarginBottom, true);
-}
-void TForm1::Edit11Change(TObject*) {
-  SignedEdit(Edit11, 2, &TOrvekTabControl::SetImageTangentialPosition, &TOrvekTabControl::ImageTangentialPosition,
-             false);
-}
-void TForm1::Edit12Change(TObject*) {
-  SignedEdit(Edit12, 2, &TOrvekTabControl::SetImageNormalPosition, &TOrvekTabControl::ImageNormalPosition, false);
-}
-void TForm1::Edit13Change(TObject*) {
-  SignedEdit(Edit13, 2, &TOrvekTabControl::SetCloseButtonTangentialPosition,
-             &TOrvekTabControl::CloseButtonTangentialPosition, false);
-}
-void TForm1::Edit14Change(TObject*) {
-  SignedEdit(Edit14, 2, &TOrvekTabControl::SetCloseButtonNormalPosition,
-             &TOrvekTabControl::CloseButtonNormalPosition, false);
+
+void TForm1::NumberEditExit(TObject* Sender) { ShowKeptValue(dynamic_cast<TEdit*>(Sender)); }
+
+void TForm1::NumberEditKeyDown(TObject* Sender, Word& Key, TShiftState) {
+  if (Key != VK_RETURN) return;
+  auto* edit = dynamic_cast<TEdit*>(Sender);
+  ShowKeptValue(edit);
+  // Still in the edit: the caret goes after the value, ready for more typing.
+  if (edit && edit == ActiveControl()) edit->SetSelStart(edit->TextLength());
 }
 
 void TForm1::CheckBox2Click(TObject*) {
@@ -347,6 +347,8 @@ void RegisterDemoClasses() {
       .Method("Edit13Change", &F::Edit13Change)
       .Method("Edit14Change", &F::Edit14Change)
       .Method("Edit15Change", &F::Edit15Change)
+      .Method("NumberEditExit", &F::NumberEditExit)
+      .Method("NumberEditKeyDown", &F::NumberEditKeyDown)
       .Method("Button1Click", &F::Button1Click)
       .Method("Button2Click", &F::Button2Click)
       .Method("Button3Click", &F::Button3Click)

@@ -97,6 +97,8 @@ object Form1: TForm1
       TabOrder = 5
       Text = '150'
       OnChange = Edit1Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label5: TLabel
       Left = 160
@@ -113,6 +115,8 @@ object Form1: TForm1
       TabOrder = 6
       Text = '40'
       OnChange = Edit2Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object CheckBox2: TCheckBox
       Left = 8
@@ -394,6 +398,8 @@ object Form1: TForm1
       TabOrder = 1
       Text = '8'
       OnChange = Edit5Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label6: TLabel
       Left = 8
@@ -410,6 +416,8 @@ object Form1: TForm1
       TabOrder = 0
       Text = '8'
       OnChange = Edit3Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Edit4: TEdit
       Left = 128
@@ -419,6 +427,8 @@ object Form1: TForm1
       TabOrder = 2
       Text = '8'
       OnChange = Edit4Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label8: TLabel
       Left = 176
@@ -435,6 +445,8 @@ object Form1: TForm1
       TabOrder = 3
       Text = '8'
       OnChange = Edit6Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label9: TLabel
       Left = 83
@@ -466,6 +478,8 @@ object Form1: TForm1
       TabOrder = 1
       Text = '15'
       OnChange = Edit8Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label10: TLabel
       Left = 8
@@ -482,6 +496,8 @@ object Form1: TForm1
       TabOrder = 0
       Text = '40'
       OnChange = Edit7Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Edit9: TEdit
       Left = 128
@@ -491,6 +507,8 @@ object Form1: TForm1
       TabOrder = 2
       Text = '40'
       OnChange = Edit9Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label13: TLabel
       Left = 176
@@ -507,6 +525,8 @@ object Form1: TForm1
       TabOrder = 3
       Text = '5'
       OnChange = Edit10Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label12: TLabel
       Left = 83

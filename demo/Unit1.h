@@ -117,8 +117,9 @@ class TForm1 : public TForm {
   void ComboBox1Change(TObject* Sender);
   void CheckBox1Click(TObject* Sender);
   // Integer edits: the text's value or the edit's fallback (50, 20, 8, 8, 8,
-  // 8, 4, 3, 4, 3) goes to the property; the width, height and margin edits
-  // then show the value the control kept.
+  // 8, 4, 3, 4, 3) goes to the property on every change; the edit keeps the
+  // text as typed (a lone "-", an empty text, a number out of range) until
+  // the person is done with it (NumberEditExit, NumberEditKeyDown).
   void Edit1Change(TObject* Sender);
   void Edit2Change(TObject* Sender);
   void CheckBox2Click(TObject* Sender);
@@ -145,6 +146,10 @@ class TForm1 : public TForm {
   void Edit8Change(TObject* Sender);
   void Edit9Change(TObject* Sender);
   void Edit10Change(TObject* Sender);
+  // The width, height, margin and text margin edits (Sender), when left or
+  // on Enter: the edit shows the value the control kept.
+  void NumberEditExit(TObject* Sender);
+  void NumberEditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // Image and close-button positions: the value, or 2 for other text; the
   // edit keeps what was typed.
   void Edit11Change(TObject* Sender);
@@ -192,10 +197,11 @@ class TForm1 : public TForm {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  void UnsignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Cardinal),
-                    Cardinal (TOrvekTabControl::*Get)() const);
-  void SignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Integer),
-                  Integer (TOrvekTabControl::*Get)() const, bool ReadBack);
+  void UnsignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Cardinal));
+  void SignedEdit(TEdit* Edit, Integer Fallback, void (TOrvekTabControl::*Set)(Integer));
+  // Writes the value the control kept for the property of Edit (one of
+  // Edit1 to Edit10) into it, unless it already shows it.
+  void ShowKeptValue(TEdit* Edit);
   void PickColor(void (TOrvekTabControl::*Set)(TColor), TColor (TOrvekTabControl::*Get)() const);
   TLabel* AddPageLabel(TOrvekTabSheet* Page, Integer Top, const String& Caption);
   void SelectActivePage();

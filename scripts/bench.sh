@@ -11,7 +11,7 @@ names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build/bench -j "$(nproc)"
 if [ ${#names[@]} -eq 0 ]; then
   for f in build/bench/bench/bench_*; do names+=("${f##*/bench_}"); done

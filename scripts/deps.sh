@@ -12,6 +12,8 @@ PACKAGES=(
   libsdl2-dev libx11-dev libxtst-dev libxfixes-dev xvfb xauth xdotool
   clang libclang-rt-14-dev llvm-14
   doxygen dpkg-dev file
+  python3
+  desktop-file-utils x11-utils openbox weston
   emscripten gperf chromium
 )
 

@@ -30,7 +30,7 @@ run_example() {
 configure_install() {
   local name=$1; shift
   cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix-$name" "$@" >/dev/null
+    -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix-$name" "$@" >/dev/null
   cmake --build "$work/build-$name" -j "$jobs" >"$work/build-$name.log" 2>&1 || { tail -30 "$work/build-$name.log"; fail "build $name failed"; }
   cmake --install "$work/build-$name" >/dev/null
 }
@@ -39,6 +39,11 @@ step "static build, installed"
 configure_install static
 prefix=$work/prefix-static
 inc=$prefix/include/orvek
+
+step "the install build made no test suite or benchmark"
+if find "$work/build-static" -type f -executable \( -name 'test_*' -o -name 'bench_*' \) | grep .; then
+  fail "a build with -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF made the programs above"
+fi
 
 step "installed headers: public ones only, each compiles on its own"
 for internal in WindowServices.h TextEngine.h TextRender.h FormParser.h CanvasPixels.h Internal.h Paint.h; do
@@ -98,6 +103,23 @@ if grep -E '/include/|\.a$' "$work/tool.list"; then fail "$(basename "$tool") ho
 dpkg-deb -f "$dev" Depends | grep libharfbuzz-dev >/dev/null || fail "$(basename "$dev") does not depend on libharfbuzz-dev"
 dpkg-deb -f "$tool" Depends | grep libfreetype6 >/dev/null || fail "$(basename "$tool") does not depend on libfreetype6"
 echo "   $(basename "$dev"): $(grep -c . "$work/dev.list") entries; $(basename "$tool"): $(grep -c . "$work/tool.list") entries"
+
+step "the demo's package: the program, its desktop entry (validated) and its icons"
+demo=$(ls "$work"/build-static/orvek-demo_*.deb 2>/dev/null | head -1)
+[ -n "$demo" ] || fail "cpack did not write the demo's package"
+dpkg-deb -c "$demo" | awk '{print $6}' >"$work/demo.list"
+for want in ./usr/bin/orvek-demo ./usr/share/applications/orvek-demo.desktop; do
+  grep -qxF "$want" "$work/demo.list" || fail "$(basename "$demo") lacks $want"
+done
+for n in 16 24 32 48 64 128 256; do
+  grep -qxF "./usr/share/icons/hicolor/${n}x${n}/apps/orvek-demo.png" "$work/demo.list" || fail "$(basename "$demo") lacks the ${n}x${n} icon"
+  file "$prefix/share/icons/hicolor/${n}x${n}/apps/orvek-demo.png" | grep -q "PNG image data, $n x $n," || fail "the ${n}x${n} icon is not a $n x $n PNG"
+done
+if grep -E '/include/|\.a$' "$work/demo.list"; then fail "$(basename "$demo") holds development files"; fi
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (bash scripts/deps.sh installs desktop-file-utils)"
+desktop-file-validate "$prefix/share/applications/orvek-demo.desktop" || fail "the desktop entry does not validate"
+dpkg-deb -f "$demo" Depends | grep libsdl2 >/dev/null || fail "$(basename "$demo") does not depend on SDL2"
+echo "   $(basename "$demo"): $(grep -c . "$work/demo.list") entries"
 
 step "shared build, installed; the example against it"
 configure_install shared -DBUILD_SHARED_LIBS=ON

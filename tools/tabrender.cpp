@@ -29,6 +29,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "platform/backend/Compose.h"
 #include "platform/backend/HeadlessScreen.h"
@@ -70,13 +72,16 @@ then focus and hover.
   --back-color1 C  --back-color2 C  --box-color1 C  --box-color2 C
   --arrow-color C  --over-color C  --close-color C  --focus-color C
                          one colour each; setting a colour makes the scheme
-                         custom. A colour is a name (clRed, clBtnFace),
-                         #RRGGBB, or $00BBGGRR
+                         custom. A colour is a name as the class library
+                         spells it (clRed, clBtnFace), #RRGGBB, or $00BBGGRR
+                         (all eight digits)
   --gradient DIR         background gradient: horizontal or vertical
   --bidi MODE            ltr, rtl (mirrored strip), rtl-noalign, rtl-reading
   --rtl-reading          captions read right to left
   --font FONT            "Name:height[:bold,italic,underline,strikeout]";
-                         a negative height is the character height in pixels;
+                         the height is TFont.Height, -1000 to 1000 (also in
+                         a description): a negative one is the character
+                         height in pixels, 0 the default height;
                          a family this machine lacks is drawn with the face
                          fontconfig picks, with a warning naming it
   --page "CAPTION[:N]"   adds a page, with image N of the image list; repeat
@@ -97,6 +102,10 @@ then focus and hover.
   --hover WHAT           tab:N, back, forward or close: the pointer is moved
                          over that element
   -h, --help             this text
+
+Numbers (N) are decimal digits, with - before a negative one; names (SIDE,
+NAME, DIR, MODE, WHAT, styles) are written in small letters, as above. The
+output must not be one of the input files.
 
 Exit status: 0 on success, 2 for a bad option or file, 1 otherwise.
 )";
@@ -129,35 +138,35 @@ String OneLine(String S) {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// True when Text is written as an integer (blanks, a sign, decimal digits or
-// $ / 0x hex digits), whatever its size.
-bool LooksLikeInteger(const String& Text) {
-  size_t at = Text.find_first_not_of(" \t");
-  size_t end = Text.find_last_not_of(" \t");
-  if (at == String::npos) return false;
-  if (Text[at] == '+' || Text[at] == '-') ++at;
-  bool hex = false;
-  if (at < Text.size() && Text[at] == '$') {
-    hex = true;
-    ++at;
-  } else if (Text.compare(at, 2, "0x") == 0 || Text.compare(at, 2, "0X") == 0) {
-    hex = true;
-    at += 2;
-  }
-  if (at > end) return false;
-  for (size_t i = at; i <= end; ++i)
-    if (!(hex ? IsHexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9'))) return false;
+// True when Text is an integer as --help writes N: decimal digits, after a
+// minus sign for a negative one; no blanks, no plus sign, no hexadecimal.
+bool IsDecimalInteger(const String& Text) {
+  const size_t at = !Text.empty() && Text[0] == '-' ? 1 : 0;
+  if (at >= Text.size()) return false;
+  for (size_t i = at; i < Text.size(); ++i)
+    if (Text[i] < '0' || Text[i] > '9') return false;
   return true;
 }
 
-Integer ParseInteger(const String& Option, const String& Value, Integer Min, Integer Max) {
-  Integer n = 0;
-  if (!TryStrToInt(Value, n)) {
-    if (LooksLikeInteger(Value)) Fail(Option, Format("%s is out of range (%d to %d)", Value, Min, Max));
-    Fail(Option, "'" + Value + "' is not a valid integer");
+// The value of a decimal integer (IsDecimalInteger), or nullopt when it lies
+// outside Min to Max, however many digits it has.
+std::optional<Integer> DecimalInRange(const String& Text, Integer Min, Integer Max) {
+  const bool negative = Text[0] == '-';
+  Int64 n = 0;
+  for (size_t i = negative ? 1 : 0; i < Text.size(); ++i) {
+    n = n * 10 + (Text[i] - '0');
+    if (n > Int64(1) << 40) return std::nullopt;
   }
-  if (n < Min || n > Max) Fail(Option, Format("%d is out of range (%d to %d)", n, Min, Max));
-  return n;
+  if (negative) n = -n;
+  if (n < Min || n > Max) return std::nullopt;
+  return static_cast<Integer>(n);
+}
+
+Integer ParseInteger(const String& Option, const String& Value, Integer Min, Integer Max) {
+  if (!IsDecimalInteger(Value)) Fail(Option, "'" + Value + "' is not a valid integer (decimal digits, - for a negative one)");
+  const std::optional<Integer> n = DecimalInRange(Value, Min, Max);
+  if (!n) Fail(Option, Format("%s is out of range (%d to %d)", Value, Min, Max));
+  return *n;
 }
 
 template <class E>
@@ -169,8 +178,9 @@ struct TNamed {
 template <class E>
 E ParseName(const String& Option, const String& Value, std::initializer_list<TNamed<E>> Names) {
   String list;
+  // Names are written as --help lists them, in small letters.
   for (const TNamed<E>& n : Names) {
-    if (SameText(Value, n.Name)) return n.Value;
+    if (Value == n.Name) return n.Value;
     list += (list.empty() ? "" : ", ") + String(n.Name);
   }
   Fail(Option, "'" + Value + "' is not one of " + list);
@@ -187,23 +197,35 @@ std::vector<String> SplitList(const String& Text, char Separator) {
   }
 }
 
-// A colour name of the class library (clRed, clBtnFace), a number as the
-// library reads it ($00BBGGRR), or the web form #RRGGBB.
-TColor ParseColor(const String& Option, const String& Value) {
-  if (Value.size() == 7 && Value[0] == '#') {
-    bool hex = true;
-    for (size_t i = 1; i < 7; ++i) hex = hex && IsHexDigit(Value[i]);
-    if (hex) {
-      auto channel = [&](size_t at) { return static_cast<Byte>(std::stoi(Value.substr(at, 2), nullptr, 16)); };
-      return RGB(channel(1), channel(3), channel(5));
-    }
-  }
-  try {
-    return StringToColor(Value);
-  } catch (const EConvertError&) {
-    Fail(Option, "'" + Value + "' is not a colour (a name such as clRed, #RRGGBB or $00BBGGRR)");
-  }
+bool AllHexDigits(const String& Text, size_t From) {
+  for (size_t i = From; i < Text.size(); ++i)
+    if (!IsHexDigit(Text[i])) return false;
+  return true;
 }
+
+// A colour name of the class library, spelt as it spells it (clRed,
+// clBtnFace), the library's number form with all eight hexadecimal digits
+// ($00BBGGRR), or the web form #RRGGBB.
+TColor ParseColor(const String& Option, const String& Value) {
+  if (Value.size() == 7 && Value[0] == '#' && AllHexDigits(Value, 1)) {
+    auto channel = [&](size_t at) { return static_cast<Byte>(std::stoi(Value.substr(at, 2), nullptr, 16)); };
+    return RGB(channel(1), channel(3), channel(5));
+  }
+  bool known = Value.size() == 9 && Value[0] == '$' && AllHexDigits(Value, 1);
+  if (!known) GetColorValues([&](const String& name) { known = known || name == Value; });
+  try {
+    if (known) return StringToColor(Value);
+  } catch (const EConvertError&) {
+  }
+  Fail(Option, "'" + Value + "' is not a colour (a name such as clRed, #RRGGBB or $00BBGGRR)");
+}
+
+// The font heights the tool takes, from --font and from a description alike:
+// TFont.Height, whose largest em size drawn is this many pixels; 0 is the
+// default height.
+constexpr Integer MaxFontHeight = 1000;
+
+String FontHeightRange() { return Format("-%d to %d", MaxFontHeight, MaxFontHeight); }
 
 struct TFontChoice {
   String Name;
@@ -217,8 +239,7 @@ TFontChoice ParseFont(const String& Option, const String& Value) {
     Fail(Option, "'" + Value + "' is not Name:height[:styles]");
   TFontChoice font;
   font.Name = parts[0];
-  font.Height = ParseInteger(Option, parts[1], -1000, 1000);
-  if (font.Height == 0) Fail(Option, "a height of 0 draws nothing");
+  font.Height = ParseInteger(Option, parts[1], -MaxFontHeight, MaxFontHeight);
   if (parts.size() == 3) {
     for (const String& s : SplitList(parts[2], ','))
       font.Style = font.Style + TFontStyles{ParseName<TFontStyle>(Option, s, {{"bold", fsBold},
@@ -244,11 +265,12 @@ TPageChoice ParsePage(const String& Option, const String& Value) {
   }
   page.Caption = Value.substr(0, colon);
   String index = Value.substr(colon + 1);
-  Integer n = 0;
-  if (!TryStrToInt(index, n) || n < -1)
+  const std::optional<Integer> n =
+      IsDecimalInteger(index) ? DecimalInRange(index, -1, std::numeric_limits<Integer>::max()) : std::nullopt;
+  if (!n)
     Fail(Option, "'" + Value + "': the image index after the last colon, '" + index +
                      "', is not an integer of -1 or more (end a caption that holds a colon with :-1)");
-  page.ImageIndex = n;
+  page.ImageIndex = *n;
   return page;
 }
 
@@ -400,9 +422,9 @@ const std::vector<TOptionDef>& OptionDefs() {
            o.HoverTab = ParseInteger(opt, v.substr(4), 0, std::numeric_limits<Integer>::max());
            return;
          }
-         if (SameText(v, "back")) o.Hover = THover::Back;
-         else if (SameText(v, "forward")) o.Hover = THover::Forward;
-         else if (SameText(v, "close")) o.Hover = THover::Close;
+         if (v == "back") o.Hover = THover::Back;
+         else if (v == "forward") o.Hover = THover::Forward;
+         else if (v == "close") o.Hover = THover::Close;
          else Fail(opt, "'" + v + "' is not one of tab:N, back, forward, close");
        }},
   };
@@ -453,14 +475,32 @@ void CheckInputFile(const String& Option, const String& Path) {
   if (!std::filesystem::is_regular_file(Path, ec)) Fail(Option, "'" + Path + "' is not a file");
 }
 
+// The largest description read: far more than any form needs (40,000
+// buttons take 3 MiB), and little enough that reading and building it stays
+// within a few times that in memory.
+constexpr Int64 MaxDescriptionBytes = 16 * 1024 * 1024;
+
+// Reads a description in pieces, up to its limit: a larger file is refused
+// by its size before a byte is read, and one that grows while it is read
+// stops at the limit.
 String ReadTextFile(const String& Option, const String& Path) {
   CheckInputFile(Option, Path);
+  const String tooLarge = Format("'%s' is larger than %d MiB, the most a description may hold", Path,
+                                 static_cast<Integer>(MaxDescriptionBytes / (1024 * 1024)));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(Path, ec);
+  if (!ec && size > static_cast<uintmax_t>(MaxDescriptionBytes)) Fail(Option, tooLarge);
   std::ifstream in(Path, std::ios::binary);
   if (!in) Fail(Option, "cannot open '" + Path + "'");
-  std::ostringstream text;
-  text << in.rdbuf();
+  String text;
+  char piece[65536];
+  while (in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (static_cast<Int64>(text.size()) > MaxDescriptionBytes) Fail(Option, tooLarge);
+  }
   if (in.bad()) Fail(Option, "cannot read '" + Path + "'");
-  return text.str();
+  return text;
 }
 
 // The form and the control to draw; the form owns everything.
@@ -497,6 +537,27 @@ TOrvekTabControl* CheckedPages(TOrvekTabControl* Tab, const String& Path) {
   return Tab;
 }
 
+// What the reader would take but the picture cannot show as written: a sheet
+// outside a tab control (whose first property would fail with a message
+// about that property), and a font height outside what --font takes.
+void CheckDescription(const formtext::TObjectNode& Node, const formtext::TObjectNode* Parent, const String& Path) {
+  const String sheet = TOrvekTabSheet::StaticClassName();
+  if (SameText(Node.ClassName, sheet) && !(Parent && SameText(Parent->ClassName, TOrvekTabControl::StaticClassName()))) {
+    const String where = Parent ? (Parent->Name.empty() ? "" : Parent->Name + " ") + "(" + Parent->ClassName + ")"
+                                : String("the root");
+    Fail("--form", Path + ": " + PlaceText(Node.Place) + ": " + (Node.Name.empty() ? String() : Node.Name + " ") + "(" +
+                       sheet + ") lies in " + where + "; a " + sheet +
+                       " may only lie directly in a TOrvekTabControl");
+  }
+  for (const formtext::TPropNode& p : Node.Props)
+    if (p.Name.size() >= 11 && SameText(p.Name.substr(p.Name.size() - 11), "Font.Height") &&
+        p.Value.Kind == formtext::TValueNode::vNumber &&
+        (p.Value.Number < -MaxFontHeight || p.Value.Number > MaxFontHeight))
+      Fail("--form", Path + ": " + PlaceText(p.Value.Place) + ": " + p.Name + " = " + IntToStr(p.Value.Number) +
+                         " is out of range (" + FontHeightRange() + ", as for --font)");
+  for (const formtext::TObjectNode& child : Node.Children) CheckDescription(child, &Node, Path);
+}
+
 // Reads the description into a control on the form, or into the form
 // itself, as its root class says.
 void LoadDescription(TScene& S, const String& Path) {
@@ -504,7 +565,12 @@ void LoadDescription(TScene& S, const String& Path) {
   try {
     S.Description = formtext::ParseFormText(text);
     const formtext::TObjectNode& root = S.Description;
-    if (SameText(root.ClassName, TOrvekTabControl::StaticClassName())) {
+    const bool tabRoot = SameText(root.ClassName, TOrvekTabControl::StaticClassName());
+    if (!tabRoot && !SameText(root.ClassName, TForm::StaticClassName()))
+      Fail("--form", Path + ": " + PlaceText(root.ClassPlace) + ": the root is a " + root.ClassName +
+                         "; a description's root must be a TOrvekTabControl, or a TForm holding one");
+    CheckDescription(root, nullptr, Path);
+    if (tabRoot) {
       S.Tab = new TOrvekTabControl(S.Form);
       S.Tab->SetParent(S.Form);
       ReadComponentFromText(text, S.Tab);
@@ -514,9 +580,6 @@ void LoadDescription(TScene& S, const String& Path) {
       CheckedPages(S.Tab, Path);
       return;
     }
-    if (!SameText(root.ClassName, TForm::StaticClassName()))
-      Fail("--form", Path + ": " + PlaceText(root.ClassPlace) + ": the root is a " + root.ClassName +
-                         "; a description's root must be a TOrvekTabControl, or a TForm holding one");
     ReadComponentFromText(text, S.Form);
   } catch (const Exception& e) {
     Fail("--form", Path + ": " + OneLine(e.Message()));
@@ -564,6 +627,11 @@ TImageList* LoadImages(TForm* Form, const TRenderOptions& O) {
     const TSize first = TCustomImageList::CheckPNGFile(O.Images.front());
     width = O.ImageWidth.value_or(first.cx);
     height = first.cy;
+    // A strip may be wider than one image can be, when --image-width cuts it.
+    if (width > MaxImageListSide)
+      Fail("--images", Format("%s is %d x %d pixels, one image of an image list at most %d x %d (give --image-width "
+                              "to cut it into a strip of images)",
+                              O.Images.front(), first.cx, first.cy, MaxImageListSide, MaxImageListSide));
   });
   TImageList* list = nullptr;
   AsOption("--images", [&] { list = new TImageList(Form, width, height); });
@@ -677,12 +745,54 @@ void Warn(const String& Option, const String& What);
 // A family this machine lacks is drawn with what fontconfig picks instead;
 // say which face that is, unless it is one of the library's documented
 // look-alikes for the family (DejaVu Sans for Tahoma...).
-void WarnOfSubstitute(const TFont& Font) {
+String Substitute(const String& Option, const TFontRequest& Request) {
   String used;
-  AsOption("--font", [&] { used = TTextEngine::Default().Fonts(TFontRequest::From(Font)).Primary().Family(); });
-  for (const String& family : FontFamilyCandidates(Font.Name()))
-    if (SameText(family, used)) return;
-  Warn("--font", "this machine has no font family '" + Font.Name() + "'; drawing with " + used);
+  AsOption(Option, [&] { used = TTextEngine::Default().Fonts(Request).Primary().Family(); });
+  for (const String& family : FontFamilyCandidates(Request.Name))
+    if (SameText(family, used)) return String();
+  return used;
+}
+
+String NoFamily(const String& Name, const String& Used) {
+  return "this machine has no font family '" + Name + "'; drawing with " + Used;
+}
+
+void WarnOfSubstitute(const TFont& Font) {
+  const String used = Substitute("--font", TFontRequest::From(Font));
+  if (!used.empty()) Warn("--font", NoFamily(Font.Name(), used));
+}
+
+// The same for each family a description names (once each), and a word when
+// the control drawn is hidden: its picture would be blank without a reason.
+void WarnOfDescription(const TScene& S, const String& Path) {
+  std::vector<String> seen;
+  std::function<void(const formtext::TObjectNode&)> fonts = [&](const formtext::TObjectNode& Node) {
+    for (const formtext::TPropNode& p : Node.Props) {
+      if (!(p.Name.size() >= 9 && SameText(p.Name.substr(p.Name.size() - 9), "Font.Name")) ||
+          p.Value.Kind != formtext::TValueNode::vText)
+        continue;
+      const String& name = p.Value.Text;
+      if (std::any_of(seen.begin(), seen.end(), [&](const String& s) { return SameText(s, name); })) continue;
+      seen.push_back(name);
+      TFontRequest request;
+      request.Name = name;
+      if (const String used = Substitute("--form", request); !used.empty())
+        Warn("--form", Path + ": " + PlaceText(p.Value.Place) + ": " + NoFamily(name, used));
+    }
+    for (const formtext::TObjectNode& child : Node.Children) fonts(child);
+  };
+  fonts(S.Description);
+  for (TControl* c = S.Tab; c && c != S.Form; c = c->Parent()) {
+    if (c->Visible()) continue;
+    String place;
+    if (const formtext::TObjectNode* node = FindBlock(S.Description, c->Name()))
+      for (const formtext::TPropNode& p : node->Props)
+        if (SameText(p.Name, "Visible")) place = PlaceText(p.Value.Place) + ": ";
+    const String name = c->Name().empty() ? c->ClassName() : c->Name();
+    Warn("--form", Path + ": " + place + name + " is hidden (Visible = False), so the picture shows nothing of " +
+                       (c == S.Tab ? String("it") : "the control " + S.Tab->Name()));
+    return;
+  }
 }
 
 void Configure(TScene& S, const TRenderOptions& O) {
@@ -847,12 +957,31 @@ void WritePicture(TOrvekTabControl* Tab, const String& Output) {
     Fail("--output", String("cannot write the picture to standard output: ") + std::strerror(errno));
 }
 
+// The picture must not replace a file it is made from: the output is
+// compared with each input by device and inode, so another name for the
+// same file (a link, a path through another directory) is caught too.
+void CheckOutputIsNoInput(const TRenderOptions& O) {
+  if (O.Output == "-") return;
+  struct stat out {};
+  if (stat(O.Output.c_str(), &out) != 0) return;
+  auto same = [&](const String& Input) {
+    struct stat in {};
+    return stat(Input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+  };
+  if (!O.FormFile.empty() && same(O.FormFile))
+    Fail("--output", "'" + O.Output + "' is the description read (--form " + O.FormFile + "); it is not written over");
+  for (const String& image : O.Images)
+    if (same(image))
+      Fail("--output", "'" + O.Output + "' is an image read (--images " + image + "); it is not written over");
+}
+
 int Run(const std::vector<String>& Args) {
   const TRenderOptions o = ParseCommandLine(Args);
   if (o.Help) {
     std::fputs(UsageText, stdout);
     return 0;
   }
+  CheckOutputIsNoInput(o);
   RegisterOrvekTabClasses();
   HeadlessScreen();  // the screen the form is shown on
 
@@ -865,6 +994,7 @@ int Run(const std::vector<String>& Args) {
     scene.Tab = new TOrvekTabControl(scene.Form);
     scene.Tab->SetParent(scene.Form);
   }
+  if (!o.FormFile.empty()) WarnOfDescription(scene, o.FormFile);
   Configure(scene, o);
   if (!o.FormFile.empty()) CheckDrawnSize(scene, o.FormFile);
 

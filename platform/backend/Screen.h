@@ -1,33 +1,24 @@
-// The choice of screen when an application starts (TApplication::Initialize,
-// defined here because it is the screen back ends that a program links).
+// The back ends' side of choosing a screen (platform/forms/ScreenRegistry.h
+// chooses): the headless screen's entry, the placeholders of the screens a
+// build may leave out, and what the windowed screens share.
 //
-// The environment variable ORV_SCREEN decides: "headless" takes the headless
-// screen, "sdl" the SDL2 screen (real windows); unset or empty takes the SDL2
-// screen when a display is there (DISPLAY or WAYLAND_DISPLAY set) and the
-// program was linked with it (target orv_screen), the headless screen
-// otherwise. When the SDL2 screen is taken and no display can be opened, the
-// program stops with the line SNoDisplay on stderr and exit code 2; an
-// unknown ORV_SCREEN value stops it the same way, naming the value.
+// This library registers the headless screen (name "headless", rank 0, always
+// usable) and a placeholder for the SDL2 screen ("sdl"), which the SDL2 screen
+// replaces when it is linked (target orv_screen): asked for without it, the
+// program stops naming what is missing. The SDL2 screen is usable when a
+// display is there (DISPLAY or WAYLAND_DISPLAY set) and stops the program with
+// SNoDisplay when none can be opened.
 #pragma once
 
-#include "platform/forms/Forms.h"
-
-enum class TScreenKind : uint8_t { Headless, Windowed };
-
-// What the screen choice concluded: the screen to take, or a line to print
-// before stopping (Error not empty).
-struct TScreenDecision {
-  TScreenKind Kind = TScreenKind::Headless;
-  String Error;
-};
+#include "platform/forms/ScreenRegistry.h"
 
 extern const char* const SNoDisplay;
 
-// The decision for an ORV_SCREEN value (null when unset), whether a display
-// variable is set and whether the program has a windowed screen.
-TScreenDecision ChooseScreen(const char* OrvScreen, bool DisplayPresent, bool WindowedLinked);
+// The obstacle of a screen that needs a display: SNoDisplay when neither
+// DISPLAY nor WAYLAND_DISPLAY is set, null otherwise.
+const char* NeedsDisplay();
 
-// A windowed screen registers its maker here (the SDL2 screen does, when it
-// is linked). The maker answers null when no display can be opened.
-using TScreenMaker = TScreenDriver* (*)();
-void RegisterWindowedScreen(TScreenMaker Maker);
+// Defined beside the headless screen's registration: programs that link
+// orv_screen keep it through the linker option --undefined=OrvBackendScreens,
+// so that the headless screen is registered in static builds too.
+extern "C" const bool OrvBackendScreens;

@@ -1,6 +1,7 @@
 // TControl: parent, bounds, appearance, messages and the mouse.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -11,6 +12,7 @@ void TSubObjectFreer::operator()(TCanvas* Object) const { Object->Free(); }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FColor(clWindow) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  SetOwnerNotices(false);
 }
 
 void TControl::Destroy() {
@@ -48,8 +50,11 @@ void TControl::Loaded() {
   inherited::Loaded();
   UpdateAnchorRules();
   // A hidden control plays no part in the layout (and a description of many
-  // hidden pages would otherwise realign their parent once for each).
-  if (FParent && !FParent->IsLoading() && IsVisibleHere()) FParent->Realign();
+  // hidden pages would otherwise realign their parent once for each); nor
+  // does one that is neither aligned nor anchored beyond the top-left corner,
+  // which its parent's alignment never moves (a description of many buttons
+  // on one page would realign the page once for each).
+  if (FParent && !FParent->IsLoading() && IsVisibleHere() && MovedByAlignment()) FParent->Realign();
 }
 
 // ------------------------------------------------------------- bounds ---
@@ -136,9 +141,14 @@ void TControl::RequestAlign() {
   if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }
 
+bool TControl::MovedByAlignment() const { return FAlign != alNone || !(FAnchors == TAnchors{akLeft, akTop}); }
+
 void TControl::UpdateAnchorRules() {
+  // Only a control anchored beyond the top-left corner is one of the
+  // parent's anchored members by its rules.
+  const bool member = !(FAnchors == TAnchors{akLeft, akTop});
   if (!FParent || IsLoading()) {
-    if (FAnchorRulesValid) AlignMembersChanged();
+    if (FAnchorRulesValid && member) AlignMembersChanged();
     FAnchorRulesValid = false;
     return;
   }
@@ -146,7 +156,7 @@ void TControl::UpdateAnchorRules() {
   FAnchorParentSize = {pc.Width(), pc.Height()};
   FAnchorDistances = Rect(FLeft, FTop, WrapSub(pc.Width(), WrapAdd(FLeft, FWidth)),
                           WrapSub(pc.Height(), WrapAdd(FTop, FHeight)));
-  if (!FAnchorRulesValid) AlignMembersChanged();
+  if (!FAnchorRulesValid && member) AlignMembersChanged();
   FAnchorRulesValid = true;
 }
 
@@ -158,6 +168,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   if (FParent && !Is<TWinControl>()) FParent->Invalidate();
   FVisible = Value;
+  orv_access::Changed(this);
   if (FParent) FParent->AlignMemberVisibilityChanged(this);
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
@@ -187,12 +198,13 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool Value) {
   if (FEnabled == Value) return;
   FEnabled = Value;
+  orv_access::Changed(this);
   Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
 void TControl::SetAlign(TAlign Value) {
   if (FAlign == Value) return;
-  static const TAnchors kAnchorAlign[] = {
+  static const TAnchors AnchorsOfAlign[] = {
       {akLeft, akTop},                    // alNone
       {akLeft, akTop, akRight},           // alTop
       {akLeft, akRight, akBottom},        // alBottom
@@ -202,7 +214,7 @@ void TControl::SetAlign(TAlign Value) {
       {akLeft, akTop},                    // alCustom
   };
   FAlign = Value;
-  FAnchors = kAnchorAlign[Value];
+  FAnchors = AnchorsOfAlign[Value];
   AlignMembersChanged();
   if (FParent && !FParent->FAligning) FParent->Realign();
 }
@@ -335,6 +347,7 @@ void TControl::SetParentShowHint(bool Value) {
 void TControl::SetCaption(const String& Value) {
   if (FText == Value) return;
   FText = Value;
+  orv_access::Changed(this);
   Perform(CM_TEXTCHANGED, 0, 0);
 }
 
@@ -351,6 +364,7 @@ void TControl::SendToBack() {
 }
 
 void TControl::Invalidate() {
+  orv_access::Changed(this);
   if (FParent) FParent->Invalidate();
 }
 

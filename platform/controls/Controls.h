@@ -97,6 +97,7 @@ class TBitmap;
 class TCanvas;
 class TControl;
 class TWinControl;
+class TAccessible;
 
 // ------------------------------------------------ enumerations and sets ---
 
@@ -204,6 +205,11 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
 
 // -------------------------------------------------------------- TControl ---
 
+// A control hears of the removal of the components it refers to through
+// FreeNotification, not of everything its owner takes and frees: its owner's
+// notices are off (see TComponent::SetOwnerNotices), so that a form with many
+// controls fills and empties in linear time. A control class that wants them
+// turns them on in its constructor.
 class TControl : public TComponent {
   DECLARE_CLASS(TControl, TComponent)
 
@@ -322,6 +328,13 @@ class TControl : public TComponent {
   // Paints the control now if it is queued.
   virtual void Update();
 
+  // --- accessibility
+  // Makes the control's node in the accessible model (platform/controls/
+  // Accessible.h), which the model then owns; called while the model runs,
+  // once per control. The base answers a panel (a windowed control) or a
+  // filler, named by the caption.
+  virtual TAccessible* CreateAccessible();
+
   // --- messages
   // Dispatches the message through WndProc and answers its Result.
   LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
@@ -374,6 +387,9 @@ class TControl : public TComponent {
   void AlignMembersChanged();
   // Records the distances used by the anchors from the current bounds.
   void UpdateAnchorRules();
+  // Aligned, or anchored beyond the top-left corner: the parent's alignment
+  // may move it.
+  bool MovedByAlignment() const;
   // Visible or shown by the designer (the control alone, parents ignored).
   bool IsVisibleHere() const { return FVisible || IsShownByDesigner(); }
   bool IsShownByDesigner() const;

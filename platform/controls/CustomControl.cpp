@@ -1,4 +1,5 @@
 // TCustomControl and TGraphicControl, and the invalidation of windows.
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -6,6 +7,7 @@
 // --------------------------------------------------------- invalidation ---
 
 void TWinControl::Invalidate() {
+  orv_access::Changed(this);
   if (FHandle) orv_controls::QueuePaint(this);
 }
 

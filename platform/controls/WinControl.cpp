@@ -5,6 +5,7 @@
 // and tab order; keys; painting; messages.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
@@ -29,8 +30,8 @@ void TWinControl::Destroy() {
     FControls.pop_back();
     ++FAlignMembersVersion;
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
-      auto it = std::find(FTabList.begin(), FTabList.end(), w);
-      if (it != FTabList.end()) FTabList.erase(it);
+      auto it = std::find(FTabList.rbegin(), FTabList.rend(), w);
+      if (it != FTabList.rend()) FTabList.erase(std::next(it).base());
     }
     c->FParent = nullptr;
     c->Free();
@@ -58,6 +59,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->FParent = this;
   FControls.push_back(AControl);
   ++FAlignMembersVersion;
+  orv_access::Changed(this);
   auto* win = dynamic_cast<TWinControl*>(AControl);
   if (win) FTabList.push_back(win);
   AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
@@ -89,11 +91,14 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (!self.Alive() || !child.Alive()) return;
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
   if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
-  auto it = std::find(FControls.begin(), FControls.end(), AControl);
-  if (it != FControls.end()) FControls.erase(it);
+  // From the end: children are mostly freed the latest first (an owner frees
+  // its components so), which keeps emptying a parent linear.
+  auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
+  if (it != FControls.rend()) FControls.erase(std::next(it).base());
+  orv_access::Changed(this);
   if (win) {
-    auto t = std::find(FTabList.begin(), FTabList.end(), win);
-    if (t != FTabList.end()) FTabList.erase(t);
+    auto t = std::find(FTabList.rbegin(), FTabList.rend(), win);
+    if (t != FTabList.rend()) FTabList.erase(std::next(t).base());
   }
   AControl->FParent = nullptr;
   AControl->FAnchorRulesValid = false;
@@ -168,6 +173,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::SurfaceUpdated(uint64_t Since, const TRect& Area) {
+  orv_access::Changed(this);
   if (!FSurface) return;
   // A report that does not follow on from the last one starts afresh:
   // writes reported by no one lie between the two. A few reports are kept,
@@ -267,8 +273,8 @@ void TWinControl::CollectAlignMembers(TAlignMembers& Members) const {
   }
   // A walk over a few children costs what copying its findings would, so
   // only a window with many (a control with many pages) keeps them.
-  constexpr size_t kKeptFrom = 8;
-  const bool keep = FControls.size() >= kKeptFrom;
+  constexpr size_t KeptFrom = 8;
+  const bool keep = FControls.size() >= KeptFrom;
   if (!keep) FAlignCache.reset();
   else if (!FAlignCache) FAlignCache = std::make_unique<TAlignCache>();
   TAlignMembers& found = keep ? FAlignCache->Members : Members;

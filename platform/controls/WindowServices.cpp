@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 
@@ -76,8 +77,9 @@ void QueuePaint(TWinControl* Control) {
 void UnqueuePaint(TWinControl* Control) {
   auto& s = State();
   if (s.PaintQueued.erase(Control) == 0) return;
-  auto it = std::find(s.PaintQueue.begin(), s.PaintQueue.end(), Control);
-  if (it != s.PaintQueue.end()) s.PaintQueue.erase(it);
+  // From the end: windows are mostly freed the latest first.
+  auto it = std::find(s.PaintQueue.rbegin(), s.PaintQueue.rend(), Control);
+  if (it != s.PaintQueue.rend()) s.PaintQueue.erase(std::next(it).base());
 }
 
 bool IsPaintQueued(const TWinControl* Control) { return State().PaintQueued.count(Control) != 0; }
@@ -87,6 +89,7 @@ void ControlDying(TControl* Control) {
   if (s.Focus == Control) s.Focus = nullptr;
   if (s.Capture == Control) s.Capture = nullptr;
   if (s.DestroyedHook) s.DestroyedHook(Control);
+  orv_access::Dying(Control);
 }
 
 }  // namespace orv_controls
@@ -205,6 +208,7 @@ void SetWindowFocus(TWinControl* Control) {
   if (FindControl(newWnd) != Control) return;
   s.Focus = Control;
   Control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(oldWnd), 0);
+  orv_access::Flush();
 }
 
 TControl* GetCaptureControl() { return State().Capture; }

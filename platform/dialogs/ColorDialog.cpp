@@ -35,18 +35,18 @@ const std::vector<TColor>& TColorDialog::BasicColors() {
 
 namespace {
 
-constexpr Integer kCustomCount = 16;
+constexpr Integer CustomColorCount = 16;
 
 String CustomKey(Integer i) { return String("Color") + static_cast<char>('A' + i); }
 
 std::vector<TColor> ReadCustomColors(const TStrings* Lines) {
-  std::vector<TColor> out(kCustomCount, clWhite);
+  std::vector<TColor> out(CustomColorCount, clWhite);
   for (Integer i = 0; i < Lines->Count(); ++i) {
     const String& line = Lines->Strings(i);
     const size_t eq = line.find('=');
     if (eq == String::npos) continue;
     const String key = UpperCase(line.substr(0, eq)), value = line.substr(eq + 1);
-    if (key.size() != 6 || key.compare(0, 5, "COLOR") != 0 || key[5] < 'A' || key[5] >= 'A' + kCustomCount) continue;
+    if (key.size() != 6 || key.compare(0, 5, "COLOR") != 0 || key[5] < 'A' || key[5] >= 'A' + CustomColorCount) continue;
     if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789abcdefABCDEF") != String::npos) continue;
     out[static_cast<size_t>(key[5] - 'A')] = static_cast<TColor>(std::stoul(value, nullptr, 16));
   }
@@ -76,9 +76,9 @@ TColor ReadHex(const String& Text) {
 
 // ------------------------------------------------------- the dialog's form ---
 
-constexpr Integer kBasicWidth = 224;
-constexpr Integer kFullWidth = 464;
-constexpr Integer kHeight = 296;
+constexpr Integer BasicDialogWidth = 224;
+constexpr Integer FullDialogWidth = 464;
+constexpr Integer DialogHeight = 296;
 
 class TColorForm : public TDialogForm {
   DECLARE_CLASS(TColorForm, TDialogForm)
@@ -86,7 +86,7 @@ class TColorForm : public TDialogForm {
   enum TField { fHue, fSat, fLum, fRed, fGreen, fBlue, fHex, fCount };
 
   TColorForm(TColor Start, const std::vector<TColor>& Custom, TColorDialogOptions Options)
-      : TDialogForm("Color", kBasicWidth, kHeight), FOld(Start), FColor(Start), FHsl(RGBToHSL(Start)) {
+      : TDialogForm("Color", BasicDialogWidth, DialogHeight), FOld(Start), FColor(Start), FHsl(RGBToHSL(Start)) {
     FBasic = Place(new TColorSwatches(this, 8, 6), this, "BasicColors", 8, 24, 208, 132);
     AddLabel(this, "&Basic colors:", 8, 8, FBasic);
     FBasic->SetColors(TColorDialog::BasicColors());
@@ -103,9 +103,9 @@ class TColorForm : public TDialogForm {
     // 161 rows inside the frames: every row is a step of 1.5, so the middle
     // luminance and the full saturation are rows of their own.
     FField = Place(new THueSatField(this), this, "HueSatField", 232, 8, 165, 165);
-    FField->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FField->Hue(), FField->Saturation(), FHsl.L}, nullptr); });
+    FField->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FField->Hue(), FField->Saturation(), FHsl.Luminance}, nullptr); });
     FBar = Place(new TLuminanceBar(this), this, "LumBar", 408, 8, TLuminanceBar::BarWidth + 10, 165);
-    FBar->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FHsl.H, FHsl.S, FBar->Luminance()}, nullptr); });
+    FBar->OnChange = TNotifyEvent([this](TObject*) { SetHsl({FHsl.Hue, FHsl.Saturation, FBar->Luminance()}, nullptr); });
     FPreview = Place(new TColorPreview(this), this, "Preview", 232, 180, 60, 46);
     static const char* const names[fCount] = {"HueEdit", "SatEdit", "LumEdit", "RedEdit", "GreenEdit", "BlueEdit",
                                               "HexEdit"};
@@ -148,7 +148,7 @@ class TColorForm : public TDialogForm {
   void OpenFull() {
     if (FFullOpen) return;
     FFullOpen = true;
-    SetClientWidth(kFullWidth);
+    SetClientWidth(FullDialogWidth);
     for (TControl* c : FFull) c->SetVisible(true);
     for (TLabel* l : FFieldLabels) l->SetVisible(true);
     FDefine->SetEnabled(false);
@@ -178,7 +178,7 @@ class TColorForm : public TDialogForm {
     Integer cell = FCustom->Selected();
     if (cell < 0) {
       cell = FNextCustom;
-      FNextCustom = (FNextCustom + 1) % kCustomCount;
+      FNextCustom = (FNextCustom + 1) % CustomColorCount;
     }
     FCustom->SetCellColor(cell, FColor);
     FBasic->SetSelected(-1);
@@ -190,7 +190,7 @@ class TColorForm : public TDialogForm {
   void SetRgb(TColor c, TEdit* source) {
     FColor = c;
     THsl hsl = RGBToHSL(c);
-    if (hsl.S == 0) hsl.H = FHsl.H;
+    if (hsl.Saturation == 0) hsl.Hue = FHsl.Hue;
     FHsl = hsl;
     ShowAll(source);
   }
@@ -212,11 +212,11 @@ class TColorForm : public TDialogForm {
       }
       return;
     }
-    const Integer v = ReadNumber(text, f == fHue ? kHueSteps - 1 : f <= fLum ? kHslMax : 255);
+    const Integer v = ReadNumber(text, f == fHue ? HueSteps - 1 : f <= fLum ? HslMax : 255);
     if (v < 0) return;  // refused: the colour stays as it was
     if (f <= fLum) {
       THsl hsl = FHsl;
-      (f == fHue ? hsl.H : f == fSat ? hsl.S : hsl.L) = v;
+      (f == fHue ? hsl.Hue : f == fSat ? hsl.Saturation : hsl.Luminance) = v;
       SetHsl(hsl, e);
     } else {
       Byte r = GetRValue(FColor), g = GetGValue(FColor), b = GetBValue(FColor);
@@ -228,9 +228,9 @@ class TColorForm : public TDialogForm {
 
   String FieldText(TField f) const {
     switch (f) {
-      case fHue: return IntToStr(FHsl.H);
-      case fSat: return IntToStr(FHsl.S);
-      case fLum: return IntToStr(FHsl.L);
+      case fHue: return IntToStr(FHsl.Hue);
+      case fSat: return IntToStr(FHsl.Saturation);
+      case fLum: return IntToStr(FHsl.Luminance);
       case fRed: return IntToStr(GetRValue(FColor));
       case fGreen: return IntToStr(GetGValue(FColor));
       case fBlue: return IntToStr(GetBValue(FColor));
@@ -247,7 +247,7 @@ class TColorForm : public TDialogForm {
   void ShowAll(TEdit* source) {
     for (int f = 0; f < fCount; ++f)
       if (FEdits[f] != source) ShowField(static_cast<TField>(f));
-    FField->SetHueSat(FHsl.H, FHsl.S);
+    FField->SetHueSat(FHsl.Hue, FHsl.Saturation);
     FBar->SetHsl(FHsl);
     FPreview->SetColors(FOld, FColor);
   }
@@ -286,7 +286,7 @@ bool TColorDialog::Execute() {
     FColor = form->Chosen();
     const std::vector<TColor> custom = form->CustomColors();
     FCustomColors->Clear();
-    for (Integer i = 0; i < kCustomCount; ++i) {
+    for (Integer i = 0; i < CustomColorCount; ++i) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(custom[static_cast<size_t>(i)]) & 0xFFFFFFu);
       FCustomColors->Add(CustomKey(i) + "=" + buf);

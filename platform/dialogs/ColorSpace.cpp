@@ -12,21 +12,21 @@ THsl RGBToHSL(TColor Color) {
   const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
   const double l = (hi + lo) / 2;
   THsl out;
-  out.L = RoundTo(l, kHslMax);
+  out.Luminance = RoundTo(l, HslMax);
   if (d <= 0) return out;
-  out.S = RoundTo(d / (1 - std::fabs(2 * l - 1)), kHslMax);
+  out.Saturation = RoundTo(d / (1 - std::fabs(2 * l - 1)), HslMax);
   double h;  // in sixths of the circle
   if (hi == r) h = std::fmod((g - b) / d + 6, 6);
   else if (hi == g) h = (b - r) / d + 2;
   else h = (r - g) / d + 4;
-  out.H = static_cast<Integer>(std::lround(h / 6 * kHueSteps)) % kHueSteps;
+  out.Hue = static_cast<Integer>(std::lround(h / 6 * HueSteps)) % HueSteps;
   return out;
 }
 
 TColor HSLToRGB(const THsl& Hsl) {
-  const double h = std::clamp<Integer>(Hsl.H, 0, kHueSteps - 1) * 6.0 / kHueSteps;
-  const double s = std::clamp<Integer>(Hsl.S, 0, kHslMax) / double(kHslMax);
-  const double l = std::clamp<Integer>(Hsl.L, 0, kHslMax) / double(kHslMax);
+  const double h = std::clamp<Integer>(Hsl.Hue, 0, HueSteps - 1) * 6.0 / HueSteps;
+  const double s = std::clamp<Integer>(Hsl.Saturation, 0, HslMax) / double(HslMax);
+  const double l = std::clamp<Integer>(Hsl.Luminance, 0, HslMax) / double(HslMax);
   const double c = (1 - std::fabs(2 * l - 1)) * s;
   const double x = c * (1 - std::fabs(std::fmod(h, 2) - 1));
   const double m = l - c / 2;

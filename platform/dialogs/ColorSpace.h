@@ -6,13 +6,13 @@
 
 #include "platform/graphics/Graphics.h"
 
-constexpr Integer kHueSteps = 240;
-constexpr Integer kHslMax = 240;
+constexpr Integer HueSteps = 240;
+constexpr Integer HslMax = 240;
 
 struct THsl {
-  Integer H = 0;
-  Integer S = 0;
-  Integer L = 0;
+  Integer Hue = 0;
+  Integer Saturation = 0;
+  Integer Luminance = 0;
   friend bool operator==(const THsl&, const THsl&) = default;
 };
 

@@ -181,8 +181,8 @@ void TColorSwatches::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 THueSatField::THueSatField(TComponent* AOwner) : TTrackingControl(AOwner) { SetBounds(0, 0, 165, 165); }
 
 void THueSatField::SetHueSat(Integer Hue, Integer Saturation) {
-  FHue = std::clamp<Integer>(Hue, 0, kHueSteps - 1);
-  FSat = std::clamp<Integer>(Saturation, 0, kHslMax);
+  FHue = std::clamp<Integer>(Hue, 0, HueSteps - 1);
+  FSat = std::clamp<Integer>(Saturation, 0, HslMax);
   Invalidate();
 }
 
@@ -192,12 +192,12 @@ void THueSatField::Paint() {
   const Integer w = inner.Width(), h = inner.Height();
   if (w <= 0 || h <= 0) return;
   for (Integer y = 0; y < h; ++y) {
-    const Integer sat = kHslMax - Scale(y, h, kHslMax);
+    const Integer sat = HslMax - Scale(y, h, HslMax);
     for (Integer x = 0; x < w; ++x)
-      c->SetPixels(inner.Left + x, inner.Top + y, HSLToRGB({Scale(x, w, kHueSteps - 1), sat, kHslMax / 2}));
+      c->SetPixels(inner.Left + x, inner.Top + y, HSLToRGB({Scale(x, w, HueSteps - 1), sat, HslMax / 2}));
   }
   // The cross: a gap in the middle keeps the colour under it visible.
-  const Integer cx = inner.Left + Unscale(FHue, w, kHueSteps - 1), cy = inner.Top + Unscale(kHslMax - FSat, h, kHslMax);
+  const Integer cx = inner.Left + Unscale(FHue, w, HueSteps - 1), cy = inner.Top + Unscale(HslMax - FSat, h, HslMax);
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(clBlack);
   c->FillRect(Rect(cx - 8, cy - 1, cx - 2, cy + 2));
@@ -208,7 +208,7 @@ void THueSatField::Paint() {
 
 void THueSatField::Track(Integer X, Integer Y) {
   const Integer w = Width() - 4, h = Height() - 4;
-  SetHueSat(Scale(X - 2, w, kHueSteps - 1), kHslMax - Scale(Y - 2, h, kHslMax));
+  SetHueSat(Scale(X - 2, w, HueSteps - 1), HslMax - Scale(Y - 2, h, HslMax));
   OnChange(this);
 }
 
@@ -218,7 +218,7 @@ TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TTrackingControl(AOwner) { Se
 
 void TLuminanceBar::SetHsl(const THsl& Value) {
   FHsl = Value;
-  FLum = std::clamp<Integer>(Value.L, 0, kHslMax);
+  FLum = std::clamp<Integer>(Value.Luminance, 0, HslMax);
   Invalidate();
 }
 
@@ -229,14 +229,14 @@ void TLuminanceBar::Paint() {
   const Integer h = inner.Height();
   for (Integer y = 0; y < h; ++y)
     FillSolid(c, Rect(inner.Left, inner.Top + y, inner.Right, inner.Top + y + 1),
-              HSLToRGB({FHsl.H, FHsl.S, kHslMax - Scale(y, h, kHslMax)}));
+              HSLToRGB({FHsl.Hue, FHsl.Saturation, HslMax - Scale(y, h, HslMax)}));
   // A small triangle pointing at the current luminance.
-  const Integer my = inner.Top + Unscale(kHslMax - FLum, h, kHslMax);
+  const Integer my = inner.Top + Unscale(HslMax - FLum, h, HslMax);
   for (Integer i = 0; i < 6; ++i) FillSolid(c, Rect(BarWidth + 1 + i, my - 5 + i, BarWidth + 2 + i, my + 6 - i), clBlack);
 }
 
 void TLuminanceBar::Track(Integer, Integer Y) {
-  FLum = kHslMax - Scale(Y - 2, Height() - 4, kHslMax);
+  FLum = HslMax - Scale(Y - 2, Height() - 4, HslMax);
   Invalidate();
   OnChange(this);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kStyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
-const Integer kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-constexpr Integer kMaxSize = 1638;
+const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const Integer FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+constexpr Integer MaxFontSize = 1638;
 
 Integer StyleIndex(TFontStyles s) { return (s.Contains(fsItalic) ? 1 : 0) + (s.Contains(fsBold) ? 2 : 0); }
 TFontStyles StyleOf(Integer index) {
@@ -30,13 +30,13 @@ std::vector<TFontStyles> StylesOf(const String& Family, const std::vector<TFontF
   return {TFontStyles{}, TFontStyles{fsItalic}, TFontStyles{fsBold}, TFontStyles{fsBold, fsItalic}};
 }
 
-constexpr Integer kWidth = 440;
-constexpr Integer kHeight = 320;
+constexpr Integer DialogWidth = 440;
+constexpr Integer DialogHeight = 320;
 
 class TFontForm : public TDialogForm {
   DECLARE_CLASS(TFontForm, TDialogForm)
 
-  TFontForm(const TFont* Start, bool WithEffects) : TDialogForm("Font", kWidth, kHeight), FFont(new TFont()) {
+  TFontForm(const TFont* Start, bool WithEffects) : TDialogForm("Font", DialogWidth, DialogHeight), FFont(new TFont()) {
     FFont->Assign(const_cast<TFont*>(Start));
     FInstalled = TTextEngine::Default().Families();
 
@@ -72,7 +72,7 @@ class TFontForm : public TDialogForm {
       ShowSample();
     });
     FSizes->OnChange = TNotifyEvent([this](TObject*) {
-      FFont->SetSize(kSizes[FSizes->ItemIndex()]);
+      FFont->SetSize(FontSizes[FSizes->ItemIndex()]);
       FUpdating = true;
       FSizeEdit->SetText(IntToStr(FFont->Size()));
       FUpdating = false;
@@ -136,7 +136,7 @@ class TFontForm : public TDialogForm {
     FFamilies->SelectText(FFont->Name());
     FillStyles();
     std::vector<String> sizes;
-    for (Integer s : kSizes) sizes.push_back(IntToStr(s));
+    for (Integer s : FontSizes) sizes.push_back(IntToStr(s));
     FSizes->SetItems(sizes);
     SelectSize();
     FSizeEdit->SetText(IntToStr(FFont->Size()));
@@ -175,7 +175,7 @@ class TFontForm : public TDialogForm {
     std::vector<String> names;
     for (TFontStyles s : StylesOf(FFont->Name(), FInstalled)) {
       FStyleKinds.push_back(StyleIndex(s));
-      names.push_back(kStyleNames[StyleIndex(s)]);
+      names.push_back(StyleNames[StyleIndex(s)]);
     }
     FStyles->SetItems(names);
     auto it = std::find(FStyleKinds.begin(), FStyleKinds.end(), StyleIndex(FFont->Style()));
@@ -185,8 +185,8 @@ class TFontForm : public TDialogForm {
   }
 
   void SelectSize() {
-    const Integer* at = std::find(std::begin(kSizes), std::end(kSizes), FFont->Size());
-    FSizes->SetItemIndex(at == std::end(kSizes) ? -1 : static_cast<Integer>(at - std::begin(kSizes)));
+    const Integer* at = std::find(std::begin(FontSizes), std::end(FontSizes), FFont->Size());
+    FSizes->SetItemIndex(at == std::end(FontSizes) ? -1 : static_cast<Integer>(at - std::begin(FontSizes)));
   }
 
   void FamilyPicked() {
@@ -198,7 +198,7 @@ class TFontForm : public TDialogForm {
   void SizeTyped() {
     if (FUpdating) return;
     const Integer size = StrToIntDef(FSizeEdit->Caption(), 0);
-    if (size < 1 || size > kMaxSize || FSizeEdit->Caption().find_first_not_of("0123456789") != String::npos)
+    if (size < 1 || size > MaxFontSize || FSizeEdit->Caption().find_first_not_of("0123456789") != String::npos)
       return;  // refused: the size stays as it was
     FFont->SetSize(size);
     SelectSize();

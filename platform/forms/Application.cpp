@@ -2,7 +2,9 @@
 // input (pointer, wheel, keys, characters) to the controls of a form.
 #include <algorithm>
 
+#include "platform/controls/Accessible.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Graphics.h"
 
 TApplication* Application = new TApplication(nullptr);
 
@@ -56,8 +58,23 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 
 void TApplication::Destroy() {
   SetControlDestroyedHook(nullptr);
+  for (TBitmap* b : FIcon) b->Free();
+  FIcon.clear();
   inherited::Destroy();
 }
+
+void TApplication::SetIcon(const std::vector<const TBitmap*>& Sizes) {
+  std::vector<TBitmap*> copies;
+  for (const TBitmap* b : Sizes) {
+    if (!b || b->Empty()) continue;
+    copies.push_back(new TBitmap());
+    copies.back()->Assign(const_cast<TBitmap*>(b));
+  }
+  for (TBitmap* b : FIcon) b->Free();
+  FIcon = std::move(copies);
+}
+
+std::vector<const TBitmap*> TApplication::Icon() const { return {FIcon.begin(), FIcon.end()}; }
 
 // ---------------------------------------------------------- processing ---
 
@@ -69,6 +86,7 @@ void TApplication::ProcessMessages() {
     bool any = ProcessPostedMessages();
     if (FDriver && !FDriver->PumpEvents(false)) Terminate();
     any = PaintQueuedWindows() || any;
+    orv_access::Flush();
     if (!any) break;
   }
   // Code may have changed a Cursor, or freed the control under the pointer.

@@ -82,7 +82,7 @@ void TCustomForm::ApplyPosition() {
   if (around && around != this && around->Showing()) area = around->BoundsRect();
   // Centred in 64 bits: a huge form or work area must not wrap round.
   auto centre = [](Integer lo, Integer hi, Integer size) {
-    return SaturateToInteger((static_cast<int64_t>(lo) + hi - size) / 2);
+    return SaturateToInteger((static_cast<Int64>(lo) + hi - size) / 2);
   };
   SetBounds(centre(area.Left, area.Right, Width()), centre(area.Top, area.Bottom, Height()), Width(), Height());
 }

@@ -156,6 +156,8 @@ class TCustomForm : public TWinControl {
   // Lists the form's children owned by Root, then (when Root is the form)
   // the owned components that have no parent.
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // Its node in the accessible model (see platform/forms/Accessible.h).
+  TAccessible* CreateAccessible() override;
   // Fires OnCreate (the reader calls it after loading a description; code
   // that builds a form by hand may call it too).
   virtual void DoCreate();
@@ -249,8 +251,9 @@ class TApplication : public TComponent {
 
   explicit TApplication(TComponent* AOwner);
 
-  // Chooses and installs the screen (see platform/backend/Screen.h, where it
-  // is defined: a program with a screen links the screen back ends).
+  // Chooses among the screens the back ends registered and installs it (see
+  // platform/forms/ScreenRegistry.h; a program with a screen links them,
+  // target orv_screen).
   void Initialize();
   // Creates a form owned by the application (the first one becomes the main
   // form) and stores it in Reference.
@@ -299,8 +302,21 @@ class TApplication : public TComponent {
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
   TCustomForm* ActiveForm() const { return FActiveForm; }
+  // The showing forms, bottom first (the active one last).
+  const std::vector<TCustomForm*>& ShownForms() const { return FShownForms; }
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
+  // The name the desktop knows the program by: its windows are grouped
+  // under it and matched to the desktop entry of that name (X11's WM_CLASS,
+  // the Wayland app id). Empty (the default): the program's file name. The
+  // SDL2 screen reads it, with Title, in Initialize(): set both before.
+  const String& WindowClass() const { return FWindowClass; }
+  void SetWindowClass(const String& Value) { FWindowClass = Value; }
+  // The application's icon in as many sizes as it has (16, 32, 48 pixels
+  // and up; 32-bit pictures keep their alpha), given to the window manager
+  // for each window shown from then on. The application keeps copies.
+  void SetIcon(const std::vector<const TBitmap*>& Sizes);
+  std::vector<const TBitmap*> Icon() const;
 
   // The screen back end; null means none (nothing is presented).
   TScreenDriver* Driver() const { return FDriver; }
@@ -359,6 +375,8 @@ class TApplication : public TComponent {
   TCustomForm* FPointerForm = nullptr;
   TPoint FPointer;
   String FTitle;
+  String FWindowClass;
+  std::vector<TBitmap*> FIcon;  // owned
   String FLastExceptionMessage;
   std::vector<TCustomForm*> FModalForms;
   bool FTerminated = false;

@@ -1,5 +1,6 @@
 // The message form: icon, wrapped text, buttons. Also Application->MessageBox.
 #include "platform/forms/MessageForm.h"
+#include "platform/forms/Accessible.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +10,19 @@
 
 namespace {
 
-constexpr Integer kMargin = 12;
-constexpr Integer kIconSize = 32;
-constexpr Integer kMaxTextWidth = 360;
-constexpr Integer kButtonWidth = 75;
-constexpr Integer kButtonHeight = 25;
-constexpr Integer kButtonGap = 8;
-constexpr Cardinal kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_LEFT;
+constexpr Integer FormMargin = 12;
+constexpr Integer IconSize = 32;
+constexpr Integer MaxTextWidth = 360;
+constexpr Integer ButtonWidth = 75;
+constexpr Integer ButtonHeight = 25;
+constexpr Integer ButtonGap = 8;
+constexpr Cardinal MessageTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_LEFT;
 
 // The icon: a disc (or a triangle for a warning) with a sign on it.
 class TMessageIconView : public TGraphicControl {
  public:
   TMessageIconView(TComponent* AOwner, TMessageIcon Icon) : TGraphicControl(AOwner), FIcon(Icon) {
-    SetBounds(0, 0, kIconSize, kIconSize);
+    SetBounds(0, 0, IconSize, IconSize);
   }
 
  protected:
@@ -38,11 +39,11 @@ class TMessageIconView : public TGraphicControl {
     }
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(face);
-    const double r = kIconSize / 2.0;
-    for (Integer y = 0; y < kIconSize; ++y) {
+    const double r = IconSize / 2.0;
+    for (Integer y = 0; y < IconSize; ++y) {
       double half;
       if (FIcon == miWarning) {
-        half = (y + 0.5) / kIconSize * r;  // a triangle standing on its base
+        half = (y + 0.5) / IconSize * r;  // a triangle standing on its base
       } else {
         double dy = y + 0.5 - r;
         half = std::sqrt(std::max(0.0, r * r - dy * dy));
@@ -55,8 +56,12 @@ class TMessageIconView : public TGraphicControl {
     c->Font()->SetStyle(TFontStyles{fsBold});
     c->Font()->SetColor(sign);
     c->Brush()->SetStyle(bsClear);
-    TRect box = Rect(0, FIcon == miWarning ? 6 : 0, kIconSize, kIconSize);
+    TRect box = Rect(0, FIcon == miWarning ? 6 : 0, IconSize, IconSize);
     DrawText(c, glyph, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  TAccessible* CreateAccessible() override {
+    static const char* const IconNames[] = {"", "Error", "Warning", "Information", "Question"};
+    return CreateTextAccessible(this, arImage, IconNames[FIcon]);
   }
 
  private:
@@ -74,8 +79,17 @@ class TMessageTextView : public TGraphicControl {
     c->SetFont(Font());
     c->Brush()->SetStyle(bsClear);
     TRect r = ClientRect();
-    DrawText(c, Caption(), r, kTextFormat);
+    DrawText(c, Caption(), r, MessageTextFormat);
   }
+  // The text is drawn without accelerators, so spoken as it stands.
+  TAccessible* CreateAccessible() override { return CreateTextAccessible(this, arLabel, String()); }
+};
+
+// A message box is an alert to assistive technology.
+class TMessageBoxForm : public TForm {
+ public:
+  using TForm::TForm;
+  TAccessible* CreateAccessible() override { return CreateFormAccessible(this, arAlert); }
 };
 
 }  // namespace
@@ -83,7 +97,7 @@ class TMessageTextView : public TGraphicControl {
 TModalResult ShowMessageForm(const String& Caption, const String& Text, TMessageIcon Icon,
                              const std::vector<TMessageButton>& Buttons, Integer CancelIndex) {
   if (Application->Driver()) Application->Driver()->MessageShown(Caption, Text);
-  TForm* form = new TForm(nullptr);
+  TForm* form = new TMessageBoxForm(nullptr);
   TModalResult result = mrCancel;
   try {
     form->SetCaption(Caption);
@@ -93,33 +107,33 @@ TModalResult ShowMessageForm(const String& Caption, const String& Text, TMessage
 
     // Measure the wrapped text in the form's font.
     TBitmap* probe = new TBitmap();
-    TRect textRect = Rect(0, 0, kMaxTextWidth, 0);
+    TRect textRect = Rect(0, 0, MaxTextWidth, 0);
     try {
       probe->Canvas()->SetFont(form->Font());
-      DrawText(probe->Canvas(), Text.empty() ? String(" ") : Text, textRect, kTextFormat | DT_CALCRECT);
+      DrawText(probe->Canvas(), Text.empty() ? String(" ") : Text, textRect, MessageTextFormat | DT_CALCRECT);
     } catch (...) {
       probe->Free();
       throw;
     }
     probe->Free();
 
-    const Integer textLeft = Icon == miNone ? kMargin : kMargin * 2 + kIconSize;
-    const Integer bodyHeight = std::max(Icon == miNone ? 0 : kIconSize, textRect.Height());
+    const Integer textLeft = Icon == miNone ? FormMargin : FormMargin * 2 + IconSize;
+    const Integer bodyHeight = std::max(Icon == miNone ? 0 : IconSize, textRect.Height());
     const Integer count = static_cast<Integer>(Buttons.size());
-    const Integer rowWidth = count * kButtonWidth + std::max<Integer>(0, count - 1) * kButtonGap;
-    const Integer clientWidth = std::max({textLeft + textRect.Width() + kMargin, rowWidth + 2 * kMargin, 160});
-    const Integer buttonTop = kMargin + bodyHeight + 16;
+    const Integer rowWidth = count * ButtonWidth + std::max<Integer>(0, count - 1) * ButtonGap;
+    const Integer clientWidth = std::max({textLeft + textRect.Width() + FormMargin, rowWidth + 2 * FormMargin, 160});
+    const Integer buttonTop = FormMargin + bodyHeight + 16;
     form->SetClientWidth(clientWidth);
-    form->SetClientHeight(buttonTop + kButtonHeight + kMargin);
+    form->SetClientHeight(buttonTop + ButtonHeight + FormMargin);
 
     if (Icon != miNone) {
       auto* icon = new TMessageIconView(form, Icon);
-      icon->SetBounds(kMargin, kMargin, kIconSize, kIconSize);
+      icon->SetBounds(FormMargin, FormMargin, IconSize, IconSize);
       icon->SetParent(form);
     }
     auto* text = new TMessageTextView(form);
     // Text shorter than the icon is centred beside it.
-    Integer textTop = kMargin + std::max<Integer>(0, (bodyHeight - textRect.Height()) / 2);
+    Integer textTop = FormMargin + std::max<Integer>(0, (bodyHeight - textRect.Height()) / 2);
     text->SetBounds(textLeft, textTop, textRect.Width(), textRect.Height());
     text->SetCaption(Text);
     text->SetParent(form);
@@ -131,9 +145,9 @@ TModalResult ShowMessageForm(const String& Caption, const String& Text, TMessage
       b->SetModalResult(Buttons[static_cast<size_t>(i)].Result);
       b->SetDefault(i == 0);
       b->SetCancel(i == CancelIndex);
-      b->SetBounds(x, buttonTop, kButtonWidth, kButtonHeight);
+      b->SetBounds(x, buttonTop, ButtonWidth, ButtonHeight);
       b->SetParent(form);
-      x += kButtonWidth + kButtonGap;
+      x += ButtonWidth + ButtonGap;
     }
     result = form->ShowModal();
   } catch (...) {

@@ -47,9 +47,9 @@ void TBrush::Assign(TPersistent* Source) {
 
 namespace {
 
-constexpr int64_t kMaxPixelBytes = 0x7FFFFFFF;
+constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 
-int64_t StrideFor(int64_t width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
+Int64 StrideFor(Int64 width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
 
 }  // namespace
 
@@ -73,9 +73,9 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   AHeight = std::max(AHeight, 0);
   if (AWidth == FWidth && AHeight == FHeight) return;
   const Integer bpp = BytesPerPixel();
-  const int64_t stride = StrideFor(AWidth, bpp);
+  const Int64 stride = StrideFor(AWidth, bpp);
   // Divided, not multiplied: stride times height can pass the 64-bit range.
-  if (AHeight > 0 && stride > kMaxPixelBytes / AHeight)
+  if (AHeight > 0 && stride > MaxPixelBytes / AHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
   // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
   TPixelStore data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
@@ -101,8 +101,8 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     throw EInvalidGraphicOperation("Unsupported pixel format");
   if (Value == FPixelFormat) return;
   const Integer bpp = Value == pf24bit ? 3 : 4;
-  const int64_t stride = StrideFor(FWidth, bpp);
-  if (FHeight > 0 && stride > kMaxPixelBytes / FHeight)
+  const Int64 stride = StrideFor(FWidth, bpp);
+  if (FHeight > 0 && stride > MaxPixelBytes / FHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", FWidth, FHeight));
   TPixelStore data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
   Byte* dst = reinterpret_cast<Byte*>(data.data());

@@ -114,7 +114,7 @@ const std::vector<TRect>& TCanvas::Clip() const {
   FClipValid = true;
   FClipRects.clear();
   // The target in canvas coordinates, cut by the base clip and the region.
-  const i64 ox = FOrigin.X, oy = FOrigin.Y;
+  const Int64 ox = FOrigin.X, oy = FOrigin.Y;
   TRect64 bounds{-ox, -oy, FClipTargetW - ox, FClipTargetH - oy};
   if (FHasBaseClip) bounds = Intersect(bounds, FBaseClip);
   if (bounds.IsEmpty()) {
@@ -128,16 +128,16 @@ const std::vector<TRect>& TCanvas::Clip() const {
   std::vector<TRect> rects;
   if (FHasClipRegion) rects = FClipRegion.Intersect(TRegion(canvasBounds)).Rects();
   else if (!canvasBounds.IsEmpty()) rects.push_back(canvasBounds);
-  TRect64 box{std::numeric_limits<i64>::max(), std::numeric_limits<i64>::max(), std::numeric_limits<i64>::min(),
-              std::numeric_limits<i64>::min()};
+  TRect64 box{std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::min(),
+              std::numeric_limits<Int64>::min()};
   for (const TRect& r : rects) {
     TRect t{static_cast<Integer>(r.Left + ox), static_cast<Integer>(r.Top + oy), static_cast<Integer>(r.Right + ox),
             static_cast<Integer>(r.Bottom + oy)};
     FClipRects.push_back(t);
-    box.Left = std::min<i64>(box.Left, r.Left);
-    box.Top = std::min<i64>(box.Top, r.Top);
-    box.Right = std::max<i64>(box.Right, r.Right);
-    box.Bottom = std::max<i64>(box.Bottom, r.Bottom);
+    box.Left = std::min<Int64>(box.Left, r.Left);
+    box.Top = std::min<Int64>(box.Top, r.Top);
+    box.Right = std::max<Int64>(box.Right, r.Right);
+    box.Bottom = std::max<Int64>(box.Bottom, r.Bottom);
   }
   FClipBounds = FClipRects.empty() ? TRect{} : ToRect(box);
   return FClipRects;
@@ -175,7 +175,7 @@ Integer TCanvas::SelectClipRgn(const TRegion* Region) {
 namespace {
 
 // True when target pixel (x, y) lies in the clip; rects are sorted by Top.
-inline bool InClip(const std::vector<TRect>& clip, i64 x, i64 y) {
+inline bool InClip(const std::vector<TRect>& clip, Int64 x, Int64 y) {
   for (const TRect& r : clip) {
     if (r.Top > y) break;
     if (x >= r.Left && x < r.Right && y < r.Bottom) return true;
@@ -187,7 +187,7 @@ inline bool InClip(const std::vector<TRect>& clip, i64 x, i64 y) {
 
 TColor TCanvas::Pixels(Integer X, Integer Y) const {
   const std::vector<TRect>& clip = Clip();
-  const i64 x = i64(X) + FOrigin.X, y = i64(Y) + FOrigin.Y;
+  const Int64 x = Int64(X) + FOrigin.X, y = Int64(Y) + FOrigin.Y;
   if (!InClip(clip, x, y)) return CLR_INVALID;
   const TPixels px = TBitmapAccess::Pixels(static_cast<const TBitmap*>(FTarget));
   return UnpackBytes(px.At(static_cast<Integer>(x), static_cast<Integer>(y)));
@@ -195,7 +195,7 @@ TColor TCanvas::Pixels(Integer X, Integer Y) const {
 
 void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
   const std::vector<TRect>& clip = Clip();
-  const i64 x = i64(X) + FOrigin.X, y = i64(Y) + FOrigin.Y;
+  const Int64 x = Int64(X) + FOrigin.X, y = Int64(Y) + FOrigin.Y;
   if (!InClip(clip, x, y)) return;
   PlotMode(TBitmapAccess::Pixels(FTarget), static_cast<Integer>(x), static_cast<Integer>(y), PackPixel(Value), pmCopy);
 }
@@ -205,17 +205,17 @@ void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
 namespace canvaspx {
 
 void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode) {
-  if (run.B < run.A) return;
+  if (run.To < run.From) return;
   for (const TRect& r : clip) {
-    i64 lo, hi;
+    Int64 lo, hi;
     if (!run.Vertical) {
       if (run.At < r.Top || run.At >= r.Bottom) continue;
-      lo = std::max<i64>(run.A, r.Left);
-      hi = std::min<i64>(run.B, i64(r.Right) - 1);
+      lo = std::max<Int64>(run.From, r.Left);
+      hi = std::min<Int64>(run.To, Int64(r.Right) - 1);
     } else {
       if (run.At < r.Left || run.At >= r.Right) continue;
-      lo = std::max<i64>(run.A, r.Top);
-      hi = std::min<i64>(run.B, i64(r.Bottom) - 1);
+      lo = std::max<Int64>(run.From, r.Top);
+      hi = std::min<Int64>(run.To, Int64(r.Bottom) - 1);
     }
     if (hi < lo) continue;
     const Integer at = static_cast<Integer>(run.At);
@@ -223,7 +223,7 @@ void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run,
       FillRow(px, static_cast<Integer>(lo), at, static_cast<Integer>(hi - lo + 1), word);
       continue;
     }
-    for (i64 v = lo; v <= hi; ++v) {
+    for (Int64 v = lo; v <= hi; ++v) {
       if (run.Dash && !run.Dash->On(run.Dir > 0 ? v - run.Start : run.Start - v)) continue;
       if (run.Vertical) PlotMode(px, at, static_cast<Integer>(v), word, mode);
       else PlotMode(px, static_cast<Integer>(v), at, word, mode);
@@ -231,11 +231,11 @@ void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run,
   }
 }
 
-i64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, i64 x0, i64 y0, i64 x1, i64 y1, const TDash* dash,
-                i64 pos, uint32_t word, TPenMode mode) {
-  const i64 dx = x1 - x0, dy = y1 - y0;
-  const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const i64 steps = std::max(adx, ady);
+Int64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
+                Int64 pos, uint32_t word, TPenMode mode) {
+  const Int64 dx = x1 - x0, dy = y1 - y0;
+  const Int64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const Int64 steps = std::max(adx, ady);
   if (steps == 0 || clip.empty()) return steps;
   if (dy == 0) {
     // Pixel x has position pos + |x - x0|.
@@ -252,19 +252,19 @@ i64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, i64 x0, i64 y
   // s * minor / major rounded with halves away from the start:
   // floor((2 s |minor| + |major|) / (2 |major|)).
   const bool xMajor = adx >= ady;
-  const i64 amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
-  const i64 smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const i64 maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
+  const Int64 amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+  const Int64 smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const Int64 maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
   // Only steps whose major coordinate lies within the clip can draw.
   const TRect& first = clip.front();
   TRect64 box{first.Left, first.Top, first.Right, first.Bottom};
   for (const TRect& r : clip) {
-    box.Left = std::min<i64>(box.Left, r.Left);
-    box.Right = std::max<i64>(box.Right, r.Right);
-    box.Bottom = std::max<i64>(box.Bottom, r.Bottom);
+    box.Left = std::min<Int64>(box.Left, r.Left);
+    box.Right = std::max<Int64>(box.Right, r.Right);
+    box.Bottom = std::max<Int64>(box.Bottom, r.Bottom);
   }
-  const i64 lo = xMajor ? box.Left : box.Top, hi = (xMajor ? box.Right : box.Bottom) - 1;
-  i64 s0, s1;
+  const Int64 lo = xMajor ? box.Left : box.Top, hi = (xMajor ? box.Right : box.Bottom) - 1;
+  Int64 s0, s1;
   if (smaj > 0) {
     s0 = lo - maj0;
     s1 = hi - maj0;
@@ -272,18 +272,18 @@ i64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, i64 x0, i64 y
     s0 = maj0 - hi;
     s1 = maj0 - lo;
   }
-  s0 = std::max<i64>(s0, 0);
-  s1 = std::min<i64>(s1, amaj - 1);
+  s0 = std::max<Int64>(s0, 0);
+  s1 = std::min<Int64>(s1, amaj - 1);
   if (s1 < s0) return steps;
-  const i64 den = 2 * amaj;
+  const Int64 den = 2 * amaj;
   const __int128 num0 = static_cast<__int128>(2) * s0 * amin + amaj;
-  i64 m = static_cast<i64>(num0 / den);
-  i64 rem = static_cast<i64>(num0 % den);
+  Int64 m = static_cast<Int64>(num0 / den);
+  Int64 rem = static_cast<Int64>(num0 % den);
   const bool single = clip.size() == 1;
-  for (i64 s = s0; s <= s1; ++s) {
+  for (Int64 s = s0; s <= s1; ++s) {
     if (!dash || dash->On(pos + s)) {
-      const i64 a = maj0 + smaj * s, b = min0 + smin * m;
-      const i64 x = xMajor ? a : b, y = xMajor ? b : a;
+      const Int64 a = maj0 + smaj * s, b = min0 + smin * m;
+      const Int64 x = xMajor ? a : b, y = xMajor ? b : a;
       const bool inside = single ? (x >= first.Left && x < first.Right && y >= first.Top && y < first.Bottom)
                                  : InClip(clip, x, y);
       if (inside) PlotMode(px, static_cast<Integer>(x), static_cast<Integer>(y), word, mode);
@@ -310,8 +310,8 @@ void TCanvas::LineTo(Integer X, Integer Y) {
   }
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  DrawSegment(TBitmapAccess::Pixels(FTarget), clip, i64(from.X) + FOrigin.X, i64(from.Y) + FOrigin.Y,
-              i64(X) + FOrigin.X, i64(Y) + FOrigin.Y, DashOf(FPen->Style()), 0, PackPixel(FPen->Color()),
+  DrawSegment(TBitmapAccess::Pixels(FTarget), clip, Int64(from.X) + FOrigin.X, Int64(from.Y) + FOrigin.Y,
+              Int64(X) + FOrigin.X, Int64(Y) + FOrigin.Y, DashOf(FPen->Style()), 0, PackPixel(FPen->Color()),
               FPen->Mode());
 }
 
@@ -331,7 +331,7 @@ void FillClipped(const TPixels& px, const std::vector<TRect>& clip, const TRect6
 // A fill through a hatch (aligned to target point (ox, oy)) and a raster
 // mode; the plain copy of a solid colour is FillClipped.
 void FillClippedInk(const TPixels& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word, TPenMode mode,
-                    TBrushStyle hatch, i64 ox, i64 oy) {
+                    TBrushStyle hatch, Int64 ox, Int64 oy) {
   if (hatch == bsSolid && mode == pmCopy) {
     FillClipped(px, clip, r, word);
     return;
@@ -340,8 +340,8 @@ void FillClippedInk(const TPixels& px, const std::vector<TRect>& clip, const TRe
   for (const TRect& c : clip) {
     if (c.Top >= r.Bottom) break;
     TRect64 q = Intersect(r, c);
-    for (i64 y = q.Top; y < q.Bottom; ++y)
-      for (i64 x = q.Left; x < q.Right; ++x)
+    for (Int64 y = q.Top; y < q.Bottom; ++y)
+      for (Int64 x = q.Left; x < q.Right; ++x)
         if (HatchOn(hatch, x - ox, y - oy)) PlotMode(px, static_cast<Integer>(x), static_cast<Integer>(y), word, mode);
   }
 }
@@ -352,7 +352,7 @@ void TCanvas::FillRect(const TRect& Rect) {
   if (FBrush->Style() == bsClear) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 ox = FOrigin.X, oy = FOrigin.Y;
+  const Int64 ox = FOrigin.X, oy = FOrigin.Y;
   TRect64 r{std::min(Rect.Left, Rect.Right) + ox, std::min(Rect.Top, Rect.Bottom) + oy,
             std::max(Rect.Left, Rect.Right) + ox, std::max(Rect.Top, Rect.Bottom) + oy};
   FillClippedInk(TBitmapAccess::Pixels(FTarget), clip, r, PackPixel(FBrush->Color()), pmCopy, FBrush->Style(), ox, oy);
@@ -364,8 +364,8 @@ void TCanvas::FrameRect(const TRect& Rect) {
   if (clip.empty()) return;
   const TPixels px = TBitmapAccess::Pixels(FTarget);
   const uint32_t word = PackPixel(FBrush->Color());
-  const i64 l = i64(Rect.Left) + FOrigin.X, t = i64(Rect.Top) + FOrigin.Y;
-  const i64 r = i64(Rect.Right) + FOrigin.X, b = i64(Rect.Bottom) + FOrigin.Y;
+  const Int64 l = Int64(Rect.Left) + FOrigin.X, t = Int64(Rect.Top) + FOrigin.Y;
+  const Int64 r = Int64(Rect.Right) + FOrigin.X, b = Int64(Rect.Bottom) + FOrigin.Y;
   FillClipped(px, clip, {l, t, r, t + 1}, word);
   if (b - t > 1) FillClipped(px, clip, {l, b - 1, r, b}, word);
   FillClipped(px, clip, {l, t + 1, l + 1, b - 1}, word);
@@ -380,8 +380,8 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
   const TPixels px = TBitmapAccess::Pixels(FTarget);
-  const i64 l = i64(std::min(X1, X2)) + FOrigin.X, r = i64(std::max(X1, X2)) + FOrigin.X;
-  const i64 t = i64(std::min(Y1, Y2)) + FOrigin.Y, b = i64(std::max(Y1, Y2)) + FOrigin.Y;
+  const Int64 l = Int64(std::min(X1, X2)) + FOrigin.X, r = Int64(std::max(X1, X2)) + FOrigin.X;
+  const Int64 t = Int64(std::min(Y1, Y2)) + FOrigin.Y, b = Int64(std::max(Y1, Y2)) + FOrigin.Y;
   if (r <= l || b <= t) return;
   const bool pen = FPen->Style() != psClear;
   if (FBrush->Style() != bsClear) {
@@ -390,13 +390,16 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
     FillClippedInk(px, clip, box, fill, FPen->Mode(), FBrush->Style(), FOrigin.X, FOrigin.Y);
   }
   if (!pen) return;
+  // The outline runs as lines that each leave out their last pixel: a 1 x 1
+  // rectangle's outline has no length and draws nothing.
+  if (r - l == 1 && b - t == 1) return;
   const uint32_t word = PackPixel(FPen->Color());
   const TPenMode mode = FPen->Mode();
   const TDash* dash = DashOf(FPen->Style());
   // The outline clockwise from the top-left pixel; each side knows where its
   // pattern position starts so that a dashed outline runs on around the
   // corners.
-  const i64 w = r - l, h = b - t;
+  const Int64 w = r - l, h = b - t;
   DrawRun(px, clip, {false, t, l, r - 1, dash, l, 1}, word, mode);
   if (h > 1) DrawRun(px, clip, {true, r - 1, t + 1, b - 1, dash, t - (w - 1), 1}, word, mode);
   if (h > 1) DrawRun(px, clip, {false, b - 1, l, r - 2, dash, (r - 1) + (w - 1) + (h - 1), -1}, word, mode);
@@ -409,15 +412,15 @@ void TCanvas::DrawFocusRect(const TRect& Rect) {
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
   const TPixels px = TBitmapAccess::Pixels(FTarget);
-  const i64 l = i64(Rect.Left) + FOrigin.X, t = i64(Rect.Top) + FOrigin.Y;
-  const i64 r = i64(Rect.Right) + FOrigin.X, b = i64(Rect.Bottom) + FOrigin.Y;
+  const Int64 l = Int64(Rect.Left) + FOrigin.X, t = Int64(Rect.Top) + FOrigin.Y;
+  const Int64 r = Int64(Rect.Right) + FOrigin.X, b = Int64(Rect.Bottom) + FOrigin.Y;
   // Every pixel whose canvas x + y is even, so the sides meet in one pattern;
   // each pixel is inverted once, so a second call restores the picture. For
   // a row at target y that means target x at an even distance from
   // cx - (y - cy), and likewise for a column.
-  const i64 cx = FOrigin.X, cy = FOrigin.Y;
-  auto rowPhase = [&](i64 y) { return cx - (y - cy); };
-  auto colPhase = [&](i64 x) { return cy - (x - cx); };
+  const Int64 cx = FOrigin.X, cy = FOrigin.Y;
+  auto rowPhase = [&](Int64 y) { return cx - (y - cy); };
+  auto colPhase = [&](Int64 x) { return cy - (x - cx); };
   const TDash* dots = AlternateDash();
   DrawRun(px, clip, {false, t, l, r - 1, dots, rowPhase(t), 1}, 0, pmNot);
   if (b - t > 1) DrawRun(px, clip, {false, b - 1, l, r - 1, dots, rowPhase(b - 1), 1}, 0, pmNot);
@@ -437,7 +440,7 @@ struct TSource {
   size_t Stride;
   Integer Bpp;
   TRect Bounds;
-  const Byte* At(i64 x, i64 y) const {
+  const Byte* At(Int64 x, Int64 y) const {
     return Base + static_cast<size_t>(y - Bounds.Top) * Stride + static_cast<size_t>(x - Bounds.Left) * static_cast<size_t>(Bpp);
   }
 };
@@ -445,7 +448,7 @@ struct TSource {
 // Copies row segments: destination rectangle d (target coordinates, inside
 // the target) takes the source pixels starting at (sx, sy), which callers
 // have checked to lie inside the source bounds.
-void CopyBlock(const TPixels& dst, const TRect& d, const TSource& src, i64 sx, i64 sy, bool transparent,
+void CopyBlock(const TPixels& dst, const TRect& d, const TSource& src, Int64 sx, Int64 sy, bool transparent,
                TColor transparentColor) {
   const Integer w = d.Right - d.Left;
   for (Integer y = d.Top; y < d.Bottom; ++y) {
@@ -495,7 +498,7 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* Bitmap) {
   if (!Bitmap || Bitmap->Empty()) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 x0 = i64(X) + FOrigin.X, y0 = i64(Y) + FOrigin.Y;
+  const Int64 x0 = Int64(X) + FOrigin.X, y0 = Int64(Y) + FOrigin.Y;
   const TRect64 dest{x0, y0, x0 + Bitmap->Width(), y0 + Bitmap->Height()};
   const TRect whole{0, 0, Bitmap->Width(), Bitmap->Height()};
   const bool transparent = Bitmap->Transparent();
@@ -528,14 +531,14 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
   if (clip.empty()) return;
   const TBitmap* sb = Source->FTarget;
   // Source rectangle in source target coordinates, and the part that exists.
-  const TRect64 s{i64(Src.Left) + Source->FOrigin.X, i64(Src.Top) + Source->FOrigin.Y,
-                  i64(Src.Right) + Source->FOrigin.X, i64(Src.Bottom) + Source->FOrigin.Y};
+  const TRect64 s{Int64(Src.Left) + Source->FOrigin.X, Int64(Src.Top) + Source->FOrigin.Y,
+                  Int64(Src.Right) + Source->FOrigin.X, Int64(Src.Bottom) + Source->FOrigin.Y};
   const TRect64 sAvail = Intersect(s, TRect{0, 0, sb->Width(), sb->Height()});
   if (sAvail.IsEmpty()) return;
-  const TRect64 d{i64(Dest.Left) + FOrigin.X, i64(Dest.Top) + FOrigin.Y, i64(Dest.Right) + FOrigin.X,
-                  i64(Dest.Bottom) + FOrigin.Y};
-  const i64 dw = d.Right - d.Left, dh = d.Bottom - d.Top;
-  const i64 sw = s.Right - s.Left, sh = s.Bottom - s.Top;
+  const TRect64 d{Int64(Dest.Left) + FOrigin.X, Int64(Dest.Top) + FOrigin.Y, Int64(Dest.Right) + FOrigin.X,
+                  Int64(Dest.Bottom) + FOrigin.Y};
+  const Int64 dw = d.Right - d.Left, dh = d.Bottom - d.Top;
+  const Int64 sw = s.Right - s.Left, sh = s.Bottom - s.Top;
   std::vector<Byte> store;
   const TPixels sp = TBitmapAccess::Pixels(sb);
   const TRect availRect = ToRect(sAvail);
@@ -558,11 +561,11 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
     if (c.Top >= d.Bottom) break;
     TRect64 q = Intersect(d, c);
     if (q.IsEmpty()) continue;
-    for (i64 y = q.Top; y < q.Bottom; ++y) {
-      const i64 syy = s.Top + static_cast<i64>((static_cast<__int128>(2 * (y - d.Top) + 1) * sh) / (2 * dh));
+    for (Int64 y = q.Top; y < q.Bottom; ++y) {
+      const Int64 syy = s.Top + static_cast<Int64>((static_cast<__int128>(2 * (y - d.Top) + 1) * sh) / (2 * dh));
       if (syy < sAvail.Top || syy >= sAvail.Bottom) continue;
-      for (i64 x = q.Left; x < q.Right; ++x) {
-        const i64 sxx = s.Left + static_cast<i64>((static_cast<__int128>(2 * (x - d.Left) + 1) * sw) / (2 * dw));
+      for (Int64 x = q.Left; x < q.Right; ++x) {
+        const Int64 sxx = s.Left + static_cast<Int64>((static_cast<__int128>(2 * (x - d.Left) + 1) * sw) / (2 * dw));
         if (sxx < sAvail.Left || sxx >= sAvail.Right) continue;
         const Byte* p = src.At(sxx, syy);
         Byte* o = dst.At(static_cast<Integer>(x), static_cast<Integer>(y));
@@ -582,13 +585,13 @@ void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer W
   if (!Mask || Width <= 0 || Height <= 0) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 x0 = i64(X) + FOrigin.X, y0 = i64(Y) + FOrigin.Y;
+  const Int64 x0 = Int64(X) + FOrigin.X, y0 = Int64(Y) + FOrigin.Y;
   TRect64 area{x0, y0, x0 + Width, y0 + Height};
   if (ClipR) {
-    area.Left = std::max<i64>(area.Left, i64(ClipR->Left) + FOrigin.X);
-    area.Top = std::max<i64>(area.Top, i64(ClipR->Top) + FOrigin.Y);
-    area.Right = std::min<i64>(area.Right, i64(ClipR->Right) + FOrigin.X);
-    area.Bottom = std::min<i64>(area.Bottom, i64(ClipR->Bottom) + FOrigin.Y);
+    area.Left = std::max<Int64>(area.Left, Int64(ClipR->Left) + FOrigin.X);
+    area.Top = std::max<Int64>(area.Top, Int64(ClipR->Top) + FOrigin.Y);
+    area.Right = std::min<Int64>(area.Right, Int64(ClipR->Right) + FOrigin.X);
+    area.Bottom = std::min<Int64>(area.Bottom, Int64(ClipR->Bottom) + FOrigin.Y);
   }
   if (area.IsEmpty()) return;
   const TPixels px = TBitmapAccess::Pixels(FTarget);

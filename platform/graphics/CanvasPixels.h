@@ -14,7 +14,6 @@
 
 namespace canvaspx {
 
-using i64 = int64_t;
 
 // A plain colour as a 32-bit pixel word: B, G, R, A = 255 in memory order.
 inline uint32_t PackPixel(TColor c) {
@@ -29,8 +28,8 @@ inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
 using ::TRect64;
 
 inline TRect64 Intersect(const TRect64& a, const TRect& b) {
-  return {std::max<i64>(a.Left, b.Left), std::max<i64>(a.Top, b.Top), std::min<i64>(a.Right, b.Right),
-          std::min<i64>(a.Bottom, b.Bottom)};
+  return {std::max<Int64>(a.Left, b.Left), std::max<Int64>(a.Top, b.Top), std::min<Int64>(a.Right, b.Right),
+          std::min<Int64>(a.Bottom, b.Bottom)};
 }
 
 // Narrowing of a rectangle known to lie inside a clip rectangle.
@@ -86,7 +85,7 @@ inline void PlotMode(const TPixels& px, Integer x, Integer y, uint32_t word, TPe
 }
 
 // Whether a hatched brush paints canvas pixel (x, y); true for bsSolid.
-inline bool HatchOn(TBrushStyle h, i64 x, i64 y) {
+inline bool HatchOn(TBrushStyle h, Int64 x, Int64 y) {
   const int cx = int(x & 7), cy = int(y & 7);
   switch (h) {
     case bsHorizontal: return cy == 3;
@@ -107,8 +106,8 @@ struct TDash {
   const uint8_t* Lengths;  // on, off, on, off...
   int Count;
   int Period;
-  bool On(i64 pos) const {
-    i64 m = pos % Period;
+  bool On(Int64 pos) const {
+    Int64 m = pos % Period;
     if (m < 0) m += Period;
     for (int i = 0; i < Count; ++i) {
       if (m < Lengths[i]) return (i & 1) == 0;
@@ -124,13 +123,13 @@ const TDash* DashOf(TPenStyle style);
 const TDash* AlternateDash();
 
 // A run of pixels along a row (Vertical false) or a column, in target
-// coordinates: `At` is the row (column), from `A` to `B` inclusive. With a
+// coordinates: `At` is the row (column), from `From` to `To` inclusive. With a
 // dash, pixel v has pattern position v - Start (Dir > 0) or Start - v.
 struct TRun {
   bool Vertical;
-  i64 At, A, B;
+  Int64 At, From, To;
   const TDash* Dash = nullptr;
-  i64 Start = 0;
+  Int64 Start = 0;
   int Dir = 1;
 };
 
@@ -140,8 +139,8 @@ void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run,
 // in, end out; the pixel s steps from the start has pattern position Pos +
 // s. Answers the number of steps (the pattern position the next side of a
 // figure continues from).
-i64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, i64 x0, i64 y0, i64 x1, i64 y1, const TDash* dash,
-                i64 pos, uint32_t word, TPenMode mode);
+Int64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
+                Int64 pos, uint32_t word, TPenMode mode);
 
 }  // namespace canvaspx
 

@@ -6,8 +6,9 @@
 
 namespace {
 
-// The classic desktop scheme (grey 3-D faces, navy selection).
-constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
+// The class library's palette (see Color.h): grey 3-D faces and a mid-blue
+// selection that black and white text both read on.
+constexpr std::array<TColor, SYS_COLOR_COUNT> SysColorPalette = {
     RGB(212, 208, 200),  // COLOR_SCROLLBAR
     RGB(58, 110, 165),   // COLOR_BACKGROUND
     RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
@@ -21,13 +22,13 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
     RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
     RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
     RGB(128, 128, 128),  // COLOR_APPWORKSPACE
-    RGB(10, 36, 106),    // COLOR_HIGHLIGHT
+    RGB(25, 118, 210),   // COLOR_HIGHLIGHT
     RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
     RGB(212, 208, 200),  // COLOR_BTNFACE
     RGB(128, 128, 128),  // COLOR_BTNSHADOW
     RGB(128, 128, 128),  // COLOR_GRAYTEXT
     RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
+    RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
     RGB(64, 64, 64),     // COLOR_3DDKSHADOW
     RGB(212, 208, 200),  // COLOR_3DLIGHT
@@ -37,12 +38,12 @@ constexpr std::array<TColor, SYS_COLOR_COUNT> kClassicSysColors = {
     RGB(0, 0, 128),      // COLOR_HOTLIGHT
     RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
     RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
-    RGB(10, 36, 106),    // COLOR_MENUHILIGHT
+    RGB(25, 118, 210),   // COLOR_MENUHILIGHT
     RGB(212, 208, 200),  // COLOR_MENUBAR
 };
 
 std::array<TColor, SYS_COLOR_COUNT>& SysColors() {
-  static std::array<TColor, SYS_COLOR_COUNT> table = kClassicSysColors;
+  static std::array<TColor, SYS_COLOR_COUNT> table = SysColorPalette;
   return table;
 }
 
@@ -52,7 +53,7 @@ struct TColorIdent {
 };
 
 // The class library's order: the plain named colours, then the system colours.
-constexpr TColorIdent kColorIdents[] = {
+constexpr TColorIdent ColorIdents[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -119,7 +120,7 @@ void SetSysColor(Integer index, TColor rgb) {
   SysColors()[static_cast<size_t>(index)] = rgb & 0x00FFFFFF;
 }
 
-void ResetSysColors() { SysColors() = kClassicSysColors; }
+void ResetSysColors() { SysColors() = SysColorPalette; }
 
 TColor ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);
@@ -127,7 +128,7 @@ TColor ColorToRGB(TColor color) {
 }
 
 bool ColorToIdent(TColor color, String& ident) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (c.Value == color) {
       ident = c.Name;
       return true;
@@ -137,7 +138,7 @@ bool ColorToIdent(TColor color, String& ident) {
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
-  for (const TColorIdent& c : kColorIdents) {
+  for (const TColorIdent& c : ColorIdents) {
     if (SameText(ident, c.Name)) {
       color = c.Value;
       return true;
@@ -176,5 +177,5 @@ TColor StringToColor(const String& text) {
 
 void GetColorValues(const std::function<void(const String&)>& Proc) {
   if (!Proc) return;
-  for (const TColorIdent& c : kColorIdents) Proc(c.Name);
+  for (const TColorIdent& c : ColorIdents) Proc(c.Name);
 }

@@ -133,15 +133,33 @@ constexpr TColor clGradientInactiveCaption = SysColorRef(COLOR_GRADIENTINACTIVEC
 constexpr TColor clMenuHighlight = SysColorRef(COLOR_MENUHILIGHT);
 constexpr TColor clMenuBar = SysColorRef(COLOR_MENUBAR);
 
+// The palette the system colours start with (and ResetSysColors restores).
+// The platform has no desktop scheme to read, so the class library chooses
+// it: grey 3-D faces, white windows, black text and a mid-blue selection.
+//
+//   clBtnFace, clMenu, clScrollBar    #D4D0C8   clBtnText, clWindowText  #000000
+//   clWindow, clBtnHighlight          #FFFFFF   clHighlightText          #FFFFFF
+//   clHighlight, clMenuHighlight      #1976D2   clGrayText, clBtnShadow  #808080
+//   clActiveCaption                   #0A246A   clCaptionText            #FFFFFF
+//   clInactiveCaption                 #808080   clInactiveCaptionText    #000000
+//   clInfoBk                          #FFFFE1   clInfoText, clMenuText   #000000
+//   cl3DDkShadow                      #404040   clHotLight               #000080
+//
+// Every pair that draws text has a contrast ratio (WCAG 2) of at least
+// 4.5 : 1: button text on button face, window text on window and on button
+// face, highlight text on highlight, and button text on highlight, which is
+// what a hovered item drawn in the selection colour shows; #1976D2 is dark
+// enough for white text and light enough for black. Greyed text
+// (clGrayText) marks disabled controls and is meant to read fainter.
+
 // The current plain colour (0x00BBGGRR) of system colour `index`; 0 (black)
-// for an index outside the table. The table starts with the classic desktop
-// scheme.
+// for an index outside the table.
 TColor GetSysColor(Integer index);
 // Changes system colour `index` to the plain colour `rgb` (bits 24 to 31 are
 // dropped); an index outside the table is ignored. For tests and settings:
 // code that resolves system colours sees the change from then on.
 void SetSysColor(Integer index, TColor rgb);
-// Puts every system colour back to the classic desktop scheme.
+// Puts every system colour back to the class library's palette.
 void ResetSysColors();
 
 // A plain colour: a system colour reference (high bit set) resolves to the

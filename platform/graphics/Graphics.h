@@ -450,7 +450,8 @@ class TCanvas : public TPersistent {
   // box less its last column and row. A dashed outline runs clockwise from
   // the top-left pixel, one pattern all around. A wide pen is centred on the
   // one-pixel outline (inside the box for psInsideFrame), its outer corners
-  // rounded. The pen's mode applies to outline and fill.
+  // rounded. The pen's mode applies to outline and fill. A 1 x 1 box with a
+  // one-pixel pen draws nothing: its outline has no length.
   void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
   void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
   // A dotted frame drawn by inverting every other pixel inside Rect; drawing
@@ -509,7 +510,8 @@ class TCanvas : public TPersistent {
   // from where the ray from the centre through (X3, Y3) meets it to where the
   // ray through (X4, Y4) does; the same ray twice means the whole ellipse.
   // Arc draws the curve only; Chord closes it with the line between its ends
-  // and fills it; Pie closes it with the two radii and fills it.
+  // and fills it; Pie closes it with the two radii and fills it (the radii
+  // meet at the centre pixel, which the outline includes).
   void Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
   void Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
   void Pie(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);

@@ -1,8 +1,11 @@
-// PNG reading and writing of TBitmap through libpng's simplified interface,
-// which reports errors by its return value rather than by a long jump.
+// PNG reading and writing of TBitmap through libpng: reading row by row
+// through its low-level interface (errors end in a long jump, caught in small
+// functions that hold no C++ object), writing through its simplified one.
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kMaxPixelBytes = 0x7FFFFFFF;
+constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 
 // Frees libpng's decoder state however the load ends.
 struct TPngImage {
@@ -61,28 +64,149 @@ uint32_t BigEndian32(const Byte* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+// ------------------------------------------------------------- decoding ---
+//
+// A picture is decoded row by row, straight from where its bytes are (memory
+// or an open file), into pixel storage that grows with the rows decoded: a
+// header's size alone allocates nothing, and data that ends early has cost
+// only the rows it held. The storage doubles as it grows, so a picture costs
+// at most one and a half times its own pixels while it is decoded, and one
+// row of the decoder's besides.
+
+// Where the bytes come from, read as the decoder asks for them.
+struct TPngSource {
+  const Byte* Data = nullptr;
+  size_t Size = 0;
+  size_t Pos = 0;
+  std::FILE* File = nullptr;
+  int ReadError = 0;  // errno of a failed read of File
+};
+
+// libpng's state and its last error. It stays outside the functions that
+// call setjmp, so that the long jump out of an error skips no destructor.
+struct TPngDecoder {
+  png_structp Png = nullptr;
+  png_infop Info = nullptr;
+  char Message[256] = "";
+  TPngDecoder() = default;
+  TPngDecoder(const TPngDecoder&) = delete;
+  TPngDecoder& operator=(const TPngDecoder&) = delete;
+  ~TPngDecoder() {
+    if (Png) png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr);
+  }
+};
+
+void OnPngError(png_structp Png, png_const_charp Message) {
+  auto* d = static_cast<TPngDecoder*>(png_get_error_ptr(Png));
+  std::snprintf(d->Message, sizeof d->Message, "%s", Message ? Message : "unknown error");
+  png_longjmp(Png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadPngBytes(png_structp Png, png_bytep Out, size_t Count) {
+  auto* s = static_cast<TPngSource*>(png_get_io_ptr(Png));
+  size_t got = 0;
+  if (s->File) {
+    got = std::fread(Out, 1, Count, s->File);
+    if (got < Count && std::ferror(s->File)) {
+      s->ReadError = errno ? errno : EIO;
+      png_error(Png, "read error");
+    }
+  } else {
+    got = std::min(Count, s->Size - s->Pos);
+    std::memcpy(Out, s->Data + s->Pos, got);
+    s->Pos += got;
+  }
+  if (got < Count) png_error(Png, "Not enough image data");
+}
+
+// The picture as its rows are decoded: Pixels holds the rows so far.
+struct TDecoded {
+  std::vector<uint32_t> Pixels;
+  Integer Width = 0, Height = 0, Stride = 0;
+  bool Alpha = false;
+  Integer Passes = 1;
+  size_t RowsHeld = 0;
+
+  // The storage of row Y, grown to hold it.
+  Byte* Row(Integer Y) {
+    const size_t y = static_cast<size_t>(Y);
+    if (y >= RowsHeld) {
+      constexpr size_t FirstRows = 16;
+      RowsHeld = std::min(static_cast<size_t>(Height), std::max({y + 1, RowsHeld * 2, FirstRows}));
+      Pixels.resize(RowsHeld * static_cast<size_t>(Stride) / 4);
+    }
+    return reinterpret_cast<Byte*>(Pixels.data()) + y * static_cast<size_t>(Stride);
+  }
+};
+
+// Reads the header and sets the transforms that give 8-bit BGR or BGRA rows
+// (palettes and grey expanded, transparency as alpha, 16 bits scaled, the
+// file's gamma taken to sRGB). False after an error, in d.Message.
+bool PngBegin(TPngDecoder& d, TDecoded& Out) {
+  if (setjmp(png_jmpbuf(d.Png))) return false;
+  png_read_info(d.Png, d.Info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, color = 0, interlace = 0;
+  png_get_IHDR(d.Png, d.Info, &width, &height, &depth, &color, &interlace, nullptr, nullptr);
+  const bool alpha = (color & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(d.Png, d.Info, PNG_INFO_tRNS) != 0;
+  png_set_expand(d.Png);
+  png_set_scale_16(d.Png);
+  png_set_gray_to_rgb(d.Png);
+  png_set_bgr(d.Png);
+  png_set_alpha_mode(d.Png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+  Out.Passes = png_set_interlace_handling(d.Png);
+  png_read_update_info(d.Png, d.Info);
+  const Int64 bpp = alpha ? 4 : 3, stride = (Int64(width) * bpp + 3) / 4 * 4;
+  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || stride * Int64(height) > MaxPixelBytes ||
+      png_get_rowbytes(d.Png, d.Info) != static_cast<size_t>(Int64(width) * bpp)) {
+    std::snprintf(d.Message, sizeof d.Message, "unsupported size %u x %u", static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    return false;
+  }
+  Out.Width = static_cast<Integer>(width);
+  Out.Height = static_cast<Integer>(height);
+  Out.Stride = static_cast<Integer>(stride);
+  Out.Alpha = alpha;
+  return true;
+}
+
+// Decodes the rows, each pass over all of them; what follows the image data
+// is not read (a file cut after it loads, as it always did). Row() may raise
+// (out of memory) before libpng is called for a row, never inside it.
+bool PngRows(TPngDecoder& d, TDecoded& Out) {
+  if (setjmp(png_jmpbuf(d.Png))) return false;
+  for (Integer pass = 0; pass < Out.Passes; ++pass)
+    for (Integer y = 0; y < Out.Height; ++y) png_read_row(d.Png, Out.Row(y), nullptr);
+  return true;
+}
+
+TDecoded DecodePng(TPngSource& Source) {
+  TPngDecoder d;
+  d.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, OnPngError, OnPngWarning);
+  if (!d.Png) throw EInvalidGraphic("Invalid PNG image: out of memory");
+  d.Info = png_create_info_struct(d.Png);
+  if (!d.Info) throw EInvalidGraphic("Invalid PNG image: out of memory");
+  png_set_read_fn(d.Png, &Source, ReadPngBytes);
+  TDecoded out;
+  if (!PngBegin(d, out) || !PngRows(d, out)) throw EInvalidGraphic("Invalid PNG image: " + String(d.Message));
+  return out;
+}
+
 }  // namespace
 
 void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
   if (!Data || Size == 0) throw EInvalidGraphic("Invalid PNG image: no data");
-  TPngImage png;
-  if (!png_image_begin_read_from_memory(&png.Image, Data, Size))
-    throw EInvalidGraphic("Invalid PNG image: " + PngMessage(png.Image));
-  const bool alpha = (png.Image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  png.Image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  const int64_t width = png.Image.width, height = png.Image.height;
-  const Integer bpp = alpha ? 4 : 3;
-  const int64_t stride = (width * bpp + 3) / 4 * 4;
-  if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || stride * height > kMaxPixelBytes)
-    throw EInvalidGraphic(Format("Invalid PNG image: unsupported size %u x %u", png.Image.width, png.Image.height));
-  std::vector<uint32_t> data(static_cast<size_t>(stride / 4 * height));
-  if (!png_image_finish_read(&png.Image, nullptr, data.data(), static_cast<png_int_32>(stride), nullptr))
-    throw EInvalidGraphic("Invalid PNG image: " + PngMessage(png.Image));
-  TakePixels(std::move(data));
-  FWidth = static_cast<Integer>(width);
-  FHeight = static_cast<Integer>(height);
-  FStride = static_cast<Integer>(stride);
-  FPixelFormat = alpha ? pf32bit : pf24bit;
+  TPngSource source;
+  source.Data = static_cast<const Byte*>(Data);
+  source.Size = Size;
+  TDecoded picture = DecodePng(source);
+  TakePixels(std::move(picture.Pixels));
+  FWidth = picture.Width;
+  FHeight = picture.Height;
+  FStride = picture.Stride;
+  FPixelFormat = picture.Alpha ? pf32bit : pf24bit;
   Changed();
 }
 
@@ -103,18 +227,24 @@ TSize TBitmap::PNGFileSize(const String& FileName) {
 
 void TBitmap::LoadFromPNG(const String& FileName) {
   TFile f = OpenPicture(FileName);
-  std::vector<char> bytes;
-  for (;;) {
-    char block[65536];
-    const size_t n = ReadSome(f.get(), FileName, block, sizeof block);
-    bytes.insert(bytes.end(), block, block + n);
-    if (n < sizeof block) break;
-  }
+  TPngSource source;
+  source.File = f.get();
+  TDecoded picture;
   try {
-    LoadFromPNGData(bytes.data(), bytes.size());
+    picture = DecodePng(source);
   } catch (const EInvalidGraphic& e) {
+    if (source.ReadError) {
+      errno = source.ReadError;
+      throw EInvalidGraphic("Cannot read file " + Quoted(FileName) + ": " + Reason());
+    }
     throw EInvalidGraphic(e.Message() + " (" + FileName + ")");
   }
+  TakePixels(std::move(picture.Pixels));
+  FWidth = picture.Width;
+  FHeight = picture.Height;
+  FStride = picture.Stride;
+  FPixelFormat = picture.Alpha ? pf32bit : pf24bit;
+  Changed();
 }
 
 std::vector<Byte> TBitmap::SaveToPNGData() const {

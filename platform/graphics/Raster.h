@@ -14,19 +14,18 @@
 
 namespace raster {
 
-using i64 = int64_t;
-using i128 = __int128;
+using Int128 = __int128;
 
 // The most bands a region built from a shape may hold (about 16 MB): a
 // shape that would need more raises EOutOfResources "Region too complex".
-constexpr i64 kMaxRegionBands = i64(1) << 20;
+constexpr Int64 MaxRegionBands = Int64(1) << 20;
 
 // floor(sqrt(n)) for 0 <= n < 2^126.
-i64 ISqrt(i128 n);
+Int64 ISqrt(Int128 n);
 
 // floor(a / b) and ceil(a / b) for b != 0.
-i128 FloorDiv(i128 a, i128 b);
-i128 CeilDiv(i128 a, i128 b);
+Int128 FloorDiv(Int128 a, Int128 b);
+Int128 CeilDiv(Int128 a, Int128 b);
 
 // The corners of a rounded box: the quarters of a W x H ellipse (W, H at
 // least 2) whose pixels are those with their centre inside or on the ellipse
@@ -36,17 +35,17 @@ i128 CeilDiv(i128 a, i128 b);
 // two neighbours along the edges.
 struct TCorner {
   // A side below 2 (or a radius of 0) gives square corners.
-  TCorner(i64 W, i64 H) : Rx(W < 3 || H < 3 ? 0 : (W - 1) / 2), Ry(W < 3 || H < 3 ? 0 : (H - 1) / 2) {}
+  TCorner(Int64 W, Int64 H) : Rx(W < 3 || H < 3 ? 0 : (W - 1) / 2), Ry(W < 3 || H < 3 ? 0 : (H - 1) / 2) {}
   // Pixels left out at each end of the row K rows in from the nearest
   // horizontal edge (0 from row Ry on).
-  i64 Inset(i64 K) const;
+  Int64 Inset(Int64 K) const;
   // The rows 0 to Ry - 1 as runs of equal inset, in order: {From, To, Inset}.
   // Costs in proportion to the smaller radius, not to the rows.
   struct TRun {
-    i64 From, To, Inset;
+    Int64 From, To, Inset;
   };
   std::vector<TRun> Runs() const;
-  i64 Rx, Ry;
+  Int64 Rx, Ry;
 };
 
 // The pixels of a W x H ellipse drawn with a pen: those whose centre lies
@@ -54,19 +53,19 @@ struct TCorner {
 // look of outlines (a 5 x 5 ellipse is a circle with three-pixel sides).
 // Pixels left out at each end of row K from the top (K < H). Every row keeps
 // its middle pixel (two for an even width), so thin ellipses stay joined.
-i64 InscribedInset(i64 W, i64 H, i64 K);
+Int64 InscribedInset(Int64 W, Int64 H, Int64 K);
 
 // A box with rounded corners in pixel coordinates: columns Left to Left + W
 // - 1 and rows Top to Top + H - 1, corners cut by a CornerW x CornerH
 // ellipse (clamped to the box; below 2 means square), by the rule of
 // regions (TCorner) or, when Inscribed, by that of outlines.
 struct TRoundBox {
-  TRoundBox(i64 Left, i64 Top, i64 W, i64 H, i64 CornerW, i64 CornerH, bool Inscribed = false);
+  TRoundBox(Int64 Left, Int64 Top, Int64 W, Int64 H, Int64 CornerW, Int64 CornerH, bool Inscribed = false);
   // The pixels of row Y as [From, To); false when the row holds none.
-  bool Row(i64 Y, i64& From, i64& To) const;
-  i64 Left, Top, W, H;
+  bool Row(Int64 Y, Int64& From, Int64& To) const;
+  Int64 Left, Top, Width, Height;
   TCorner Corner;
-  i64 CornerW, CornerH;
+  Int64 CornerW, CornerH;
   bool Inscribed;
 };
 
@@ -76,7 +75,7 @@ struct TRoundBox {
 // merges with it.
 class TBandBuilder {
  public:
-  void Add(i64 Top, i64 Bottom, const std::vector<std::pair<i64, i64>>& Spans);
+  void Add(Int64 Top, Int64 Bottom, const std::vector<std::pair<Int64, Int64>>& Spans);
   TRegion Finish();
 
  private:

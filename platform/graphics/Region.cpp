@@ -191,22 +191,22 @@ namespace {
 // The rounded box of pixels from (l, t), bw x bh, with a cw x ch corner
 // ellipse (clamped to the box), built band by band: the corner rows as runs
 // of equal span, the straight middle as one band.
-TRegion RoundBoxRegion(int64_t l, int64_t t, int64_t bw, int64_t bh, int64_t cw, int64_t ch) {
+TRegion RoundBoxRegion(Int64 l, Int64 t, Int64 bw, Int64 bh, Int64 cw, Int64 ch) {
   TRegion result;
   if (bw <= 0 || bh <= 0) return result;
   const raster::TRoundBox box(l, t, bw, bh, cw, ch);
   // Both radii in the millions make millions of distinct bands.
-  if (2 * std::min(box.Corner.Rx, box.Corner.Ry) > raster::kMaxRegionBands) throw EOutOfResources("Region too complex");
+  if (2 * std::min(box.Corner.Rx, box.Corner.Ry) > raster::MaxRegionBands) throw EOutOfResources("Region too complex");
   const std::vector<raster::TCorner::TRun> runs = box.Corner.Runs();
   std::vector<TRect> rects;
   size_t lastBand = 0;
   std::vector<Integer> xs(2);
-  auto band = [&](int64_t y0, int64_t y1, int64_t inset) {
+  auto band = [&](Int64 y0, Int64 y1, Int64 inset) {
     xs[0] = static_cast<Integer>(l + inset);
     xs[1] = static_cast<Integer>(l + bw - inset);
     TRegionOps::AppendBand(rects, lastBand, static_cast<Integer>(y0), static_cast<Integer>(y1), xs);
   };
-  const int64_t ry = box.Corner.Ry;
+  const Int64 ry = box.Corner.Ry;
   for (const auto& run : runs) band(t + run.From, t + run.To, run.Inset);
   band(t + ry, t + bh - ry, 0);
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) band(t + bh - it->To, t + bh - it->From, it->Inset);
@@ -215,7 +215,7 @@ TRegion RoundBoxRegion(int64_t l, int64_t t, int64_t bw, int64_t bh, int64_t cw,
 
 }  // namespace
 
-void raster::TBandBuilder::Add(i64 Top, i64 Bottom, const std::vector<std::pair<i64, i64>>& Spans) {
+void raster::TBandBuilder::Add(Int64 Top, Int64 Bottom, const std::vector<std::pair<Int64, Int64>>& Spans) {
   FXs.clear();
   for (const auto& [l, r] : Spans) {
     FXs.push_back(static_cast<Integer>(l));
@@ -231,13 +231,13 @@ TRegion TRegion::RoundRect(Integer Left, Integer Top, Integer Right, Integer Bot
   if (Right < Left) std::swap(Left, Right);
   if (Bottom < Top) std::swap(Top, Bottom);
   // The platform's shape leaves out the last column and row.
-  return RoundBoxRegion(Left, Top, int64_t(Right) - 1 - Left, int64_t(Bottom) - 1 - Top, Width, Height);
+  return RoundBoxRegion(Left, Top, Int64(Right) - 1 - Left, Int64(Bottom) - 1 - Top, Width, Height);
 }
 
 TRegion TRegion::Ellipse(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   if (Right < Left) std::swap(Left, Right);
   if (Bottom < Top) std::swap(Top, Bottom);
-  const int64_t bw = int64_t(Right) - 1 - Left, bh = int64_t(Bottom) - 1 - Top;
+  const Int64 bw = Int64(Right) - 1 - Left, bh = Int64(Bottom) - 1 - Top;
   return RoundBoxRegion(Left, Top, bw, bh, bw, bh);
 }
 
@@ -286,8 +286,8 @@ TRegion TRegion::Xor(const TRegion& o) const {
 
 void TRegion::Offset(Integer DX, Integer DY) {
   if (DX == 0 && DY == 0) return;
-  static constexpr int64_t lo = std::numeric_limits<Integer>::min(), hi = std::numeric_limits<Integer>::max();
-  auto mv = [](Integer v, Integer d) { return static_cast<Integer>(std::clamp<int64_t>(int64_t(v) + d, lo, hi)); };
+  static constexpr Int64 lo = std::numeric_limits<Integer>::min(), hi = std::numeric_limits<Integer>::max();
+  auto mv = [](Integer v, Integer d) { return static_cast<Integer>(std::clamp<Int64>(Int64(v) + d, lo, hi)); };
   // Moving keeps the order. Clamping at the limits may shrink or empty
   // rectangles and make bands meet, so then the region is rebuilt.
   std::vector<TRect> moved;

@@ -20,28 +20,28 @@
 #include "platform/graphics/Raster.h"
 
 using namespace canvaspx;
-using raster::i128;
+using raster::Int128;
 
 namespace {
 
 // ---------------------------------------------------------------- span sets ---
 
-constexpr i64 kFar = i64(1) << 62;  // beyond any target coordinate
+constexpr Int64 Far = Int64(1) << 62;  // beyond any target coordinate
 
-// [L, R) on one row.
+// [Left, Right) on one row.
 struct TSpan {
-  i64 L, R;
+  Int64 Left, Right;
 };
 using TSpans = std::vector<TSpan>;
 
 // Sorts and merges spans that overlap or touch; drops empty ones.
 void Normalize(TSpans& s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](const TSpan& a) { return a.R <= a.L; }), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(), [](const TSpan& a) { return a.Right <= a.Left; }), s.end());
   if (s.size() < 2) return;
-  std::sort(s.begin(), s.end(), [](const TSpan& a, const TSpan& b) { return a.L < b.L; });
+  std::sort(s.begin(), s.end(), [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
   size_t o = 0;
   for (size_t i = 1; i < s.size(); ++i) {
-    if (s[i].L <= s[o].R) s[o].R = std::max(s[o].R, s[i].R);
+    if (s[i].Left <= s[o].Right) s[o].Right = std::max(s[o].Right, s[i].Right);
     else s[++o] = s[i];
   }
   s.resize(o + 1);
@@ -52,9 +52,9 @@ void IntersectSpans(const TSpans& a, const TSpans& b, TSpans& out) {
   out.clear();
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const i64 l = std::max(a[i].L, b[j].L), r = std::min(a[i].R, b[j].R);
+    const Int64 l = std::max(a[i].Left, b[j].Left), r = std::min(a[i].Right, b[j].Right);
     if (l < r) out.push_back({l, r});
-    if (a[i].R < b[j].R) ++i;
+    if (a[i].Right < b[j].Right) ++i;
     else ++j;
   }
 }
@@ -64,14 +64,14 @@ void SubtractSpans(const TSpans& a, const TSpans& b, TSpans& out) {
   out.clear();
   size_t j = 0;
   for (TSpan s : a) {
-    while (j < b.size() && b[j].R <= s.L) ++j;
+    while (j < b.size() && b[j].Right <= s.Left) ++j;
     size_t k = j;
-    while (k < b.size() && b[k].L < s.R) {
-      if (b[k].L > s.L) out.push_back({s.L, b[k].L});
-      s.L = std::max(s.L, b[k].R);
+    while (k < b.size() && b[k].Left < s.Right) {
+      if (b[k].Left > s.Left) out.push_back({s.Left, b[k].Left});
+      s.Left = std::max(s.Left, b[k].Right);
       ++k;
     }
-    if (s.L < s.R) out.push_back(s);
+    if (s.Left < s.Right) out.push_back(s);
   }
 }
 
@@ -81,11 +81,11 @@ void SubtractSpans(const TSpans& a, const TSpans& b, TSpans& out) {
 // Row(y, out) sets out to the normalised spans of row y.
 struct TArea {
   TRect64 Bounds;
-  std::function<void(i64, TSpans&)> Row;
+  std::function<void(Int64, TSpans&)> Row;
 };
 
 TArea Empty() {
-  return {TRect64{}, [](i64, TSpans& out) { out.clear(); }};
+  return {TRect64{}, [](Int64, TSpans& out) { out.clear(); }};
 }
 
 TRect64 Meet(const TRect64& a, const TRect64& b) {
@@ -96,7 +96,7 @@ TRect64 Meet(const TRect64& a, const TRect64& b) {
 // mutable), so painting a shape allocates per shape, not per row.
 TArea IntersectArea(TArea a, TArea b) {
   TRect64 box = Meet(a.Bounds, b.Bounds);
-  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](Int64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             IntersectSpans(sa, sb, out);
@@ -105,7 +105,7 @@ TArea IntersectArea(TArea a, TArea b) {
 
 TArea SubtractArea(TArea a, TArea b) {
   TRect64 box = a.Bounds;
-  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](i64 y, TSpans& out) mutable {
+  return {box, [a = std::move(a), b = std::move(b), sa = TSpans(), sb = TSpans()](Int64 y, TSpans& out) mutable {
             a.Row(y, sa);
             b.Row(y, sb);
             SubtractSpans(sa, sb, out);
@@ -117,7 +117,7 @@ TArea UnionArea(TArea a, TArea b) {
   if (b.Bounds.IsEmpty()) return a;
   TRect64 box{std::min(a.Bounds.Left, b.Bounds.Left), std::min(a.Bounds.Top, b.Bounds.Top),
               std::max(a.Bounds.Right, b.Bounds.Right), std::max(a.Bounds.Bottom, b.Bounds.Bottom)};
-  return {box, [a = std::move(a), b = std::move(b), sb = TSpans()](i64 y, TSpans& out) mutable {
+  return {box, [a = std::move(a), b = std::move(b), sb = TSpans()](Int64 y, TSpans& out) mutable {
             a.Row(y, out);
             b.Row(y, sb);
             out.insert(out.end(), sb.begin(), sb.end());
@@ -132,14 +132,14 @@ TArea Edge(TArea s, bool Inner) {
   struct TBuffers {
     TSpans Row, Up, Down, T1, T2, Eroded;
   };
-  return {box, [s = std::move(s), Inner, k = TBuffers()](i64 y, TSpans& out) mutable {
+  return {box, [s = std::move(s), Inner, k = TBuffers()](Int64 y, TSpans& out) mutable {
             TSpans &row = k.Row, &up = k.Up, &down = k.Down, &t1 = k.T1, &t2 = k.T2, &eroded = k.Eroded;
             s.Row(y, row);
             s.Row(y - 1, up);
             s.Row(y + 1, down);
             eroded.clear();
             for (const TSpan& sp : row)
-              if (sp.R - sp.L > 2) eroded.push_back({sp.L + 1, sp.R - 1});
+              if (sp.Right - sp.Left > 2) eroded.push_back({sp.Left + 1, sp.Right - 1});
             IntersectSpans(eroded, up, t1);
             IntersectSpans(t1, down, t2);
             if (Inner) out = t2;
@@ -155,20 +155,20 @@ struct TInk {
   uint32_t Word;
   TPenMode Mode = pmCopy;
   TBrushStyle Hatch = bsSolid;
-  i64 OX = 0, OY = 0;
+  Int64 OX = 0, OY = 0;
 };
 
 // Which pixels of an area a pen's pattern draws (null: all).
-using TPixelFilter = std::function<bool(i64, i64)>;
+using TPixelFilter = std::function<bool(Int64, Int64)>;
 
 // Paints [l, r) of row y (callers clip).
-void PaintSpan(const TPixels& px, i64 y, i64 l, i64 r, const TInk& ink, const TPixelFilter* only) {
+void PaintSpan(const TPixels& px, Int64 y, Int64 l, Int64 r, const TInk& ink, const TPixelFilter* only) {
   const Integer row = static_cast<Integer>(y);
   if (ink.Hatch == bsSolid && ink.Mode == pmCopy && !only) {
     FillRow(px, static_cast<Integer>(l), row, static_cast<Integer>(r - l), ink.Word);
     return;
   }
-  for (i64 x = l; x < r; ++x) {
+  for (Int64 x = l; x < r; ++x) {
     if (ink.Hatch != bsSolid && !HatchOn(ink.Hatch, x - ink.OX, y - ink.OY)) continue;
     if (only && !(*only)(x, y)) continue;
     PlotMode(px, static_cast<Integer>(x), row, ink.Word, ink.Mode);
@@ -185,13 +185,13 @@ void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area,
   while (i < clip.size()) {
     size_t j = i;
     while (j < clip.size() && clip[j].Top == clip[i].Top) ++j;
-    const i64 y0 = std::max<i64>(clip[i].Top, area.Bounds.Top), y1 = std::min<i64>(clip[i].Bottom, area.Bounds.Bottom);
-    for (i64 y = y0; y < y1; ++y) {
+    const Int64 y0 = std::max<Int64>(clip[i].Top, area.Bounds.Top), y1 = std::min<Int64>(clip[i].Bottom, area.Bounds.Bottom);
+    for (Int64 y = y0; y < y1; ++y) {
       area.Row(y, spans);
       for (size_t k = i; k < j; ++k)
         for (const TSpan& s : spans) {
-          const i64 l = std::max<i64>({s.L, clip[k].Left, area.Bounds.Left});
-          const i64 r = std::min<i64>({s.R, clip[k].Right, area.Bounds.Right});
+          const Int64 l = std::max<Int64>({s.Left, clip[k].Left, area.Bounds.Left});
+          const Int64 r = std::min<Int64>({s.Right, clip[k].Right, area.Bounds.Right});
           if (l < r) PaintSpan(px, y, l, r, ink, only);
         }
     }
@@ -203,25 +203,25 @@ void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area,
 
 // Columns Left to Left + W - 1, rows Top to Top + H - 1, corners cut by a
 // CW x CH ellipse.
-TArea RoundArea(i64 Left, i64 Top, i64 W, i64 H, i64 CW, i64 CH, bool Inscribed = false) {
+TArea RoundArea(Int64 Left, Int64 Top, Int64 W, Int64 H, Int64 CW, Int64 CH, bool Inscribed = false) {
   if (W <= 0 || H <= 0) return Empty();
   raster::TRoundBox box(Left, Top, W, H, CW, CH, Inscribed);
-  return {TRect64{Left, Top, Left + W, Top + H}, [box](i64 y, TSpans& out) {
+  return {TRect64{Left, Top, Left + W, Top + H}, [box](Int64 y, TSpans& out) {
             out.clear();
-            i64 l, r;
+            Int64 l, r;
             if (box.Row(y, l, r)) out.push_back({l, r});
           }};
 }
 
-// The pixels (x, y) with A x + B y + C >= Min, exactly.
+// The pixels (x, y) with XFactor x + YFactor y + Constant >= Min, exactly.
 struct THalf {
-  i128 A, B, C;
-  i128 Min = 0;
-  TSpan Row(i64 y) const {
-    const i128 k = B * y + C - Min;  // A x + k >= 0
-    if (A == 0) return k >= 0 ? TSpan{-kFar, kFar} : TSpan{0, 0};
-    if (A > 0) return {static_cast<i64>(std::clamp<i128>(raster::CeilDiv(-k, A), -kFar, kFar)), kFar};
-    return {-kFar, static_cast<i64>(std::clamp<i128>(raster::FloorDiv(-k, A) + 1, -kFar, kFar))};
+  Int128 XFactor, YFactor, Constant;
+  Int128 Min = 0;
+  TSpan Row(Int64 y) const {
+    const Int128 a = XFactor, k = YFactor * y + Constant - Min;  // a x + k >= 0
+    if (a == 0) return k >= 0 ? TSpan{-Far, Far} : TSpan{0, 0};
+    if (a > 0) return {static_cast<Int64>(std::clamp<Int128>(raster::CeilDiv(-k, a), -Far, Far)), Far};
+    return {-Far, static_cast<Int64>(std::clamp<Int128>(raster::FloorDiv(-k, a) + 1, -Far, Far))};
   }
 };
 
@@ -229,17 +229,17 @@ struct THalf {
 // of pixels is a whole point. c(a, b) > 0 when b lies counterclockwise of a
 // as seen on the screen (y grows downwards).
 struct TVec {
-  i128 X, Y;
+  Int128 X, Y;
 };
-i128 Ccw(TVec a, TVec b) { return a.Y * b.X - a.X * b.Y; }
+Int128 Ccw(TVec a, TVec b) { return a.Y * b.X - a.X * b.Y; }
 
 // c(a, v) >= min for v = (2x, 2y) - Centre, as a half-plane of pixels.
-THalf CcwOf(TVec a, TVec centre, i128 min) {
+THalf CcwOf(TVec a, TVec centre, Int128 min) {
   // a.Y (2x - cx) - a.X (2y - cy)
   return {2 * a.Y, -2 * a.X, a.X * centre.Y - a.Y * centre.X, min};
 }
 // c(v, b) >= min.
-THalf CcwTo(TVec b, TVec centre, i128 min) {
+THalf CcwTo(TVec b, TVec centre, Int128 min) {
   // (2y - cy) b.X - (2x - cx) b.Y
   return {-2 * b.Y, 2 * b.X, centre.X * b.Y - centre.Y * b.X, min};
 }
@@ -247,39 +247,47 @@ THalf CcwTo(TVec b, TVec centre, i128 min) {
 // The pixels whose direction from Centre lies counterclockwise from S to E
 // (both rays included); S and E in one direction make the whole plane.
 TArea Wedge(TVec centre, TVec s, TVec e) {
-  const TRect64 all{-kFar, -kFar, kFar, kFar};
-  const i128 c = Ccw(s, e);
-  const i128 dot = s.X * e.X + s.Y * e.Y;
-  if (c == 0 && dot > 0) return {all, [](i64, TSpans& out) { out.assign(1, TSpan{-kFar, kFar}); }};
+  const TRect64 all{-Far, -Far, Far, Far};
+  const Int128 c = Ccw(s, e);
+  const Int128 dot = s.X * e.X + s.Y * e.Y;
+  if (c == 0 && dot > 0) return {all, [](Int64, TSpans& out) { out.assign(1, TSpan{-Far, Far}); }};
   if (c > 0) {
     const THalf a = CcwOf(s, centre, 0), b = CcwTo(e, centre, 0);
-    return {all, [a, b](i64 y, TSpans& out) {
+    return {all, [a, b](Int64 y, TSpans& out) {
               const TSpan p = a.Row(y), q = b.Row(y);
               out.clear();
-              const TSpan r{std::max(p.L, q.L), std::min(p.R, q.R)};
-              if (r.L < r.R) out.push_back(r);
+              const TSpan r{std::max(p.Left, q.Left), std::min(p.Right, q.Right)};
+              if (r.Left < r.Right) out.push_back(r);
             }};
   }
   // Half a turn or more: all but the open wedge from E to S.
   const THalf a = CcwOf(e, centre, 1), b = CcwTo(s, centre, 1);
-  return {all, [a, b](i64 y, TSpans& out) {
+  return {all, [a, b](Int64 y, TSpans& out) {
             const TSpan p = a.Row(y), q = b.Row(y);
-            const TSpan r{std::max(p.L, q.L), std::min(p.R, q.R)};
+            const TSpan r{std::max(p.Left, q.Left), std::min(p.Right, q.Right)};
             out.clear();
-            if (r.L >= r.R) {
-              out.push_back({-kFar, kFar});
+            if (r.Left >= r.Right) {
+              out.push_back({-Far, Far});
               return;
             }
-            if (r.L > -kFar) out.push_back({-kFar, r.L});
-            if (r.R < kFar) out.push_back({r.R, kFar});
+            if (r.Left > -Far) out.push_back({-Far, r.Left});
+            if (r.Right < Far) out.push_back({r.Right, Far});
+          }};
+}
+
+// The one pixel (X, Y).
+TArea PixelArea(Int64 X, Int64 Y) {
+  return {TRect64{X, Y, X + 1, Y + 1}, [X, Y](Int64 y, TSpans& out) {
+            out.clear();
+            if (y == Y) out.push_back({X, X + 1});
           }};
 }
 
 TArea HalfArea(const THalf& h) {
-  return {TRect64{-kFar, -kFar, kFar, kFar}, [h](i64 y, TSpans& out) {
+  return {TRect64{-Far, -Far, Far, Far}, [h](Int64 y, TSpans& out) {
             const TSpan s = h.Row(y);
             out.clear();
-            if (s.L < s.R) out.push_back(s);
+            if (s.Left < s.Right) out.push_back(s);
           }};
 }
 
@@ -288,25 +296,25 @@ TArea HalfArea(const THalf& h) {
 // The pattern positions of a figure's one-pixel outline: the outline traced
 // counterclockwise (as seen on the screen) from the leftmost pixel of its top
 // row, each pixel numbered by its step along the trace. Figures larger than
-// kMaxTraced on a side are not traced (their dashed outline draws solid).
-constexpr i64 kMaxTraced = 1 << 16;
+// MaxTraced on a side are not traced (their dashed outline draws solid).
+constexpr Int64 MaxTraced = 1 << 16;
 
 class TOutlineTrace {
  public:
-  // Traces the area's pixels (its Bounds no larger than kMaxTraced).
+  // Traces the area's pixels (its Bounds no larger than MaxTraced).
   explicit TOutlineTrace(const TArea& s) {
     const TRect64 b = s.Bounds;
     // Rows cached, one above and one below the box as well.
-    for (i64 y = b.Top - 1; y <= b.Bottom; ++y) {
+    for (Int64 y = b.Top - 1; y <= b.Bottom; ++y) {
       FRows.emplace_back();
       s.Row(y, FRows.back());
     }
     FTop = b.Top - 1;
-    i64 y0 = b.Top;
+    Int64 y0 = b.Top;
     while (y0 < b.Bottom && RowOf(y0).empty()) ++y0;
     if (y0 >= b.Bottom) return;
     static constexpr int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1}, dy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-    const TPt start{RowOf(y0).front().L, y0};
+    const TPt start{RowOf(y0).front().Left, y0};
     TPt c = start;
     int d = 4;  // arriving westwards along the top
     const size_t limit = 8 * size_t(b.Right - b.Left + b.Bottom - b.Top) + 16;
@@ -334,16 +342,16 @@ class TOutlineTrace {
   }
   size_t Length() const { return FPath.size(); }
   // The step of pixel (x, y) along the trace, or -1 when the trace missed it.
-  i64 Position(i64 x, i64 y) const {
+  Int64 Position(Int64 x, Int64 y) const {
     auto it = std::lower_bound(FOrder.begin(), FOrder.end(), TPt{x, y}, [&](size_t a, const TPt& p) {
       return FPath[a].Y != p.Y ? FPath[a].Y < p.Y : FPath[a].X < p.X;
     });
     if (it == FOrder.end() || FPath[*it].X != x || FPath[*it].Y != y) return -1;
-    return static_cast<i64>(*it);
+    return static_cast<Int64>(*it);
   }
   // The first step of a run of pixels that Keep holds, after one it does
   // not (the start of an arc); 0 when Keep holds all or none.
-  size_t StartOf(const std::function<bool(i64, i64)>& keep) const {
+  size_t StartOf(const std::function<bool(Int64, Int64)>& keep) const {
     const size_t n = FPath.size();
     for (size_t i = 0; i < n; ++i) {
       const TPt& p = FPath[i];
@@ -355,17 +363,17 @@ class TOutlineTrace {
 
  private:
   struct TPt {
-    i64 X, Y;
+    Int64 X, Y;
   };
-  const TSpans& RowOf(i64 y) const { return FRows[static_cast<size_t>(y - FTop)]; }
-  bool In(i64 x, i64 y) const {
-    if (y < FTop || y >= FTop + i64(FRows.size())) return false;
+  const TSpans& RowOf(Int64 y) const { return FRows[static_cast<size_t>(y - FTop)]; }
+  bool In(Int64 x, Int64 y) const {
+    if (y < FTop || y >= FTop + Int64(FRows.size())) return false;
     for (const TSpan& s : RowOf(y))
-      if (x >= s.L && x < s.R) return true;
+      if (x >= s.Left && x < s.Right) return true;
     return false;
   }
   std::vector<TSpans> FRows;
-  i64 FTop = 0;
+  Int64 FTop = 0;
   std::vector<TPt> FPath;
   std::vector<size_t> FOrder;
 };
@@ -373,12 +381,12 @@ class TOutlineTrace {
 // ------------------------------------------------------------ smooth edges ---
 
 // A rounded box in continuous coordinates (pixel (x, y) covers [x, x + 1) x
-// [y, y + 1)): [L, R) x [T, B) with CW x CH corner ellipses.
+// [y, y + 1)): [Left, Right) x [Top, Bottom) with CW x CH corner ellipses.
 struct TSmoothBox {
-  long double L, T, R, B, CW, CH;
+  long double Left, Top, Right, Bottom, CW, CH;
   // Whether point (x, y) lies in the box shrunk by `in` on every side.
   bool Inside(long double x, long double y, long double in) const {
-    const long double l = L + in, t = T + in, r = R - in, b = B - in;
+    const long double l = Left + in, t = Top + in, r = Right - in, b = Bottom - in;
     if (x < l || x > r || y < t || y > b) return false;
     const long double rx = std::max<long double>(0, CW / 2 - in), ry = std::max<long double>(0, CH / 2 - in);
     if (rx <= 0 || ry <= 0) return true;
@@ -393,16 +401,16 @@ struct TSmoothBox {
 // BrushWord, each pixel mixed with what was there by its coverage.
 void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoothBox& box, long double pen, bool fill,
                  uint32_t penWord, uint32_t brushWord) {
-  const TRect64 bounds{static_cast<i64>(std::floor(box.L)), static_cast<i64>(std::floor(box.T)),
-                       static_cast<i64>(std::ceil(box.R)), static_cast<i64>(std::ceil(box.B))};
+  const TRect64 bounds{static_cast<Int64>(std::floor(box.Left)), static_cast<Int64>(std::floor(box.Top)),
+                       static_cast<Int64>(std::ceil(box.Right)), static_cast<Int64>(std::ceil(box.Bottom))};
   auto mix = [](Byte d, uint32_t word, int shift, int ring, uint32_t brush, int inner) {
     const int p = int((word >> shift) & 0xFF), q = int((brush >> shift) & 0xFF);
     return Byte((int(d) * (16 - ring - inner) + p * ring + q * inner + 8) / 16);
   };
   for (const TRect& c : clip) {
     const TRect64 q = Intersect(bounds, c);
-    for (i64 y = q.Top; y < q.Bottom; ++y)
-      for (i64 x = q.Left; x < q.Right; ++x) {
+    for (Int64 y = q.Top; y < q.Bottom; ++y)
+      for (Int64 x = q.Left; x < q.Right; ++x) {
         int outer = 0, inner = 0;
         for (int j = 0; j < 4; ++j)
           for (int i = 0; i < 4; ++i) {
@@ -427,14 +435,14 @@ void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoot
 // ---------------------------------------------------------------- polygons ---
 
 struct TPt64 {
-  i64 X, Y;
+  Int64 X, Y;
 };
 
 // The pixels whose position (x, y) lies inside the polygon by the fill mode;
 // a pixel on a left or top edge is in, on a right or bottom edge out.
 TArea PolygonArea(std::vector<TPt64> pts, Integer mode) {
   if (pts.size() < 2) return Empty();
-  TRect64 box{kFar, kFar, -kFar, -kFar};
+  TRect64 box{Far, Far, -Far, -Far};
   for (const TPt64& p : pts) {
     box.Left = std::min(box.Left, p.X);
     box.Top = std::min(box.Top, p.Y);
@@ -442,7 +450,7 @@ TArea PolygonArea(std::vector<TPt64> pts, Integer mode) {
     box.Bottom = std::max(box.Bottom, p.Y);
   }
   struct TEdge {
-    i64 X0, Y0, X1, Y1;
+    Int64 X0, Y0, X1, Y1;
     int Dir;
   };
   std::vector<TEdge> edges;
@@ -454,25 +462,25 @@ TArea PolygonArea(std::vector<TPt64> pts, Integer mode) {
     edges.push_back({a.X, a.Y, b.X, b.Y, dir});
   }
   const bool winding = mode == WINDING;
-  return {box, [edges = std::move(edges), winding](i64 y, TSpans& out) {
+  return {box, [edges = std::move(edges), winding](Int64 y, TSpans& out) {
             out.clear();
             struct TCross {
-              i64 X;
+              Int64 X;
               int Dir;
             };
             std::vector<TCross> xs;
             for (const TEdge& e : edges) {
               if (y < e.Y0 || y >= e.Y1) continue;
               // The first pixel at or right of the crossing.
-              const i128 num = i128(y - e.Y0) * (e.X1 - e.X0) + i128(e.X0) * (e.Y1 - e.Y0);
-              xs.push_back({static_cast<i64>(raster::CeilDiv(num, e.Y1 - e.Y0)), e.Dir});
+              const Int128 num = Int128(y - e.Y0) * (e.X1 - e.X0) + Int128(e.X0) * (e.Y1 - e.Y0);
+              xs.push_back({static_cast<Int64>(raster::CeilDiv(num, e.Y1 - e.Y0)), e.Dir});
             }
             std::sort(xs.begin(), xs.end(), [](const TCross& a, const TCross& b) { return a.X < b.X; });
             if (!winding) {
               for (size_t i = 0; i + 1 < xs.size(); i += 2) out.push_back({xs[i].X, xs[i + 1].X});
             } else {
               int count = 0;
-              i64 start = 0;
+              Int64 start = 0;
               for (const TCross& c : xs) {
                 const int before = count;
                 count += c.Dir;
@@ -492,22 +500,22 @@ TArea PolygonArea(std::vector<TPt64> pts, Integer mode) {
 // rows above its points and k - 1 below.
 TArea WideArea(std::vector<std::pair<TPt64, TPt64>> segs, long double radius) {
   if (segs.empty()) return Empty();
-  TRect64 box{kFar, kFar, -kFar, -kFar};
-  const i64 reach = static_cast<i64>(std::ceil(radius)) + 1;
+  TRect64 box{Far, Far, -Far, -Far};
+  const Int64 reach = static_cast<Int64>(std::ceil(radius)) + 1;
   for (const auto& [a, b] : segs) {
     box.Left = std::min({box.Left, a.X - reach, b.X - reach});
     box.Top = std::min({box.Top, a.Y - reach, b.Y - reach});
     box.Right = std::max({box.Right, a.X + reach + 1, b.X + reach + 1});
     box.Bottom = std::max({box.Bottom, a.Y + reach + 1, b.Y + reach + 1});
   }
-  return {box, [segs = std::move(segs), radius](i64 y, TSpans& out) {
+  return {box, [segs = std::move(segs), radius](Int64 y, TSpans& out) {
             out.clear();
             using ld = long double;
             const ld r = radius;
             auto add = [&](ld lo, ld hi) {
               if (!(lo < hi)) return;
-              const ld l = std::ceil(std::max<ld>(lo, -ld(kFar))), h = std::ceil(std::min<ld>(hi, ld(kFar)));
-              if (l < h) out.push_back({static_cast<i64>(l), static_cast<i64>(h)});
+              const ld l = std::ceil(std::max<ld>(lo, -ld(Far))), h = std::ceil(std::min<ld>(hi, ld(Far)));
+              if (l < h) out.push_back({static_cast<Int64>(l), static_cast<Int64>(h)});
             };
             for (const auto& [a, b] : segs) {
               ld lo = std::numeric_limits<ld>::infinity(), hi = -lo;
@@ -588,7 +596,7 @@ void FlattenBezier(const long double (&p)[8], const TRect64& keep, int depth, st
   };
   const bool flat = std::max(dist(p[2], p[3]), dist(p[4], p[5])) <= 0.25L;
   if (outside || flat || depth >= 40) {
-    out.push_back({static_cast<i64>(std::llround(p[6])), static_cast<i64>(std::llround(p[7]))});
+    out.push_back({static_cast<Int64>(std::llround(p[6])), static_cast<Int64>(std::llround(p[7]))});
     return;
   }
   ld l[8], r[8];
@@ -617,31 +625,31 @@ void FlattenBezier(const long double (&p)[8], const TRect64& keep, int depth, st
 namespace {
 
 // The centre of the pixels from (l, t), w x h, doubled.
-TVec CentreOf(i64 l, i64 t, i64 w, i64 h) { return {i128(2) * l + w - 1, i128(2) * t + h - 1}; }
+TVec CentreOf(Int64 l, Int64 t, Int64 w, Int64 h) { return {Int128(2) * l + w - 1, Int128(2) * t + h - 1}; }
 
 // The ray from the centre through canvas-turned-target point p, doubled; a
 // point at the centre counts as the ray to the right.
-TVec RayOf(TVec c, i64 x, i64 y) {
-  TVec v{i128(2) * x - c.X, i128(2) * y - c.Y};
+TVec RayOf(TVec c, Int64 x, Int64 y) {
+  TVec v{Int128(2) * x - c.X, Int128(2) * y - c.Y};
   if (v.X == 0 && v.Y == 0) v.X = 1;
   return v;
 }
 
 // Where the ray meets the ellipse of the w x h pixels centred at c, doubled
 // and rounded to a whole (half-pixel) point.
-TVec OnEllipse(TVec c, TVec ray, i64 w, i64 h) {
+TVec OnEllipse(TVec c, TVec ray, Int64 w, Int64 h) {
   using ld = long double;
-  const ld ra = ld(std::max<i64>(w - 1, 0)), rb = ld(std::max<i64>(h - 1, 0));
+  const ld ra = ld(std::max<Int64>(w - 1, 0)), rb = ld(std::max<Int64>(h - 1, 0));
   const ld x = ld(ray.X), y = ld(ray.Y);
   const ld q = (ra > 0 ? (x / ra) * (x / ra) : (x != 0 ? INFINITY : 0)) + (rb > 0 ? (y / rb) * (y / rb) : (y != 0 ? INFINITY : 0));
   if (!(q > 0) || std::isinf(q)) return c;
   const ld k = 1 / std::sqrt(q);
-  return {c.X + static_cast<i128>(std::llround(x * k)), c.Y + static_cast<i128>(std::llround(y * k))};
+  return {c.X + static_cast<Int128>(std::llround(x * k)), c.Y + static_cast<Int128>(std::llround(y * k))};
 }
 
 // The part of a figure's round shape that an arc, chord or pie keeps, for
 // the w x h pixels from (l, t).
-TArea FigureCut(const TShapeFigure& f, i64 ox, i64 oy, i64 l, i64 t, i64 w, i64 h) {
+TArea FigureCut(const TShapeFigure& f, Int64 ox, Int64 oy, Int64 l, Int64 t, Int64 w, Int64 h) {
   const TVec c = CentreOf(l, t, w, h);
   const TVec s = RayOf(c, f.X3 + ox, f.Y3 + oy), e = RayOf(c, f.X4 + ox, f.Y4 + oy);
   if (f.Kind == TShapeFigure::Chord) {
@@ -651,7 +659,7 @@ TArea FigureCut(const TShapeFigure& f, i64 ox, i64 oy, i64 l, i64 t, i64 w, i64 
     if (d.X == 0 && d.Y == 0) return Wedge(c, s, e);
     // The arc's side of the chord from ps to pe: c(d, (2x, 2y) - ps) <= 0.
     const THalf cut = CcwOf(d, ps, 0);
-    return HalfArea({-cut.A, -cut.B, -cut.C, 0});
+    return HalfArea({-cut.XFactor, -cut.YFactor, -cut.Constant, 0});
   }
   return Wedge(c, s, e);
 }
@@ -661,9 +669,9 @@ TArea FigureCut(const TShapeFigure& f, i64 ox, i64 oy, i64 l, i64 t, i64 w, i64 
 void TCanvas::DrawFigure(const TShapeFigure& f) {
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 ox = FOrigin.X, oy = FOrigin.Y;
-  const i64 l = i64(std::min(f.X1, f.X2)) + ox, r = i64(std::max(f.X1, f.X2)) + ox;
-  const i64 t = i64(std::min(f.Y1, f.Y2)) + oy, b = i64(std::max(f.Y1, f.Y2)) + oy;
+  const Int64 ox = FOrigin.X, oy = FOrigin.Y;
+  const Int64 l = Int64(std::min(f.X1, f.X2)) + ox, r = Int64(std::max(f.X1, f.X2)) + ox;
+  const Int64 t = Int64(std::min(f.Y1, f.Y2)) + oy, b = Int64(std::max(f.Y1, f.Y2)) + oy;
   if (r <= l || b <= t) return;
   const bool isRect = f.Kind == TShapeFigure::Rectangle, isRound = f.Kind == TShapeFigure::RoundRect;
   const bool cut = f.Kind == TShapeFigure::Arc || f.Kind == TShapeFigure::Chord || f.Kind == TShapeFigure::Pie;
@@ -677,12 +685,12 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
   // shrunk with the box (a wide pen's outer and inner edge).
   // Outlines (pen) use the round look of inscribed ellipses; the clear-pen
   // fill the region's rule.
-  auto shape = [&](i64 sl, i64 st, i64 w, i64 h, bool follow, bool outline) {
-    i64 cw = w, ch = h;
+  auto shape = [&](Int64 sl, Int64 st, Int64 w, Int64 h, bool follow, bool outline) {
+    Int64 cw = w, ch = h;
     if (isRect) cw = ch = 0;
     if (isRound) {
-      cw = std::max<i64>(0, i64(f.X3) + (follow ? w - (r - l) : 0));
-      ch = std::max<i64>(0, i64(f.Y3) + (follow ? h - (b - t) : 0));
+      cw = std::max<Int64>(0, Int64(f.X3) + (follow ? w - (r - l) : 0));
+      ch = std::max<Int64>(0, Int64(f.Y3) + (follow ? h - (b - t) : 0));
     }
     return RoundArea(sl, st, w, h, cw, ch, outline);
   };
@@ -697,10 +705,10 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     const long double shrink = pen ? 0 : 1;
     TSmoothBox box{(long double)l - grow, (long double)t - grow, (long double)r + grow - shrink,
                    (long double)b + grow - shrink, 0, 0};
-    box.CW = isRound ? (long double)std::max<Integer>(f.X3, 0) + 2 * grow : box.R - box.L;
-    box.CH = isRound ? (long double)std::max<Integer>(f.Y3, 0) + 2 * grow : box.B - box.T;
-    box.CW = std::min(box.CW, box.R - box.L);
-    box.CH = std::min(box.CH, box.B - box.T);
+    box.CW = isRound ? (long double)std::max<Integer>(f.X3, 0) + 2 * grow : box.Right - box.Left;
+    box.CH = isRound ? (long double)std::max<Integer>(f.Y3, 0) + 2 * grow : box.Bottom - box.Top;
+    box.CW = std::min(box.CW, box.Right - box.Left);
+    box.CH = std::min(box.CH, box.Bottom - box.Top);
     PaintSmooth(px, clip, box, w, fill, PackPixel(FPen->Color()), PackPixel(FBrush->Color()));
     return;
   }
@@ -718,28 +726,39 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
     const bool arc = f.Kind == TShapeFigure::Arc;
     TArea keep = cut ? FigureCut(f, ox, oy, l, t, r - l, b - t) : TArea{};
     if (cut && !arc) s = IntersectArea(std::move(s), keep);
-    if (fill) Paint(px, clip, Edge(s, true), brush);
+    // A pie's two radii meet at the centre, so the centre pixel is outline
+    // even where the pie wraps around it (more than half a turn), whose
+    // four neighbours all lie in the pie. The same ray twice is the whole
+    // ellipse, drawn as one.
+    TArea centre = Empty();
+    const TVec c = CentreOf(l, t, r - l, b - t);
+    const TVec rs = RayOf(c, f.X3 + ox, f.Y3 + oy), re = RayOf(c, f.X4 + ox, f.Y4 + oy);
+    if (f.Kind == TShapeFigure::Pie && !(Ccw(rs, re) == 0 && rs.X * re.X + rs.Y * re.Y > 0)) {
+      centre = IntersectArea(
+          PixelArea(static_cast<Int64>(raster::FloorDiv(c.X, 2)), static_cast<Int64>(raster::FloorDiv(c.Y, 2))), s);
+    }
+    if (fill) Paint(px, clip, SubtractArea(Edge(s, true), centre), brush);
     const TDash* dash = DashOf(FPen->Style());
     // A dashed outline runs its pattern along the traced outline; an arc's
     // starts where the arc does.
-    TArea outline = Edge(s, false);
+    TArea outline = UnionArea(Edge(s, false), std::move(centre));
     if (arc) outline = IntersectArea(std::move(outline), keep);
-    if (dash && r - l <= kMaxTraced && b - t <= kMaxTraced) {
+    if (dash && r - l <= MaxTraced && b - t <= MaxTraced) {
       const TOutlineTrace trace(s);
       size_t start = 0;
       if (arc) {
         TSpans row;
-        start = trace.StartOf([&](i64 x, i64 y) {
+        start = trace.StartOf([&](Int64 x, Int64 y) {
           keep.Row(y, row);
           for (const TSpan& sp : row)
-            if (x >= sp.L && x < sp.R) return true;
+            if (x >= sp.Left && x < sp.Right) return true;
           return false;
         });
       }
-      const i64 n = i64(std::max<size_t>(trace.Length(), 1));
-      const TPixelFilter on = [&](i64 x, i64 y) {
-        const i64 p = trace.Position(x, y);
-        return p < 0 || dash->On((p - i64(start) + n) % n);
+      const Int64 n = Int64(std::max<size_t>(trace.Length(), 1));
+      const TPixelFilter on = [&](Int64 x, Int64 y) {
+        const Int64 p = trace.Position(x, y);
+        return p < 0 || dash->On((p - Int64(start) + n) % n);
       };
       Paint(px, clip, outline, penInk, &on);
       return;
@@ -750,19 +769,19 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
   // A wide pen: the ring between the shape grown and shrunk by the pen,
   // centred on the one-pixel outline (or inside the box for psInsideFrame).
   const bool inside = FPen->Style() == psInsideFrame;
-  const i64 a = width / 2, bb = width - 1 - a;
-  const i64 ol = inside ? l : l - a, ot = inside ? t : t - a;
-  const i64 ow = inside ? r - l : (r - l) + a + bb, oh = inside ? b - t : (b - t) + a + bb;
-  const i64 il = inside ? l + width : l + 1 + bb, it = inside ? t + width : t + 1 + bb;
-  const i64 iw = inside ? (r - l) - 2 * width : (r - l) - 2 - a - bb, ih = inside ? (b - t) - 2 * width : (b - t) - 2 - a - bb;
+  const Int64 a = width / 2, bb = width - 1 - a;
+  const Int64 ol = inside ? l : l - a, ot = inside ? t : t - a;
+  const Int64 ow = inside ? r - l : (r - l) + a + bb, oh = inside ? b - t : (b - t) + a + bb;
+  const Int64 il = inside ? l + width : l + 1 + bb, it = inside ? t + width : t + 1 + bb;
+  const Int64 iw = inside ? (r - l) - 2 * width : (r - l) - 2 - a - bb, ih = inside ? (b - t) - 2 * width : (b - t) - 2 - a - bb;
   TArea outer = isRect ? RoundArea(ol, ot, ow, oh, width, width, true) : shape(ol, ot, ow, oh, true, true);
   TArea inner = shape(il, it, iw, ih, true, true);
   TArea ring = SubtractArea(outer, inner);
   if (cut) {
     // The path's own box gives the rays; chord and pie add their straight
     // sides as wide lines.
-    const i64 pl = inside ? l + a : l, pt = inside ? t + a : t;
-    const i64 pw = inside ? (r - l) - 2 * a : r - l, ph = inside ? (b - t) - 2 * a : b - t;
+    const Int64 pl = inside ? l + a : l, pt = inside ? t + a : t;
+    const Int64 pw = inside ? (r - l) - 2 * a : r - l, ph = inside ? (b - t) - 2 * a : b - t;
     TArea keep = FigureCut(f, ox, oy, pl, pt, pw, ph);
     ring = IntersectArea(std::move(ring), keep);
     {
@@ -772,7 +791,7 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
       const TVec ps = OnEllipse(c, RayOf(c, f.X3 + ox, f.Y3 + oy), pw, ph);
       const TVec pe = OnEllipse(c, RayOf(c, f.X4 + ox, f.Y4 + oy), pw, ph);
       auto pt64 = [](TVec v) {
-        return TPt64{static_cast<i64>(raster::FloorDiv(v.X, 2)), static_cast<i64>(raster::FloorDiv(v.Y, 2))};
+        return TPt64{static_cast<Int64>(raster::FloorDiv(v.X, 2)), static_cast<Int64>(raster::FloorDiv(v.Y, 2))};
       };
       std::vector<std::pair<TPt64, TPt64>> sides;
       if (f.Kind == TShapeFigure::Arc) sides = {{pt64(ps), pt64(ps)}, {pt64(pe), pt64(pe)}};
@@ -819,7 +838,7 @@ namespace {
 std::vector<TPt64> ToTarget(const TPoint* pts, size_t n, TPoint origin) {
   std::vector<TPt64> out;
   out.reserve(n);
-  for (size_t i = 0; i < n; ++i) out.push_back({i64(pts[i].X) + origin.X, i64(pts[i].Y) + origin.Y});
+  for (size_t i = 0; i < n; ++i) out.push_back({Int64(pts[i].X) + origin.X, Int64(pts[i].Y) + origin.Y});
   return out;
 }
 
@@ -848,7 +867,7 @@ void TCanvas::Polygon(const TPoint* Points, size_t Count) {
   }
   const TDash* dash = DashOf(FPen->Style());
   const uint32_t word = PackPixel(FPen->Color());
-  i64 pos = 0;
+  Int64 pos = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     const TPt64 a = pts[i], b = pts[(i + 1) % pts.size()];
     pos += DrawSegment(px, clip, a.X, a.Y, b.X, b.Y, dash, pos, word, FPen->Mode());
@@ -867,7 +886,7 @@ void TCanvas::Polyline(const TPoint* Points, size_t Count) {
   const std::vector<TPt64> pts = ToTarget(Points, Count, FOrigin);
   const TDash* dash = DashOf(FPen->Style());
   const uint32_t word = PackPixel(FPen->Color());
-  i64 pos = 0;
+  Int64 pos = 0;
   for (size_t i = 0; i + 1 < pts.size(); ++i)
     pos += DrawSegment(px, clip, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, dash, pos, word, FPen->Mode());
 }
@@ -880,11 +899,11 @@ void TCanvas::PolyBezier(const TPoint* Points, size_t Count) {
   // straight lines.
   TRect64 keep{clip.front().Left, clip.front().Top, clip.front().Right, clip.front().Bottom};
   for (const TRect& c : clip) {
-    keep.Left = std::min<i64>(keep.Left, c.Left);
-    keep.Right = std::max<i64>(keep.Right, c.Right);
-    keep.Bottom = std::max<i64>(keep.Bottom, c.Bottom);
+    keep.Left = std::min<Int64>(keep.Left, c.Left);
+    keep.Right = std::max<Int64>(keep.Right, c.Right);
+    keep.Bottom = std::max<Int64>(keep.Bottom, c.Bottom);
   }
-  const i64 margin = std::max<Integer>(FPen->Width(), 1) + 2;
+  const Int64 margin = std::max<Integer>(FPen->Width(), 1) + 2;
   keep = {keep.Left - margin, keep.Top - margin, keep.Right + margin, keep.Bottom + margin};
   const std::vector<TPt64> pts = ToTarget(Points, Count, FOrigin);
   std::vector<TPt64> line{pts[0]};
@@ -902,7 +921,7 @@ void TCanvas::PolyBezier(const TPoint* Points, size_t Count) {
   }
   const TDash* dash = DashOf(FPen->Style());
   const uint32_t word = PackPixel(FPen->Color());
-  i64 pos = 0;
+  Int64 pos = 0;
   for (size_t i = 0; i + 1 < line.size(); ++i)
     pos += DrawSegment(px, clip, line[i].X, line[i].Y, line[i + 1].X, line[i + 1].Y, dash, pos, word, FPen->Mode());
 }
@@ -912,16 +931,16 @@ void TCanvas::PolyBezier(const TPoint* Points, size_t Count) {
 namespace {
 
 // The region's pixels (canvas coordinates) as an area in target coordinates.
-TArea RegionArea(const TRegion& rgn, i64 ox, i64 oy) {
+TArea RegionArea(const TRegion& rgn, Int64 ox, Int64 oy) {
   if (rgn.IsEmpty()) return Empty();
   const TRect b = rgn.Bounds();
   const std::vector<TRect>* rects = &rgn.Rects();
-  return {TRect64{b.Left + ox, b.Top + oy, b.Right + ox, b.Bottom + oy}, [rects, ox, oy](i64 y, TSpans& out) {
+  return {TRect64{b.Left + ox, b.Top + oy, b.Right + ox, b.Bottom + oy}, [rects, ox, oy](Int64 y, TSpans& out) {
             out.clear();
-            const i64 cy = y - oy;
+            const Int64 cy = y - oy;
             // Bands are sorted by Top; find the first that can hold the row.
             auto it = std::lower_bound(rects->begin(), rects->end(), cy,
-                                       [](const TRect& r, i64 v) { return r.Bottom <= v; });
+                                       [](const TRect& r, Int64 v) { return r.Bottom <= v; });
             for (; it != rects->end() && it->Top <= cy; ++it)
               if (cy < it->Bottom) out.push_back({it->Left + ox, it->Right + ox});
           }};
@@ -936,7 +955,7 @@ TRegion Erode(const TRegion& R, Integer N, bool Vertical) {
     return m;
   };
   // F(n): the intersection of R moved by 0 .. n - 1, built by doubling.
-  std::function<TRegion(int64_t)> F = [&](int64_t n) -> TRegion {
+  std::function<TRegion(Int64)> F = [&](Int64 n) -> TRegion {
     if (n == 1) return R;
     if (n % 2 == 0) {
       TRegion g = F(n / 2);
@@ -944,7 +963,7 @@ TRegion Erode(const TRegion& R, Integer N, bool Vertical) {
     }
     return F(n - 1).Intersect(moved(R, static_cast<Integer>(n - 1)));
   };
-  TRegion e = F(2 * int64_t(N) + 1);
+  TRegion e = F(2 * Int64(N) + 1);
   e.Offset(Vertical ? 0 : -N, Vertical ? -N : 0);
   return e;
 }
@@ -972,16 +991,16 @@ void TCanvas::FrameRgn(const TRegion& Region, Integer Width, Integer Height) {
   if (clip.IsEmpty()) return;
   // A frame as wide as half the region is the whole region.
   const TRect b = Region.Bounds();
-  if (2 * int64_t(Width) + 1 > int64_t(b.Right) - b.Left || 2 * int64_t(Height) + 1 > int64_t(b.Bottom) - b.Top) {
+  if (2 * Int64(Width) + 1 > Int64(b.Right) - b.Left || 2 * Int64(Height) + 1 > Int64(b.Bottom) - b.Top) {
     FillRgn(Region);
     return;
   }
   // Only the region's pixels within reach of the clip decide what shows: the
   // false frame along this cut lies out of sight.
-  const TRegion near = Region.Intersect(TRegion(TRect{SaturateToInteger(int64_t(clip.Left) - Width - 1),
-                                                      SaturateToInteger(int64_t(clip.Top) - Height - 1),
-                                                      SaturateToInteger(int64_t(clip.Right) + Width + 1),
-                                                      SaturateToInteger(int64_t(clip.Bottom) + Height + 1)}));
+  const TRegion near = Region.Intersect(TRegion(TRect{SaturateToInteger(Int64(clip.Left) - Width - 1),
+                                                      SaturateToInteger(Int64(clip.Top) - Height - 1),
+                                                      SaturateToInteger(Int64(clip.Right) + Width + 1),
+                                                      SaturateToInteger(Int64(clip.Bottom) + Height + 1)}));
   const TRegion inner = Erode(Erode(near, Width, false), Height, true);
   FillRgn(near.Subtract(inner));
 }
@@ -996,10 +1015,10 @@ void TCanvas::FrameRgn(HRGN Region, Integer Width, Integer Height) {
 void TCanvas::InvertRect(const TRect& Rect) {
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 ox = FOrigin.X, oy = FOrigin.Y;
-  const TRect64 box{i64(std::min(Rect.Left, Rect.Right)) + ox, i64(std::min(Rect.Top, Rect.Bottom)) + oy,
-                    i64(std::max(Rect.Left, Rect.Right)) + ox, i64(std::max(Rect.Top, Rect.Bottom)) + oy};
-  Paint(TBitmapAccess::Pixels(FTarget), clip, {box, [box](i64, TSpans& out) { out.assign(1, {box.Left, box.Right}); }},
+  const Int64 ox = FOrigin.X, oy = FOrigin.Y;
+  const TRect64 box{Int64(std::min(Rect.Left, Rect.Right)) + ox, Int64(std::min(Rect.Top, Rect.Bottom)) + oy,
+                    Int64(std::max(Rect.Left, Rect.Right)) + ox, Int64(std::max(Rect.Top, Rect.Bottom)) + oy};
+  Paint(TBitmapAccess::Pixels(FTarget), clip, {box, [box](Int64, TSpans& out) { out.assign(1, {box.Left, box.Right}); }},
         TInk{0, pmNot});
 }
 
@@ -1009,9 +1028,9 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Bitmap) {
   if (!Bitmap || Bitmap->Empty() || Rect.IsEmpty()) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const i64 dl = i64(Rect.Left) + FOrigin.X, dt = i64(Rect.Top) + FOrigin.Y;
-  const i64 dw = i64(Rect.Right) - Rect.Left, dh = i64(Rect.Bottom) - Rect.Top;
-  const i64 sw = Bitmap->Width(), sh = Bitmap->Height();
+  const Int64 dl = Int64(Rect.Left) + FOrigin.X, dt = Int64(Rect.Top) + FOrigin.Y;
+  const Int64 dw = Int64(Rect.Right) - Rect.Left, dh = Int64(Rect.Bottom) - Rect.Top;
+  const Int64 sw = Bitmap->Width(), sh = Bitmap->Height();
   // A bitmap drawn onto itself is read from a copy of what it was.
   TBitmap* copy = nullptr;
   if (Bitmap == FTarget) {
@@ -1027,11 +1046,11 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Bitmap) {
   for (const TRect& c : clip) {
     const TRect64 q = Intersect(d, c);
     if (q.IsEmpty()) continue;
-    for (i64 y = q.Top; y < q.Bottom; ++y) {
+    for (Int64 y = q.Top; y < q.Bottom; ++y) {
       // Destination pixel i of dw takes source pixel floor((2i + 1) sw / 2 dw).
-      const i64 sy = static_cast<i64>((i128(2 * (y - dt) + 1) * sh) / (2 * dh));
-      for (i64 x = q.Left; x < q.Right; ++x) {
-        const i64 sx = static_cast<i64>((i128(2 * (x - dl) + 1) * sw) / (2 * dw));
+      const Int64 sy = static_cast<Int64>((Int128(2 * (y - dt) + 1) * sh) / (2 * dh));
+      for (Int64 x = q.Left; x < q.Right; ++x) {
+        const Int64 sx = static_cast<Int64>((Int128(2 * (x - dl) + 1) * sw) / (2 * dw));
         const Byte* p = src.At(static_cast<Integer>(sx), static_cast<Integer>(sy));
         if (transparent && UnpackBytes(p) == tc) continue;
         Byte* o = dst.At(static_cast<Integer>(x), static_cast<Integer>(y));
@@ -1054,11 +1073,11 @@ TRegion TRegion::Polygon(const TPoint* Points, size_t Count, Integer Mode) {
   if (area.Bounds.IsEmpty()) return TRegion();
   // Rows between two corners' rows whose edges are all upright share their
   // spans: one band for all of them.
-  std::vector<i64> ys;
+  std::vector<Int64> ys;
   for (const TPt64& p : pts) ys.push_back(p.Y);
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  auto upright = [&](i64 y0, i64 y1) {
+  auto upright = [&](Int64 y0, Int64 y1) {
     for (size_t i = 0; i < pts.size(); ++i) {
       const TPt64 a = pts[i], b = pts[(i + 1) % pts.size()];
       if (std::max(a.Y, b.Y) <= y0 || std::min(a.Y, b.Y) >= y1) continue;
@@ -1066,17 +1085,17 @@ TRegion TRegion::Polygon(const TPoint* Points, size_t Count, Integer Mode) {
     }
     return true;
   };
-  constexpr size_t kMaxBands = size_t(raster::kMaxRegionBands);
+  constexpr size_t MaxBands = size_t(raster::MaxRegionBands);
   raster::TBandBuilder builder;
   TSpans spans;
-  std::vector<std::pair<i64, i64>> xs;
+  std::vector<std::pair<Int64, Int64>> xs;
   size_t bands = 0;
-  auto band = [&](i64 y0, i64 y1) {
+  auto band = [&](Int64 y0, Int64 y1) {
     area.Row(y0, spans);
     if (spans.empty()) return;
-    if (++bands > kMaxBands) throw EOutOfResources("Region too complex");
+    if (++bands > MaxBands) throw EOutOfResources("Region too complex");
     xs.clear();
-    for (const TSpan& s : spans) xs.push_back({s.L, s.R});
+    for (const TSpan& s : spans) xs.push_back({s.Left, s.Right});
     builder.Add(y0, y1, xs);
   };
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
@@ -1084,8 +1103,8 @@ TRegion TRegion::Polygon(const TPoint* Points, size_t Count, Integer Mode) {
       band(ys[k], ys[k + 1]);
       continue;
     }
-    if (size_t(ys[k + 1] - ys[k]) > kMaxBands) throw EOutOfResources("Region too complex");
-    for (i64 y = ys[k]; y < ys[k + 1]; ++y) band(y, y + 1);
+    if (size_t(ys[k + 1] - ys[k]) > MaxBands) throw EOutOfResources("Region too complex");
+    for (Int64 y = ys[k]; y < ys[k + 1]; ++y) band(y, y + 1);
   }
   return builder.Finish();
 }

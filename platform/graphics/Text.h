@@ -73,7 +73,11 @@ constexpr Cardinal DT_PREFIXONLY = 0x00200000;
 //   are drawn.
 // - DT_CALCRECT draws nothing and sets Rect.Right and Rect.Bottom so that Rect
 //   holds the text: Right = Left + the widest line, Bottom = Top + the height.
+//   An empty Text leaves Rect empty (Right = Left, Bottom = Top) and still
+//   answers one line's height; with DT_SINGLELINE Bottom is Top + that height.
 //
+// - A line shows at most its first MaxLineChars (32,768) characters
+//   (TextRender.h); the rest is left out, and measuring leaves it out too.
 // - Tabs are shown as one blank (DT_EXPANDTABS is not honoured); the
 //   ellipsis, path, tab-stop and edit-control flags are accepted and ignored.
 //

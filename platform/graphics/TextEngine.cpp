@@ -19,17 +19,17 @@ namespace {
 
 // The largest em size rasterised. Larger requests are drawn at this size:
 // a mask per glyph of a few megabytes is the most a caption may cost.
-constexpr Integer kMaxEmPixels = 1000;
+constexpr Integer MaxEmPixels = 1000;
 // Font sets kept before the least recently used are dropped.
-constexpr size_t kMaxSets = 48;
+constexpr size_t MaxSets = 48;
 // Laid-out lines kept before the line cache starts again, and the longest
 // line that is cached.
-constexpr size_t kMaxCachedLines = 2048;
-constexpr size_t kMaxCachedLineLength = 256;
+constexpr size_t MaxCachedLines = 2048;
+constexpr size_t MaxCachedLineLength = 256;
 // The em size used for a height of zero (the platform's default height).
-constexpr Integer kDefaultEmPixels = 11;
+constexpr Integer DefaultEmPixels = 11;
 
-Integer ClampEm(Int64 em) { return static_cast<Integer>(std::clamp<Int64>(em, 1, kMaxEmPixels)); }
+Integer ClampEm(Int64 em) { return static_cast<Integer>(std::clamp<Int64>(em, 1, MaxEmPixels)); }
 
 // Font units to whole pixels, rounded up (metrics that must hold the ink).
 Integer UnitsToPixelsCeil(Int64 units, Integer em, Integer upem) {
@@ -316,7 +316,7 @@ TFontFace* TTextEngine::LoadFace(const String& File, Integer Index, Integer Heig
     if (Height < 0) {
       Em = ClampEm(-Int64(Height));
     } else if (Height == 0) {
-      Em = kDefaultEmPixels;
+      Em = DefaultEmPixels;
     } else {
       // A positive height is the cell: find the em whose cell it is.
       Int64 cell = Int64(face->ascender) - face->descender;
@@ -397,10 +397,10 @@ void TTextEngine::ListFallbacks(TFontSet& Set) {
 }
 
 void TTextEngine::Evict() {
-  if (FSets.size() <= kMaxSets) return;
+  if (FSets.size() <= MaxSets) return;
   // Cached lines point at faces that may go now.
   FLines.clear();
-  while (FSets.size() > kMaxSets) {
+  while (FSets.size() > MaxSets) {
     auto oldest = std::min_element(FSets.begin(), FSets.end(), [](const TCachedSet& a, const TCachedSet& b) {
       return a.Set->FLastUse < b.Set->FLastUse;
     });
@@ -463,7 +463,7 @@ bool IsMarkOrIgnorable(hb_unicode_funcs_t* uf, char32_t c) {
 
 TTextLine TTextEngine::Layout(TFontSet& Fonts, const std::u32string& Text, const std::vector<uint8_t>* Underline,
                               bool RightToLeft) {
-  if (Text.size() > kMaxCachedLineLength) return LayoutUncached(Fonts, Text, Underline, RightToLeft);
+  if (Text.size() > MaxCachedLineLength) return LayoutUncached(Fonts, Text, Underline, RightToLeft);
   // The key: the set's address, the direction, the text, then the indices
   // of the marked characters.
   auto addr = reinterpret_cast<uintptr_t>(&Fonts);
@@ -478,7 +478,7 @@ TTextLine TTextEngine::Layout(TFontSet& Fonts, const std::u32string& Text, const
       if ((*Underline)[i]) FLineKey.push_back(static_cast<char32_t>(i));
   auto it = FLines.find(FLineKey);
   if (it != FLines.end()) return it->second;
-  if (FLines.size() >= kMaxCachedLines) FLines.clear();
+  if (FLines.size() >= MaxCachedLines) FLines.clear();
   TTextLine line = LayoutUncached(Fonts, Text, Underline, RightToLeft);
   FLines.emplace(FLineKey, line);
   return line;

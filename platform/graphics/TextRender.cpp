@@ -12,14 +12,14 @@ namespace {
 // ------------------------------------------------------------ clipping ---
 
 struct TClip {
-  Int64 L = 0, T = 0, R = 0, B = 0;
-  bool Empty() const { return R <= L || B <= T; }
+  Int64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
 TClip ToClip(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 TClip Intersect(const TClip& a, const TClip& b) {
-  return {std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
 // Blends the part of a mask at (x, y) that lies inside clip.
@@ -27,18 +27,18 @@ void BlendClipped(TTextTarget& target, const TClip& clip, Int64 x, Int64 y, cons
                   Integer h, Integer stride, TColor color) {
   TClip c = Intersect(clip, {x, y, x + w, y + h});
   if (c.Empty()) return;
-  const uint8_t* first = mask + size_t(c.T - y) * size_t(stride) + size_t(c.L - x);
-  target.Blend(static_cast<Integer>(c.L), static_cast<Integer>(c.T), first, static_cast<Integer>(c.R - c.L),
-               static_cast<Integer>(c.B - c.T), stride, color);
+  const uint8_t* first = mask + size_t(c.Top - y) * size_t(stride) + size_t(c.Left - x);
+  target.Blend(static_cast<Integer>(c.Left), static_cast<Integer>(c.Top), first, static_cast<Integer>(c.Right - c.Left),
+               static_cast<Integer>(c.Bottom - c.Top), stride, color);
 }
 
 // Full coverage over a rectangle (underlines, strikeouts).
 void FillClipped(TTextTarget& target, const TClip& clip, const TClip& r, TColor color) {
   TClip c = Intersect(clip, r);
   if (c.Empty()) return;
-  Integer w = static_cast<Integer>(c.R - c.L), h = static_cast<Integer>(c.B - c.T);
+  Integer w = static_cast<Integer>(c.Right - c.Left), h = static_cast<Integer>(c.Bottom - c.Top);
   std::vector<uint8_t> full(size_t(w) * size_t(h), 255);
-  target.Blend(static_cast<Integer>(c.L), static_cast<Integer>(c.T), full.data(), w, h, w, color);
+  target.Blend(static_cast<Integer>(c.Left), static_cast<Integer>(c.Top), full.data(), w, h, w, color);
 }
 
 // ------------------------------------------------------ preparing lines ---
@@ -61,8 +61,10 @@ void AppendShown(TPrepared& p, char32_t c, bool mark) {
 }
 
 // One line with its prefixes processed: a single '&' is dropped and marks
-// the character after it; "&&" is one '&'; a '&' at the end is dropped.
+// the character after it; "&&" is one '&'; a '&' at the end is dropped. Only
+// the first MaxLineChars characters of a line are laid out.
 TPrepared PrepareLine(const std::u32string& s, size_t from, size_t to, bool prefixes) {
+  to = std::min(to, from + MaxLineChars);
   TPrepared p;
   p.Text.reserve(to - from);
   p.Marks.reserve(to - from);
@@ -76,6 +78,17 @@ TPrepared PrepareLine(const std::u32string& s, size_t from, size_t to, bool pref
     AppendShown(p, s[i], false);
   }
   return p;
+}
+
+// Text decoded for laying out: a single line (whose breaks do not count) only
+// as far as it is laid out, so that a caption of millions of characters costs
+// what its first MaxLineChars cost.
+std::u32string DecodeShown(const String& Text, bool Single) {
+  if (!Single || Text.size() <= MaxLineChars) return DecodeUtf8(Text);
+  size_t chars = 0, end = 0;
+  for (; end < Text.size(); ++end)
+    if ((static_cast<unsigned char>(Text[end]) & 0xC0) != 0x80 && chars++ == MaxLineChars) break;
+  return DecodeUtf8(Text.substr(0, end));
 }
 
 // The text's lines: breaks at "\r\n", "\n" and "\r", or none for a single line.
@@ -154,8 +167,8 @@ void DrawLine(TTextTarget& target, const TTextStyle& style, TFontSet& fonts, TTe
   if (style.Opaque) {
     TClip bg = Intersect(clip, {x0, top, x0 + line.Width, top + face.LineHeight()});
     if (!bg.Empty())
-      target.FillBackground(Rect(static_cast<Integer>(bg.L), static_cast<Integer>(bg.T), static_cast<Integer>(bg.R),
-                                 static_cast<Integer>(bg.B)));
+      target.FillBackground(Rect(static_cast<Integer>(bg.Left), static_cast<Integer>(bg.Top), static_cast<Integer>(bg.Right),
+                                 static_cast<Integer>(bg.Bottom)));
   }
   if (flags.Glyphs) {
     for (const TPlacedGlyph& g : line.Glyphs) {
@@ -193,7 +206,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
   const bool single = (Format & DT_SINGLELINE) != 0;
   const bool rtl = (Format & DT_RTLREADING) != 0;
 
-  std::vector<TPrepared> prepared = PrepareLines(DecodeUtf8(Text), single, (Format & DT_NOPREFIX) == 0);
+  std::vector<TPrepared> prepared = PrepareLines(DecodeShown(Text, single), single, (Format & DT_NOPREFIX) == 0);
   std::vector<TTextLine> lines;
   lines.reserve(prepared.size());
   const Int64 rectWidth = Int64(Rect.Right) - Rect.Left;
@@ -224,7 +237,11 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
 
   if (Format & DT_CALCRECT) {
     Rect.Right = SaturateToInteger(Int64(Rect.Left) + width);
-    Rect.Bottom = SaturateToInteger(Int64(Rect.Top) + height);
+    // Measuring no text gives an empty rectangle, though the answer is
+    // still the height of the line it would take; a single line keeps that
+    // line's height in the rectangle too.
+    const bool none = Text.empty() && !single;
+    Rect.Bottom = none ? Rect.Top : SaturateToInteger(Int64(Rect.Top) + height);
     return SaturateToInteger(answer);
   }
 
@@ -242,8 +259,8 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
           x = Int64(Rect.Right) - line.Width;
         else if (Format & DT_CENTER)
           x = FloorDiv2(Int64(Rect.Left) + Rect.Right - line.Width);
-        if (y >= clip.B) break;
-        if (y + lineHeight > clip.T) DrawLine(*Target, Style, fonts, line, x, y, clip, flags);
+        if (y >= clip.Bottom) break;
+        if (y + lineHeight > clip.Top) DrawLine(*Target, Style, fonts, line, x, y, clip, flags);
         y += lineHeight;
       }
     }
@@ -253,7 +270,7 @@ Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& S
 
 TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const String& Text) {
   TFontSet& fonts = Engine.Fonts(Font);
-  std::u32string text = DecodeUtf8(Text);
+  std::u32string text = DecodeShown(Text, true);
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
   return {SaturateToInteger(line.Width), fonts.Primary().LineHeight()};
@@ -262,7 +279,7 @@ TPoint MeasureTextLine(TTextEngine& Engine, const TFontRequest& Font, const Stri
 Integer RenderTextLine(TTextEngine& Engine, TTextTarget& Target, const TTextStyle& Style, Integer X, Integer Y,
                        const String& Text) {
   TFontSet& fonts = Engine.Fonts(Style.Font);
-  std::u32string text = DecodeUtf8(Text);
+  std::u32string text = DecodeShown(Text, true);
   TPrepared p = PrepareLine(text, 0, text.size(), false);
   TTextLine line = Engine.Layout(fonts, p.Text, nullptr, false);
   DrawLine(Target, Style, fonts, line, X, Y, ToClip(Target.Bounds()), TLineFlags{true, false});

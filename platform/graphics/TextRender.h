@@ -47,6 +47,11 @@ struct TTextStyle {
   bool Opaque = false;
 };
 
+// The most characters of one line that are laid out and drawn (and
+// measured); the rest of a longer line is left out. No control is wide
+// enough to show as many, and laying out costs memory by the character.
+constexpr size_t MaxLineChars = 32768;
+
 // DrawText's contract (see Text.h) on a target; a null Target measures only,
 // as DT_CALCRECT does. Uses Engine for the fonts (EFontError when none).
 Integer RenderText(TTextEngine& Engine, TTextTarget* Target, const TTextStyle& Style, const String& Text,

@@ -278,12 +278,29 @@ void TEdit::WndProc(TMessage& Message) {
       FEditing = false;
       FBoundariesValid = false;
       Integer n = TextLength();
-      if (!user) FAnchor = FCaret = 0;  // text set by code: the caret goes to the start
+      // Text set by code: the caret goes to the start. Set by the edit's own
+      // change handler (one that rewrites what was typed), the caret keeps
+      // its distance from the end, so typing goes on where it was.
+      if (!user) FAnchor = FCaret = FInChange ? std::max(0, n - std::max(0, FLength - FCaret)) : 0;
+      FLength = n;
       FAnchor = std::min(FAnchor, n);
       FCaret = std::min(FCaret, n);
       ScrollCaretIntoView();
       Invalidate();
-      Change();
+      if (FInChange) {
+        Change();
+        return;
+      }
+      // The handler may free the edit: the flag is cleared only while it lives.
+      HWND self = Handle();
+      FInChange = true;
+      try {
+        Change();
+      } catch (...) {
+        if (IsWindow(self)) FInChange = false;
+        throw;
+      }
+      if (IsWindow(self)) FInChange = false;
       return;
     }
     case CM_FONTCHANGED:

@@ -38,6 +38,8 @@ class TImage : public TGraphicControl {
 
   // Where the picture is drawn, in the image's coordinates.
   TRect DestRect() const;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void Paint() override;

@@ -96,6 +96,8 @@ class TButton : public TButtonControl {
 
   // Hands a set ModalResult to the form, then fires OnClick.
   void Click() override;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -149,6 +151,8 @@ class TLabel : public TGraphicControl {
   TAlignment DrawnAlignment() const;
 
   void Loaded() override;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void Paint() override;
@@ -202,6 +206,8 @@ class TCheckBox : public TButtonControl {
   // The box and the caption's rectangles, in client coordinates.
   TRect BoxRect() const;
   TRect CaptionRect();
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
  protected:
   void Click() override;  // toggles
@@ -316,7 +322,14 @@ class TEdit : public TWinControl {
   Integer ScrollOffset() const { return FScroll; }
   // The rectangle the text is drawn in (inside the border and margin).
   TRect TextRect() const;
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
+  // Fired after every change of Text, by the user or by code (SetText with a
+  // different text). Text set by code puts the caret at the start, except
+  // during the edit's own OnChange: there a handler that rewrites the text (a
+  // value normalised as it is typed) leaves the caret as far from the end as
+  // it was, so after the text when the person was typing at its end.
   TNotifyEvent OnChange;
 
  protected:
@@ -366,6 +379,8 @@ class TEdit : public TWinControl {
   Integer FCaret = 0;
   Integer FScroll = 0;
   bool FEditing = false;
+  bool FInChange = false;  // inside Change, fired by a change of the text
+  Integer FLength = 0;      // TextLength() as of the last change
   bool FMouseSelecting = false;
   bool FMousePress = false;
   std::vector<size_t> FOffsets;      // CharOffsets(Text())
@@ -506,6 +521,8 @@ class TComboBox : public TWinControl {
   void CloseUp(bool Accept);
   // The editor of a csDropDown box (null for a list).
   TEdit* EditControl() const { return FEdit; }
+  // Its node in the accessible model (see platform/controls/Accessible.h).
+  TAccessible* CreateAccessible() override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;

@@ -276,49 +276,61 @@ TEST_F(Unit1Test, AddUnderRightToLeftMovesTheNewLabelsByTheirWidth) {
 
 // -------------------------------------------------------- property panel ---
 
-TEST_F(Unit1Test, WidthEditShowsTheValueTheControlKept) {
-  // Emptied: the fallback 50, raised by the control to the two text
-  // margins (40 + 40).
-  Retype(Form->Edit1, "");
-  EXPECT_EQ(Tab->TabsWidth(), 80u);
-  EXPECT_EQ(Form->Edit1->Text(), "80");
+// The number edits take typing as typed: every change reaches the control,
+// and the edit shows what the control kept only once the person leaves it
+// (Tab, a click elsewhere) or presses Enter; until then a partial number
+// (a first digit below the minimum, a lone "-", an empty text) stays.
+TEST_F(Unit1Test, NumberEditsTakeTypingAndShowTheKeptValueWhenDone) {
+  struct Step {
+    TEdit* Edit;
+    const char* Typed;
+    Word Done;  // VK_RETURN, VK_TAB, or 0 for a click on the page list
+    std::function<Int64()> Property;
+    Int64 Kept;
+    const char* Shown;  // after Done
+  };
+  const Step steps[] = {
+      {Form->Edit1, "300", VK_RETURN, [&] { return Tab->TabsWidth(); }, 300, "300"},
+      {Form->Edit1, "150", VK_TAB, [&] { return Tab->TabsWidth(); }, 150, "150"},
+      {Form->Edit7, "-7", VK_RETURN, [&] { return Tab->TextMarginLeft(); }, -7, "-7"},
+      // Below the minimum (the two text margins, -7 + 40): raised when left.
+      {Form->Edit1, "1", 0, [&] { return Tab->TabsWidth(); }, 33, "33"},
+      // Out of the integer range: the fallback 50.
+      {Form->Edit1, "99999999999", VK_RETURN, [&] { return Tab->TabsWidth(); }, 50, "50"},
+      {Form->Edit2, "", VK_TAB, [&] { return Tab->TabsHeight(); }, 20, "20"},
+      {Form->Edit8, "-", VK_RETURN, [&] { return Tab->TextMarginTop(); }, 3, "3"},
+      {Form->Edit10, "q", VK_TAB, [&] { return Tab->TextMarginBottom(); }, 3, "3"},
+      // A negative margin reads back as typed, not as its unsigned pattern.
+      {Form->Edit3, "-16", VK_RETURN, [&] { return Integer(Tab->MarginLeft()); }, -16, "-16"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Edit->Name() + " <- \"" + step.Typed + "\"");
+    Retype(step.Edit, step.Typed);
+    EXPECT_EQ(step.Edit->Text(), step.Typed) << "left as typed while the person types";
+    EXPECT_EQ(step.Property(), step.Kept) << "the value reaches the control at once";
+    if (step.Done) Screen().PressKey(Form, step.Done);
+    else Click(Form->ComboBox3);
+    EXPECT_EQ(step.Edit->Text(), step.Shown);
+    EXPECT_EQ(step.Property(), step.Kept);
+  }
 
-  // A first digit is below the minimum: replaced at once.
-  Retype(Form->Edit1, "1");
-  EXPECT_EQ(Form->Edit1->Text(), "80");
+  // Typed digit by digit at the caret: each lands after the one before.
+  Retype(Form->Edit1, "2");
+  Screen().TypeText(Form, "75");
+  EXPECT_EQ(Form->Edit1->Text(), "275");
+  EXPECT_EQ(Tab->TabsWidth(), 275u);
+  // Enter leaves the caret after the value, so typing goes on there.
+  Screen().PressKey(Form, VK_RETURN);
+  EXPECT_EQ(Form->Edit1->CaretPos(), 3);
 
-  Screen().PressKey(Form, VK_END);
-  Screen().TypeText(Form, "00");  // 800, then 8000: more than fits
-  EXPECT_LT(Tab->TabsWidth(), 425u);
-  EXPECT_GT(Tab->TabsWidth(), 150u);
-  EXPECT_EQ(Form->Edit1->Text(), IntToStr(Tab->TabsWidth())) << "the largest width that fits";
-
-  Clipboard()->SetAsText("120");
+  // Pasted whole: the largest width that fits, shown when left.
+  Clipboard()->SetAsText("8000");
   Screen().PressKey(Form, 'A', {ssCtrl});
   Screen().PressKey(Form, 'V', {ssCtrl});
-  EXPECT_EQ(Tab->TabsWidth(), 120u);
-  EXPECT_EQ(Form->Edit1->Text(), "120");
-}
-
-TEST_F(Unit1Test, IntegerEditsUseTheirFallbacks) {
-  struct Row {
-    TEdit* Edit;
-    std::function<Int64()> Property;
-    Int64 Fallback;
-  };
-  const Row rows[] = {
-      {Form->Edit2, [&] { return Tab->TabsHeight(); }, 20},
-      {Form->Edit3, [&] { return Tab->MarginLeft(); }, 8},
-      {Form->Edit6, [&] { return Tab->MarginBottom(); }, 8},
-      {Form->Edit7, [&] { return Tab->TextMarginLeft(); }, 4},
-      {Form->Edit8, [&] { return Tab->TextMarginTop(); }, 3},
-      {Form->Edit10, [&] { return Tab->TextMarginBottom(); }, 3},
-  };
-  for (const Row& r : rows) {
-    Retype(r.Edit, "q");
-    EXPECT_EQ(r.Property(), r.Fallback) << r.Edit->Name();
-    EXPECT_EQ(r.Edit->Text(), IntToStr(r.Fallback)) << r.Edit->Name();
-  }
+  EXPECT_EQ(Form->Edit1->Text(), "8000");
+  EXPECT_LT(Tab->TabsWidth(), 425u);
+  Screen().PressKey(Form, VK_TAB);
+  EXPECT_EQ(Form->Edit1->Text(), IntToStr(Tab->TabsWidth()));
 }
 
 // Each edit drives its own property: every one gets a value unlike its

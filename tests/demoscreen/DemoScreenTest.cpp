@@ -6,11 +6,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "demo/DemoFixture.h"
@@ -18,6 +22,7 @@
 
 // Xlib names the mouse buttons Button1 to Button5; here they are the form's.
 #undef Button5
+#undef Button1
 
 namespace {
 
@@ -50,8 +55,9 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 // or between being found and asked whether it is viewable, is passed over
 // (Xlib's default would end this process).
 Window FindViewableWindow(const char* Name) {
+  Display* d = xtools::Dpy();  // opened first: opening sets the suite's handler, restored below
   XErrorHandler old = XSetErrorHandler(IgnoreXError);
-  Window found = FindWindowBelow(DefaultRootWindow(xtools::Dpy()), Name);
+  Window found = FindWindowBelow(DefaultRootWindow(d), Name);
   if (found && !xtools::Viewable(found)) found = 0;
   XSync(xtools::Dpy(), False);
   XSetErrorHandler(old);
@@ -67,18 +73,31 @@ class TDemoProcess {
   // libraries below SDL (D-Bus, Xlib, the GL drivers) keep allocations and
   // threads for the whole process, and LeakSanitizer's exit-time scan of
   // those threads can itself crash.
-  bool Start() {
+  bool Start(const std::vector<std::string>& Extra = {}) {
     std::vector<std::string> env;
+    auto replaced = [&](const char* E) {
+      for (const std::string& x : Extra)
+        if (std::strncmp(E, x.c_str(), x.find('=') + 1) == 0) return true;
+      return std::strncmp(E, "ASAN_OPTIONS=", 13) == 0;
+    };
     for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) env.push_back(*e);
+      if (!replaced(*e)) env.push_back(*e);
+    env.insert(env.end(), Extra.begin(), Extra.end());
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<char*> argv{const_cast<char*>(DEMO_PATH), nullptr};
-    return posix_spawn(&FPid, DEMO_PATH, nullptr, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    if (!FOut.empty()) posix_spawn_file_actions_addopen(&fa, 1, FOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool ok = posix_spawn(&FPid, DEMO_PATH, &fa, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    return ok;
   }
+  // Where its standard output goes (set before Start); empty: ours.
+  void SetOutput(const std::string& File) { FOut = File; }
   // Its exit code once it ended within the time, else -1.
   int Wait(std::chrono::milliseconds Limit) {
     const auto end = std::chrono::steady_clock::now() + Limit;
@@ -101,6 +120,7 @@ class TDemoProcess {
 
  private:
   pid_t FPid = 0;
+  std::string FOut;
 };
 
 // The pixels of Area (form coordinates) that differ between the two pictures.
@@ -209,4 +229,241 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   EXPECT_EQ(demo.Wait(10s), 0);
 }
 
+// The program on the desktop: the class its windows are grouped by (the
+// desktop entry's name) and its icon in several sizes.
+TEST(DemoScreen, WindowCarriesTheProgramsClassAndIcon) {
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window w = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindViewableWindow(Title)) != 0; }, 20000));
+  EXPECT_EQ(xtools::WmClass(w), (std::pair<std::string, std::string>{"orvek-demo", "orvek-demo"}));
+  // _NET_WM_ICON: width, height, then width x height pixels, for each size.
+  const std::vector<long> icon = xtools::LongProperty(w, "_NET_WM_ICON");
+  std::vector<long> sizes;
+  for (size_t at = 0; at + 2 <= icon.size() && icon[at] > 0 && icon[at] == icon[at + 1];
+       at += 2 + static_cast<size_t>(icon[at] * icon[at + 1]))
+    sizes.push_back(icon[at]);
+  EXPECT_EQ(sizes, (std::vector<long>{16, 24, 32, 48, 64, 128}));
+  ASSERT_GT(icon.size(), 2u + 16 * 16);
+  EXPECT_EQ(static_cast<unsigned long>(icon[2]) >> 24, 0u) << "the corner is transparent";
+  xtools::AskToClose(w);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+// A close request right after the first input ends the program: eight fresh
+// runs, each one click on "Add" and then the window manager's request.
+TEST(DemoScreen, CloseRequestAfterAClickEndsTheProgramEveryTime) {
+  HeadlessScreen();
+  TForm1* form = new TForm1(nullptr);
+  const TPoint add = form->ScreenToClient(form->Button5->ClientToScreen({10, 10}));
+  form->Free();
+  for (int run = 1; run <= 8; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TDemoProcess demo;
+    ASSERT_TRUE(demo.Start());
+    Window w = 0;
+    ASSERT_TRUE(xtools::WaitFor([&] { return (w = FindViewableWindow(Title)) != 0; }, 20000));
+    const std::string id = std::to_string(w);
+    xtools::Xdo({"mousemove", "--window", id, std::to_string(add.X), std::to_string(add.Y)});
+    xtools::Xdo({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300 + 150 * run));
+    xtools::AskToClose(w);
+    EXPECT_EQ(demo.Wait(1s), 0) << "the close request was not answered within a second";
+  }
+}
+
+// Without a window the program says what it did.
+TEST(DemoProgram, HeadlessScreenSaysWhatItDid) {
+  const std::string out = "/tmp/orv-demo-headless-" + std::to_string(getpid()) + ".txt";
+  TDemoProcess demo;
+  demo.SetOutput(out);
+  ASSERT_TRUE(demo.Start({"ORV_SCREEN=headless"}));
+  EXPECT_EQ(demo.Wait(20s), 0);
+  std::ifstream in(out);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(out.c_str());
+  EXPECT_NE(said.find("demo: no window (ORV_SCREEN=headless)"), std::string::npos) << said;
+}
+
 }  // namespace
+
+// --------------------------------------------- under a window manager ---
+//
+// Run by scripts/test-desktop.sh on an X server with openbox; on a display
+// without a window manager they skip.
+namespace {
+
+bool WindowManagerRunning() { return !xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_SUPPORTING_WM_CHECK").empty(); }
+
+bool Has(const std::vector<std::string>& Names, const std::string& Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+// The clients the window manager manages, bottom to top.
+std::vector<long> Stacking() { return xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST_STACKING"); }
+
+// Asks the window manager to close a window, as its close button does.
+void CloseThroughWindowManager(Window W) {
+  Display* d = xtools::Dpy();
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = W;
+  e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[1] = 2;  // from a pager: the user's own request
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(d);
+}
+
+// The window with its frame, on the screen: left, top, right, bottom.
+TRect FrameRect(Window W) {
+  const std::vector<long> f = xtools::LongProperty(W, "_NET_FRAME_EXTENTS");
+  XWindowAttributes a{};
+  XGetWindowAttributes(xtools::Dpy(), W, &a);
+  const TPoint at = xtools::ScreenPos(W);
+  if (f.size() != 4) return Rect(at.X, at.Y, at.X + a.width, at.Y + a.height);
+  return Rect(at.X - f[0], at.Y - f[2], at.X + a.width + f[1], at.Y + a.height + f[3]);
+}
+
+// Centre of a control of the demo's window, in the window's coordinates.
+TPoint CentreOf(TForm1* Form, TControl* C) {
+  return Form->ScreenToClient(C->ClientToScreen({C->Width() / 2, C->Height() / 2}));
+}
+
+void ClickAt(Window W, TPoint At) {
+  xtools::Xdo({"mousemove", "--window", std::to_string(W), std::to_string(At.X), std::to_string(At.Y)});
+  xtools::Xdo({"click", "1"});
+}
+
+int Unlike(TBitmap* A, TBitmap* B) {
+  if (A->Width() != B->Width() || A->Height() != B->Height()) return -1;
+  return Differences(A, B, Rect(0, 0, A->Width(), A->Height()));
+}
+
+}  // namespace
+
+TEST(WindowManager, MainWindowIsFramedCentredAsSeenAndClosedThroughTheWindowManager) {
+  if (!WindowManagerRunning()) GTEST_SKIP() << "no window manager on this display";
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window main = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] {
+    main = FindViewableWindow(Title);
+    return main && xtools::LongProperty(main, "_NET_FRAME_EXTENTS").size() == 4 &&
+           !xtools::LongProperty(main, "_NET_WM_ALLOWED_ACTIONS").empty();
+  }, 20000)) << "the demo's window was not framed";
+  // Its border icons are the system menu and minimise, its border fixed.
+  const std::vector<std::string> actions = xtools::AtomNames(main, "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* a : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"})
+    EXPECT_TRUE(Has(actions, a)) << a;
+  for (const char* a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(Has(actions, a)) << a;
+  // Centred as the person sees it: the frame's centre is the work area's.
+  const std::vector<long> area = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_WORKAREA");
+  ASSERT_GE(area.size(), 4u);
+  xtools::WaitFor([] { return false; }, 200);
+  const TRect frame = FrameRect(main);
+  EXPECT_NEAR((frame.Left + frame.Right) / 2.0, area[0] + area[2] / 2.0, 1.0);
+  EXPECT_NEAR((frame.Top + frame.Bottom) / 2.0, area[1] + area[3] / 2.0, 1.0);
+
+  // The window manager's close ends the program cleanly.
+  CloseThroughWindowManager(main);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+// Not yet steady enough for the test command (a dialog opened for the
+// second time is sometimes not found, the stacking read too early): run by
+// hand with --gtest_also_run_disabled_tests under scripts/test-desktop.sh.
+TEST(WindowManager, DISABLED_DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
+  if (!WindowManagerRunning()) GTEST_SKIP() << "no window manager on this display";
+  HeadlessScreen();
+  TForm1* layout = new TForm1(nullptr);
+  const TPoint add = CentreOf(layout, layout->Button5), colour = CentreOf(layout, layout->Button1),
+               font = CentreOf(layout, layout->Button11);
+  layout->Free();
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start());
+  Window main = 0;
+  ASSERT_TRUE(xtools::WaitFor([&] {
+    main = FindViewableWindow(Title);
+    return main && xtools::LongProperty(main, "_NET_FRAME_EXTENTS").size() == 4;
+  }, 20000)) << "the demo's window was not framed";
+  BitmapPtr before(new TBitmap), after(new TBitmap);
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(xtools::Dpy(), main, &attrs);
+  // Opens the dialog a button shows and answers its window.
+  auto openDialog = [&](TPoint Button) {
+    const std::vector<long> clients = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST");
+    ClickAt(main, Button);
+    Window dialog = 0;
+    xtools::WaitFor([&] {
+      for (long c : xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST"))
+        if (std::find(clients.begin(), clients.end(), c) == clients.end() && xtools::Viewable(c) &&
+            !xtools::LongProperty(c, "_NET_WM_ALLOWED_ACTIONS").empty())
+          dialog = static_cast<Window>(c);
+      return dialog != 0;
+    }, 10000);
+    return dialog;
+  };
+  auto closeDialog = [&](Window Dialog) {
+    CloseThroughWindowManager(Dialog);
+    return xtools::WaitFor([&] { return !xtools::Viewable(Dialog); }, 10000);
+  };
+  for (TPoint button : {colour, font}) {
+    SCOPED_TRACE(button == colour ? "the colour dialog" : "the font dialog");
+    // The owner's picture after the dialog came and went.
+    Window dialog = openDialog(button);
+    ASSERT_NE(dialog, 0u) << "no dialog appeared";
+    ASSERT_TRUE(closeDialog(dialog)) << "the dialog did not close";
+    xtools::WaitFor([] { return false; }, 300);
+    xtools::Screenshot(main, attrs.width, attrs.height, *before);
+
+    dialog = openDialog(button);
+    ASSERT_NE(dialog, 0u) << "no dialog appeared";
+    EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+    // Only a close box and a title: no minimise or maximise button (the
+    // window manager draws the buttons the decorations ask for).
+    const std::vector<long> motif = xtools::LongProperty(dialog, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[2] & (32 | 64), 0) << "decorations " << motif[2];
+    const std::vector<std::string> dialogActions = xtools::AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(Has(dialogActions, "_NET_WM_ACTION_CLOSE"));
+    for (const char* a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+      EXPECT_FALSE(Has(dialogActions, a)) << a;
+    Window owner = 0;
+    XGetTransientForHint(xtools::Dpy(), dialog, &owner);
+    EXPECT_EQ(owner, main);
+    // The owner takes no input while the dialog is up ("Add" would add a
+    // page), and the dialog stays above it.
+    ClickAt(main, add);
+    xtools::WaitFor([] { return false; }, 300);
+    const std::vector<long> order = Stacking();
+    const auto at = [&](Window W) { return std::find(order.begin(), order.end(), static_cast<long>(W)) - order.begin(); };
+    EXPECT_GT(at(dialog), at(main)) << "the dialog is above its owner";
+    ASSERT_TRUE(closeDialog(dialog)) << "the dialog did not close";
+    int differing = -1;
+    xtools::WaitFor([&] {
+      xtools::Screenshot(main, attrs.width, attrs.height, *after);
+      return (differing = Unlike(before.get(), after.get())) == 0;
+    }, 3000);
+    EXPECT_EQ(differing, 0) << "the click on the blocked owner changed it";
+  }
+
+  // Minimised and restored, the window shows the same picture.
+  xtools::Screenshot(main, attrs.width, attrs.height, *before);
+  xtools::Xdo({"windowminimize", std::to_string(main)});
+  EXPECT_TRUE(xtools::WaitFor([&] { return !xtools::Viewable(main); }, 10000)) << "not minimised";
+  xtools::Xdo({"windowactivate", std::to_string(main)});
+  EXPECT_TRUE(xtools::WaitFor([&] { return xtools::Viewable(main); }, 10000)) << "not restored";
+  int differing = -1;
+  xtools::WaitFor([&] {
+    xtools::Screenshot(main, attrs.width, attrs.height, *after);
+    return (differing = Unlike(before.get(), after.get())) == 0;
+  }, 5000);
+  EXPECT_EQ(differing, 0) << "the restored window's picture differs";
+
+  // The window manager's close ends the program cleanly.
+  CloseThroughWindowManager(main);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}

@@ -38,8 +38,8 @@ TEST_F(ColorDialogTest, EveryEntryFieldRoundTripsTheColourAndTheOthersFollow) {
       {5, "255", RGB(0x12, 0x34, 255)},
       {6, "#A0B0C0", RGB(0xA0, 0xB0, 0xC0)},
       {6, "0a0b0c", RGB(0x0A, 0x0B, 0x0C)},
-      {0, "160", HSLToRGB({160, s.S, s.L})},
-      {1, "0", HSLToRGB({s.H, 0, s.L})},
+      {0, "160", HSLToRGB({160, s.Saturation, s.Luminance})},
+      {1, "0", HSLToRGB({s.Hue, 0, s.Luminance})},
       {2, "240", clWhite},
   };
   const char* const names[] = {"HueEdit", "SatEdit", "LumEdit", "RedEdit", "GreenEdit", "BlueEdit", "HexEdit"};
@@ -59,12 +59,12 @@ TEST_F(ColorDialogTest, EveryEntryFieldRoundTripsTheColourAndTheOthersFollow) {
     THsl hsl = RGBToHSL(c.expected);
     if (c.field < 3) {
       hsl = s;
-      (c.field == 0 ? hsl.H : c.field == 1 ? hsl.S : hsl.L) = StrToIntDef(c.text, -1);
+      (c.field == 0 ? hsl.Hue : c.field == 1 ? hsl.Saturation : hsl.Luminance) = StrToIntDef(c.text, -1);
     }
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(c.expected), GetGValue(c.expected),
                   GetBValue(c.expected));
-    String fields[7] = {IntToStr(hsl.H), IntToStr(hsl.S), IntToStr(hsl.L), IntToStr(GetRValue(c.expected)),
+    String fields[7] = {IntToStr(hsl.Hue), IntToStr(hsl.Saturation), IntToStr(hsl.Luminance), IntToStr(GetRValue(c.expected)),
                         IntToStr(GetGValue(c.expected)), IntToStr(GetBValue(c.expected)), hex};
     fields[c.field] = c.text;  // the field typed in keeps its text
     String expected;
@@ -88,8 +88,8 @@ TEST_F(ColorDialogTest, BadTextIsRefusedWithoutLosingTheColour) {
       {"RedEdit", "300", "300", RGB(30, 20, 30), "30"},  // out of range after "30"
       {"GreenEdit", "", "", start, "20"},                // empty
       {"BlueEdit", "x-1", "1", RGB(10, 20, 1), "1"},     // letters and signs do not get in
-      {"HueEdit", "240", "240", HSLToRGB({24, s.S, s.L}), "24"},  // hue ends at 239
-      {"LumEdit", "241", "241", HSLToRGB({s.H, s.S, 24}), "24"},
+      {"HueEdit", "240", "240", HSLToRGB({24, s.Saturation, s.Luminance}), "24"},  // hue ends at 239
+      {"LumEdit", "241", "241", HSLToRGB({s.Hue, s.Saturation, 24}), "24"},
       {"HexEdit", "#12345", "#12345", start, "#0A141E"},  // too short
       {"HexEdit", "#GG0000", "#0000", start, "#0A141E"},  // G is not a hex digit
   };

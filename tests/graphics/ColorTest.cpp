@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/graphics/Color.h"
 #include "platform/base/SysUtils.h"
 
@@ -61,6 +64,52 @@ TEST(Color, IdentifiersAndText) {
   int count = 0;
   GetColorValues([&](const String&) { ++count; });
   EXPECT_GT(count, 40);
+}
+
+// Contrast ratio as WCAG 2 defines it, from the relative luminance of the
+// sRGB channels.
+double RelativeLuminance(TColor rgb) {
+  auto channel = [](Byte v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(rgb)) + 0.7152 * channel(GetGValue(rgb)) + 0.0722 * channel(GetBValue(rgb));
+}
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = RelativeLuminance(ColorToRGB(a)), lb = RelativeLuminance(ColorToRGB(b));
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Color, ContrastRatioOfKnownPairs) {
+  EXPECT_NEAR(ContrastRatio(clBlack, clWhite), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(clRed, clRed), 1.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(clWhite, RGB(0x76, 0x76, 0x76)), 4.54, 0.01);
+}
+
+// Every text colour of the palette on the background it is drawn on reads at
+// 4.5 : 1 or better; the old navy selection gave black text 1.5 : 1.
+TEST_F(SysColors, TextPairsOfThePaletteMeetContrastAA) {
+  struct Pair {
+    TColor text, back;
+    const char* name;
+  } pairs[] = {
+      {clBtnText, clBtnFace, "button text on button face"},
+      {clWindowText, clWindow, "window text on window"},
+      {clWindowText, clBtnFace, "window text (labels) on button face"},
+      {clHighlightText, clHighlight, "highlight text on highlight"},
+      {clBtnText, clHighlight, "button text on highlight (a hovered tab)"},
+      {clHighlightText, clMenuHighlight, "highlight text on menu highlight"},
+      {clMenuText, clMenu, "menu text on menu"},
+      {clInfoText, clInfoBk, "info text on info background"},
+      {clCaptionText, clActiveCaption, "caption text on active caption"},
+      {clInactiveCaptionText, clInactiveCaption, "inactive caption text on inactive caption"},
+      {clHotLight, clWindow, "hot light (links) on window"},
+      {clHotLight, clBtnFace, "hot light (links) on button face"},
+  };
+  SetSysColor(COLOR_HIGHLIGHT, RGB(0, 0, 0));
+  ResetSysColors();  // the palette is what a reset restores, not only the start
+  for (const Pair& p : pairs) EXPECT_GE(ContrastRatio(p.text, p.back), 4.5) << p.name;
 }
 
 }  // namespace

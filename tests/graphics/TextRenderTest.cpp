@@ -242,7 +242,7 @@ TEST(TextRender, LinesBreakOnlyAtLineBreaks) {
     Integer lines;
   } rows[] = {
       {"one line", "Caption", 0, 1},
-      {"empty text is one empty line", "", 0, 1},
+      {"empty text on a single line is one empty line", "", DT_SINGLELINE, 1},
       {"line feed", "a\nb", 0, 2},
       {"carriage return and line feed", "a\r\nb", 0, 2},
       {"carriage return", "a\rb", 0, 2},

@@ -2,7 +2,12 @@
 // the window's pixels and its window-manager hints read back through Xlib.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <X11/Xatom.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
@@ -228,6 +233,43 @@ TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
   shot->Free();
 }
 
+// The libraries of a GPU path mapped into this process, one a line.
+std::string GpuLibrariesMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line, found;
+  for (const char* lib : {"libGL.", "libGLX", "libEGL", "libOpenGL", "libGLES", "libLLVM", "_dri.so", "libgallium"}) {
+    maps.clear();
+    maps.seekg(0);
+    while (std::getline(maps, line))
+      if (line.find(lib) != std::string::npos) {
+        found += line.substr(line.rfind(' ') + 1) + "\n";
+        break;
+      }
+  }
+  return found;
+}
+
+// Run in this program (the window's own surface) and, by SdlScreenAlone, in
+// programs of their own with ORV_RENDERER: the window shows the composition
+// pixel for pixel after the first frame and after a frame that changed only
+// part of it, and a GPU library is mapped only when a renderer that needs
+// one was asked for.
+TEST_F(SdlScreenTest, PresentedFramesEqualTheCompositionWithoutAGpuUnlessAsked) {
+  Window w = ShowForm();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
+  Pad->SetBounds(140, 30, 120, 120);
+  Edit->SetText("Changed");
+  Application->ProcessMessages();
+  EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
+  const char* asked = std::getenv("ORV_RENDERER");
+  const std::string renderer = asked ? asked : "";
+  if (renderer.empty() || renderer == "surface" || renderer == "software") {
+    EXPECT_EQ(GpuLibrariesMapped(), "");
+  } else if (renderer == "opengl") {
+    EXPECT_NE(GpuLibrariesMapped(), "") << "the check should see the library that OpenGL loads";
+  }
+}
+
 TEST_F(SdlScreenTest, PresentsOnlyWhenThePictureChanges) {
   ShowForm();
   // Until the window is quiet (no late exposure asks for a frame).
@@ -269,6 +311,82 @@ TEST_F(SdlScreenTest, SingleBorderIsFixedAndCentred) {
   EXPECT_EQ(at, (TPoint{(ScreenW - 300) / 2, (ScreenH - 200) / 2}));
   EXPECT_EQ(Form->Left(), at.X);  // the form knows where its window went
   EXPECT_EQ(Form->Top(), at.Y);
+}
+
+// What the window manager is told from the border style and icons: the
+// Motif functions and decorations, and the window's type.
+TEST_F(SdlScreenTest, BorderStyleAndIconsGiveTheWindowManagerHints) {
+  enum : long { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
+  struct TCase {
+    const char* Name;
+    TFormBorderStyle Style;
+    TBorderIcons Icons;
+    long Functions;
+    const char* Type;
+  };
+  const TBorderIcons all{biSystemMenu, biMinimize, biMaximize};
+  for (const TCase& c : {
+           TCase{"sizeable", bsSizeable, all, Resize | Move | Minimize | Maximize | Close, "_NET_WM_WINDOW_TYPE_NORMAL"},
+           TCase{"fixed: no maximise", bsSingle, all, Move | Minimize | Close, "_NET_WM_WINDOW_TYPE_NORMAL"},
+           TCase{"system menu and minimise", bsSizeable, {biSystemMenu, biMinimize}, Resize | Move | Minimize | Close,
+                 "_NET_WM_WINDOW_TYPE_NORMAL"},
+           TCase{"no system menu: no boxes", bsSizeable, {biMinimize, biMaximize}, Resize | Move,
+                 "_NET_WM_WINDOW_TYPE_NORMAL"},
+           TCase{"dialog", bsDialog, all, Move | Close, "_NET_WM_WINDOW_TYPE_DIALOG"},
+       }) {
+    SCOPED_TRACE(c.Name);
+    Form->SetBorderStyle(c.Style);
+    Form->SetBorderIcons(c.Icons);
+    Window w = ShowForm();
+    const std::vector<long> motif = LongProperty(w, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[0], 3) << "functions and decorations given";
+    EXPECT_EQ(motif[1], c.Functions);
+    EXPECT_EQ(AtomNames(w, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{c.Type});
+    Form->Hide();
+    Application->ProcessMessages();
+  }
+  // Changed while shown, the hints follow.
+  Form->SetBorderStyle(bsSizeable);
+  Form->SetBorderIcons(all);
+  Window w = ShowForm();
+  Form->SetBorderStyle(bsSingle);
+  ASSERT_EQ(LongProperty(w, "_MOTIF_WM_HINTS").size(), 5u);
+  EXPECT_EQ(LongProperty(w, "_MOTIF_WM_HINTS")[1], Move | Minimize | Close);
+}
+
+// A modal form is a dialog for its time: typed so, in the modal state,
+// transient for the form it blocks, with only a close box.
+TEST_F(SdlScreenTest, ModalFormIsAModalDialogTransientForItsOwner) {
+  Window owner = ShowForm();
+  TForm* dialog = new TForm(nullptr);
+  dialog->SetBounds(40, 40, 200, 120);
+  dialog->SetBorderStyle(bsSingle);
+  std::vector<std::string> type, state;
+  std::vector<long> motif;
+  Window transientFor = 0;
+  dialog->OnActivate = [&](TObject*) {
+    Window w = Screen->NativeWindow(dialog);
+    type = AtomNames(w, "_NET_WM_WINDOW_TYPE");
+    state = AtomNames(w, "_NET_WM_STATE");
+    motif = LongProperty(w, "_MOTIF_WM_HINTS");
+    XGetTransientForHint(Dpy(), w, &transientFor);
+    dialog->SetModalResult(mrOk);
+  };
+  alarm(60);
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  alarm(0);
+  EXPECT_EQ(type, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL"), state.end());
+  ASSERT_EQ(motif.size(), 5u);
+  EXPECT_EQ(motif[1], 4 | 32) << "move and close only";
+  EXPECT_EQ(transientFor, owner);
+  // Shown again without a modal loop, it is a plain window.
+  dialog->Show();
+  WaitFor([&] { return Viewable(Screen->NativeWindow(dialog)); });
+  EXPECT_EQ(AtomNames(Screen->NativeWindow(dialog), "_NET_WM_WINDOW_TYPE"),
+            std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+  dialog->Free();
 }
 
 TEST_F(SdlScreenTest, SizeableWindowResizesAndTheFormFollows) {
@@ -479,6 +597,34 @@ TEST_F(SdlScreenTest, DISABLED_QuitRequestEndsAllInput) {
   dialog->Free();
 }
 
+// SDL's software renderer, and OpenGL where SDL has it; a driver SDL does
+// not know stops the window with a line that names the ones it does.
+TEST(SdlScreenAlone, RenderersAskedForPresentTheSamePixels) {
+  std::vector<std::string> drivers = {"software"};
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") drivers.push_back("opengl");
+  }
+  for (const std::string& d : drivers) {
+    SCOPED_TRACE("ORV_RENDERER=" + d);
+    EXPECT_EQ(Spawn({ProgramPath(), "--gtest_filter=*PresentedFramesEqualTheComposition*"}, {"ORV_RENDERER=" + d}),
+              0);
+  }
+  TForm* form = new TForm(nullptr);
+  setenv("ORV_RENDERER", "sideways", 1);
+  try {
+    form->Show();
+    ADD_FAILURE() << "a window opened with an unknown renderer";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_NE(std::string(e.Message().c_str()).find("ORV_RENDERER: no SDL render driver \"sideways\""),
+              std::string::npos)
+        << e.Message().c_str();
+  }
+  unsetenv("ORV_RENDERER");
+  form->Free();
+  Application->ProcessMessages();
+}
+
 TEST(SdlScreenAlone, ScaleTwoAndQuitInProgramsOfTheirOwn) {
   EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_Scaled*"},
                   {"ORV_SCALE=2"}),
@@ -498,8 +644,10 @@ TEST(ScreenChoice, InitializeStopsWithOneLineWhenTheSdlScreenHasNoDisplay) {
     std::string Line;
   };
   const std::string unknown = "ORV_SCREEN: unknown screen \"sideways\" (use sdl or headless)";
-  for (const TCase& c : {TCase{"", "sdl", 2, SNoDisplay}, TCase{":987", "sdl", 2, SNoDisplay},
-                         TCase{":987", "", 2, SNoDisplay}, TCase{"", "", 0, ""}, TCase{":987", "headless", 0, ""},
+  // A display that is named but cannot be opened is named in the line.
+  const std::string closed = "cannot open the X display \":987\" (DISPLAY): nothing answers there";
+  for (const TCase& c : {TCase{"", "sdl", 2, SNoDisplay}, TCase{":987", "sdl", 2, closed},
+                         TCase{":987", "", 2, closed}, TCase{"", "", 0, ""}, TCase{":987", "headless", 0, ""},
                          TCase{"", "sideways", 2, unknown}}) {
     std::string err = TempFile("initialize");
     int code = Spawn({ProgramPath(), "--initialize-only"},
@@ -509,8 +657,55 @@ TEST(ScreenChoice, InitializeStopsWithOneLineWhenTheSdlScreenHasNoDisplay) {
     std::remove(err.c_str());
     SCOPED_TRACE(std::string("DISPLAY=") + c.Display + " ORV_SCREEN=" + c.Screen);
     EXPECT_EQ(code, c.Code);
-    EXPECT_EQ(all, c.Line.empty() ? "" : c.Line + "\n");
+    if (c.Line.empty()) EXPECT_EQ(all, "");
+    else EXPECT_TRUE(all.rfind(c.Line, 0) == 0 && all.find('\n') == all.size() - 1) << all;
   }
+}
+
+// ------------------------------------------------------------ the scale ---
+
+// Writes the scale the SDL2 screen took to the file ORV_SCALE_OUT names (run
+// as a program of its own by the test below).
+TEST(SdlScreenAlone, DISABLED_WriteScale) {
+  Application->Initialize();
+  auto* screen = dynamic_cast<TSdlScreen*>(Application->Driver());
+  ASSERT_NE(screen, nullptr);
+  std::ofstream(std::getenv("ORV_SCALE_OUT")) << screen->Scale();
+}
+
+TEST(SdlScreenAlone, ScaleFromOrvScaleThenXftDpiWithAWarningForABadValue) {
+  struct TCase {
+    const char* OrvScale;
+    const char* XftDpi;  // the desktop's X resource; null: none
+    int Scale;
+    bool Warns;
+  };
+  const Atom resources = XInternAtom(Dpy(), "RESOURCE_MANAGER", False);
+  const Window root = DefaultRootWindow(Dpy());
+  for (const TCase& c : {TCase{"2", nullptr, 2, false}, TCase{"0", nullptr, 1, true}, TCase{"9", nullptr, 1, true},
+                         TCase{"abc", nullptr, 1, true}, TCase{"", "192", 2, false}, TCase{"", "96.0", 1, false},
+                         TCase{"abc", "288", 3, true}, TCase{"3", "192", 3, false}}) {
+    SCOPED_TRACE(std::string("ORV_SCALE=") + c.OrvScale + " Xft.dpi=" + (c.XftDpi ? c.XftDpi : "unset"));
+    if (c.XftDpi) {
+      const std::string text = std::string("Xft.antialias:\t1\nXft.dpi:\t") + c.XftDpi + "\n";
+      XChangeProperty(Dpy(), root, resources, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    } else {
+      XDeleteProperty(Dpy(), root, resources);
+    }
+    XSync(Dpy(), False);
+    const std::string out = TempFile("scale"), err = TempFile("scale-err");
+    EXPECT_EQ(Spawn({ProgramPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_WriteScale"},
+                    {std::string("ORV_SCALE=") + c.OrvScale, "ORV_SCALE_OUT=" + out}, err),
+              0);
+    EXPECT_EQ(ReadFile(out), std::to_string(c.Scale));
+    const std::string said = ReadFile(err);
+    EXPECT_EQ(said.find(std::string("ORV_SCALE=\"") + c.OrvScale + "\" ignored") != std::string::npos, c.Warns) << said;
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+  }
+  XDeleteProperty(Dpy(), root, resources);
+  XSync(Dpy(), False);
 }
 
 }  // namespace

@@ -231,4 +231,43 @@ inline TSizeHints SizeHints(Window W) {
   return r;
 }
 
+// A window's 32-bit property (atoms, cardinals) as numbers; empty when unset.
+inline std::vector<long> LongProperty(Window W, const char* Name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> out;
+  if (XGetWindowProperty(Dpy(), W, XInternAtom(Dpy(), Name, False), 0, 1 << 20, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32)
+    out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  if (data) XFree(data);
+  return out;
+}
+
+// The names of the atoms a window's property lists (its type, its state,
+// the actions a window manager allows), e.g. "_NET_WM_STATE_MODAL".
+inline std::vector<std::string> AtomNames(Window W, const char* Name) {
+  std::vector<std::string> names;
+  for (long a : LongProperty(W, Name)) {
+    char* n = XGetAtomName(Dpy(), static_cast<Atom>(a));
+    names.push_back(n ? n : "");
+    if (n) XFree(n);
+  }
+  return names;
+}
+
+// The window's WM_CLASS: instance and class.
+inline std::pair<std::string, std::string> WmClass(Window W) {
+  XClassHint h{};
+  std::pair<std::string, std::string> r;
+  if (XGetClassHint(Dpy(), W, &h)) {
+    r = {h.res_name ? h.res_name : "", h.res_class ? h.res_class : ""};
+    if (h.res_name) XFree(h.res_name);
+    if (h.res_class) XFree(h.res_class);
+  }
+  return r;
+}
+
 }  // namespace xtools

@@ -34,6 +34,7 @@ int RunUnderXvfb(int argc, char** argv) {
   setenv("ORV_SCREEN", "sdl", 1);
   setenv("ORV_SCALE", "1", 1);
   unsetenv("WAYLAND_DISPLAY");
+  unsetenv("ORV_RENDERER");  // the suite asks for renderers itself
   // A desktop's locale: the input method gives typed text as UTF-8.
   setenv("LC_ALL", "C.UTF-8", 1);
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", argv[0]};

@@ -216,8 +216,8 @@ TEST_F(EditTest, HandlerThatRewritesTheTextRunsOnceMoreAndSettles) {
   Key(VK_BACK);
   EXPECT_EQ(e->Text(), "50");
   EXPECT_EQ(seen, (std::vector<String>{"", "50"}));
-  Screen->TypeText(Form, "1");  // the caret went to the start with the rewrite
-  EXPECT_EQ(e->Text(), "150");
+  Screen->TypeText(Form, "1");  // the caret stayed after the rewritten text
+  EXPECT_EQ(e->Text(), "501");
 }
 
 TEST_F(EditTest, HandlerThatFreesTheEditEndsTheKeystroke) {
@@ -238,6 +238,34 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(e->ScrollOffset(), end);
   e->SetText("short");
   EXPECT_EQ(e->ScrollOffset(), 0);
+}
+
+// A change handler that rewrites the whole text (here to capitals) leaves the
+// caret as far from the end as the person's change did, so typing goes on
+// where it was; text set by code elsewhere puts the caret at the start.
+TEST_F(EditTest, TextRewrittenByItsOwnChangeHandlerKeepsTheCaretAtTheEnd) {
+  TEdit* e = ShownEdit();
+  struct TUpper {
+    TEdit* Edit;
+    void Fire(TObject*) { Edit->SetText(UpperCase(Edit->Text())); }
+  } upper{e};
+  e->OnChange = TNotifyEvent(&upper, &TUpper::Fire);
+  Screen->TypeText(Form, "abc");
+  EXPECT_EQ(e->Text(), "ABC");
+  EXPECT_EQ(e->CaretPos(), 3);
+  Key(VK_LEFT);
+  Screen->TypeText(Form, "x");  // inserted before the C, then rewritten
+  EXPECT_EQ(e->Text(), "ABXC");
+  EXPECT_EQ(e->CaretPos(), 3);
+  Key(VK_END);
+  Screen->TypeText(Form, "d");
+  EXPECT_EQ(e->Text(), "ABXCD");
+
+  e->SetText("other");  // set by code, then rewritten: the caret stays at the start
+  EXPECT_EQ(e->Text(), "OTHER");
+  EXPECT_EQ(e->CaretPos(), 0);
+  Screen->TypeText(Form, "q");
+  EXPECT_EQ(e->Text(), "QOTHER");
 }
 
 TEST_F(EditTest, LongPasteIsTakenWhole) {

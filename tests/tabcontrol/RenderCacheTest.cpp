@@ -61,6 +61,15 @@ const TCacheCase Cases[] = {
     {"side: above", [](auto* t, auto*) { t->SetTabsPosition(bpAbove); }},
     {"side: below", [](auto* t, auto*) { t->SetTabsPosition(bpBelow); }},
     {"side: right", [](auto* t, auto*) { t->SetTabsPosition(bpRight); }},
+    // The page box is drawn again only where tabs were drawn over it: here
+    // they lie over the shadow's columns, rows and corner dots.
+    {"side: right, over the shadow",
+     [](auto* t, auto*) { t->SetTabsPosition(bpRight), t->SetMarginRight(0), t->SetMarginBottom(0); }},
+    {"side: below, over the shadow, vertical gradient",
+     [](auto* t, auto*) {
+       t->SetTabsPosition(bpBelow), t->SetMarginBottom(0), t->SetMarginRight(0);
+       t->SetBackgroundGradientDirection(gdVertical);
+     }},
     {"rotation", [](auto* t, auto*) { t->SetRotateTabs(true); }},
     {"margins", [](auto* t, auto*) { t->SetMarginLeft(14), t->SetMarginBottom(0), t->SetMarginTop(20); }},
     {"text margins", [](auto* t, auto*) { t->SetTextMarginLeft(12), t->SetTextMarginTop(1); }},

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ struct TRunResult {
   int Signal = 0;
   std::string Out;
   std::string Err;
+  long PeakKilobytes = 0;  // the program's largest resident size
 };
 
 std::string ReadAll(int Fd) {
@@ -71,7 +73,9 @@ TRunResult RunTool(const std::vector<std::string>& Args) {
     r.Out = ReadAll(out[0]);
     r.Err = ReadAll(err[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.PeakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) r.Exit = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.Signal = WTERMSIG(status);
   } else {
@@ -125,6 +129,21 @@ class TabRender : public ::testing::Test {
   std::vector<TBitmap*> Pictures;
 };
 
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A valid 20000 x 16 grey picture: wider than one image of a list may be.
+std::string WidePng() {
+  auto* bmp = new TBitmap();
+  bmp->SetPixelFormat(pf24bit);
+  bmp->SetSize(20000, 16);
+  std::vector<Byte> data = bmp->SaveToPNGData();
+  bmp->Free();
+  return std::string(data.begin(), data.end());
+}
+
 Integer CountColor(const TBitmap* Bmp, TColor Color) {
   Integer n = 0;
   for (Integer y = 0; y < Bmp->Height(); ++y)
@@ -154,6 +173,12 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
   // A PNG header announcing 23000 x 23000 pixels, and nothing after it.
   File("huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x59\xd8\0\0\x59\xd8\x08\x06\0\0\0\0\0\0\0", 33));
   fs::create_directories(Dir / "adir");
+  File("sheetonform.txt",
+       "object F: TForm\n  object T: TOrvekTabControl\n  end\n  object S: TOrvekTabSheet\n    Caption = 'x'\n  end\nend\n");
+  File("hugefont.txt", "object T: TOrvekTabControl\n  Font.Height = -100000\nend\n");
+  File("icon.png", ReadFile(Samples + "icons.png"));
+  fs::create_hard_link(Dir / "icon.png", Dir / "samefile.png");
+  File("wide.png", WidePng());
   const std::vector<TBadCase> cases = {
       {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
       {"stray argument", {"out.png"}, "unexpected argument 'out.png'"},
@@ -204,6 +229,31 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
       {"hover without a forward arrow", {"--page", "A", "--hover", "forward"}, "no forward arrow"},
       {"hover on a close button that is off", {"--page", "A", "--hover", "close"}, "add --close-button"},
       {"focus on a close button that is off", {"--page", "A", "--focus", "close"}, "add --close-button"},
+      {"sheet outside a tab control", {"--form", "{dir}/sheetonform.txt"},
+       "sheetonform.txt: Line 4, column 3: S (TOrvekTabSheet) lies in F (TForm); a TOrvekTabSheet may only lie "
+       "directly in a TOrvekTabControl"},
+      {"description font height past --font's range", {"--form", "{dir}/hugefont.txt"},
+       "hugefont.txt: Line 2, column 17: Font.Height = -100000 is out of range (-1000 to 1000, as for --font)"},
+      {"font height past the range", {"--font", "Arial:-100000"}, "--font: -100000 is out of range (-1000 to 1000)"},
+      {"image wider than one image", {"--page", "A", "--images", "{dir}/wide.png"},
+       "--images: {dir}/wide.png is 20000 x 16 pixels, one image of an image list at most 16384 x 16384 (give "
+       "--image-width"},
+      {"output over an image read", {"--page", "A:0", "--images", "{dir}/icon.png", "-o", "{dir}/icon.png"},
+       "--output: '{dir}/icon.png' is an image read (--images {dir}/icon.png)"},
+      {"output over another name of an image", {"--images", "{dir}/icon.png", "-o", "{dir}/adir/../samefile.png"},
+       "is an image read"},
+      {"output over the description", {"--form", "{dir}/hugefont.txt", "-o", "{dir}/hugefont.txt"},
+       "is the description read"},
+      {"hexadecimal number", {"--width", "0x10"}, "--width: '0x10' is not a valid integer"},
+      {"number in the library's hexadecimal", {"--width", "$10"}, "--width: '$10' is not a valid integer"},
+      {"number after a blank", {"--width", " 5"}, "--width: ' 5' is not a valid integer"},
+      {"number with a plus sign", {"--offset", "+1"}, "--offset: '+1' is not a valid integer"},
+      {"page image in hexadecimal", {"--page", "A:$1"}, "--page: 'A:$1'"},
+      {"name in capitals", {"--side", "ABOVE"}, "--side: 'ABOVE' is not one of above"},
+      {"scheme in capitals", {"--scheme", "PURPLE"}, "--scheme: 'PURPLE'"},
+      {"hover in capitals", {"--page", "A", "--hover", "BACK"}, "--hover: 'BACK'"},
+      {"colour as a decimal number", {"--back-color1", "255"}, "--back-color1: '255' is not a colour"},
+      {"colour name misspelt in case", {"--back-color1", "CLRED"}, "--back-color1: 'CLRED' is not a colour"},
       {"unwritable output", {"-o", "{dir}/adir/none/out.png"},
        "--output: Cannot create file \"{dir}/adir/none/out.png\": No such file or directory"},
   };
@@ -234,6 +284,86 @@ TEST_F(TabRender, BadCommandLinesExitWithTwoAndOneLine) {
     EXPECT_FALSE(fs::exists(out)) << "a picture was written";
     fs::remove(out);
   }
+  EXPECT_EQ(ReadFile((Dir / "icon.png").string()), ReadFile(Samples + "icons.png")) << "an input was written over";
+}
+
+// Memory follows the data that arrives and what can be shown, never what a
+// file claims or how long a caption is: each run's peak stays near that of a
+// plain one.
+TEST_F(TabRender, MemoryFollowsTheDataNotTheClaims) {
+  const long plain = RunTool({"--page", "A", "-o", OutPath()}).PeakKilobytes;
+  ASSERT_GT(plain, 0);
+  // A header of 16384 x 16384 pixels (768 MiB) with ten bytes of data.
+  const std::string claim = File(
+      "claim.png",
+      std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x40\x00\x00\x00"
+                  "\x40\x00\x08\x02\x00\x00\x00\x26\xaa\x87\xd3\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63"
+                  "\x60\x80\x01\x00\x00\x0a\x00\x01\x7f\x80\x74\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+                  "\x60\x82",
+                  68));
+  // 100 MB of description (a sparse file: it costs no disk).
+  const std::string big = File("big.txt", "object T: TOrvekTabControl\n");
+  fs::resize_file(big, 100 * 1000 * 1000);
+  // One caption of 10,000,000 characters.
+  const std::string caption = File(
+      "caption.txt", "object T: TOrvekTabControl\n  object S: TOrvekTabSheet\n    Caption = '" +
+                         std::string(10000000, 'x') + "'\n  end\nend\n");
+  struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Exit;
+    const char* Message;
+    long MostKilobytes;  // more than the plain run
+  } rows[] = {
+      {"a picture's header alone", {"--page", "A", "--images", claim}, 2, "Not enough image data", 64 * 1024},
+      {"a description past the limit", {"--form", big}, 2, "is larger than 16 MiB, the most a description may hold",
+       64 * 1024},
+      // The caption's own bytes are read, kept and parsed (a few copies of
+      // 10 MB); laying out each of its characters would cost 100 bytes each.
+      {"a caption of ten million characters", {"--form", caption}, 0, "", 300 * 1024},
+  };
+  for (const auto& r : rows) {
+    std::vector<std::string> args = r.Args;
+    args.push_back("-o");
+    args.push_back(OutPath());
+    TRunResult run = RunTool(args);
+    EXPECT_EQ(run.Exit, r.Exit) << r.Name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(r.Message), std::string::npos) << r.Name << ": " << run.Err;
+    EXPECT_LT(run.PeakKilobytes - plain, r.MostKilobytes) << r.Name;
+    fs::remove(OutPath());
+  }
+}
+
+// Descriptions the tool draws, but with a word: what the picture lacks and
+// why. Each warning is one line, and the picture is written.
+TEST_F(TabRender, DescriptionsThatDrawWithAWarning) {
+  struct {
+    const char* Name;
+    const char* Text;
+    const char* Warning;
+  } rows[] = {
+      {"hidden root", "object T: TOrvekTabControl\n  Visible = False\nend\n",
+       "warning: --form: {file}: Line 2, column 13: T is hidden (Visible = False), so the picture shows nothing of it"},
+      {"hidden control on a form",
+       "object F: TForm\n  object T: TOrvekTabControl\n    Visible = False\n  end\nend\n",
+       "warning: --form: {file}: Line 3, column 15: T is hidden"},
+      {"missing font family", "object T: TOrvekTabControl\n  Font.Name = 'NoSuchFontXYZ'\nend\n",
+       "warning: --form: {file}: Line 2, column 15: this machine has no font family 'NoSuchFontXYZ'; drawing with "},
+  };
+  for (const auto& r : rows) {
+    const std::string file = File("warn.txt", r.Text);
+    TRunResult run = RunTool({"--form", file, "-o", OutPath()});
+    std::string want = std::string("tabrender: ") + r.Warning;
+    want.replace(want.find("{file}"), 6, file);
+    EXPECT_EQ(run.Exit, 0) << r.Name << ": " << run.Err;
+    EXPECT_EQ(run.Err.rfind(want, 0), 0u) << r.Name << ": " << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << r.Name << ": " << run.Err;
+    EXPECT_TRUE(fs::exists(OutPath())) << r.Name;
+    fs::remove(OutPath());
+  }
+  // A family that is there, and a height of 0 (the default), draw silently.
+  EXPECT_TRUE(Render({"--form", File("quiet.txt", "object T: TOrvekTabControl\n  Font.Name = 'Tahoma'\n  Font.Height = 0\nend\n")}));
+  EXPECT_TRUE(Render({"--page", "A", "--font", "Tahoma:0", "--back-color1", "$00FF8000", "--side", "left"}));
 }
 
 // The PNG goes to standard output for "-o -"; a description may start with

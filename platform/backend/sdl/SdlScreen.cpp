@@ -7,12 +7,15 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
+#include "platform/backend/sdl/SdlDesktop.h"
+#include "platform/backend/sdl/SdlPresent.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
 
@@ -133,13 +136,12 @@ Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) 
 struct TSdlScreen::TImpl {
   struct TWindow {
     SDL_Window* Window = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Texture = nullptr;
-    Integer TextureW = 0, TextureH = 0;
+    TSdlPresenter* Presenter = nullptr;
     TBitmap* Frame = nullptr;  // what the window shows
     String Title;
     TRect Bounds;  // the form's bounds as last given to the window
     bool Dirty = true;  // present even if the picture did not change
+    bool FrameCentred = false;  // the frame's centre was set once, before the first map
   };
 
   Integer Scale = 1;
@@ -239,12 +241,11 @@ struct TSdlScreen::TImpl {
     w.Window = SDL_CreateWindow(w.Title.c_str(), x, y, std::max(1, Form->Width() * Scale),
                                 std::max(1, Form->Height() * Scale), SDL_WINDOW_HIDDEN | BorderFlags(Form));
     if (!w.Window) throw EInvalidOperation("Cannot create a window: " + String(SDL_GetError()));
-    w.Renderer = SDL_CreateRenderer(w.Window, -1, 0);
-    if (!w.Renderer) w.Renderer = SDL_CreateRenderer(w.Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.Renderer) {
-      String why = SDL_GetError();
+    try {
+      w.Presenter = new TSdlPresenter(w.Window);
+    } catch (...) {
       SDL_DestroyWindow(w.Window);
-      throw EInvalidOperation("Cannot draw in a window: " + why);
+      throw;
     }
     w.Frame = new TBitmap();
     if (wmPlaces) {  // the form learns where its window went
@@ -252,6 +253,8 @@ struct TSdlScreen::TImpl {
       Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
     }
     w.Bounds = Form->BoundsRect();
+    sdldesktop::ApplyHints(w.Window, Form);
+    sdldesktop::SetIcon(w.Window, Application->Icon());
     ById[SDL_GetWindowID(w.Window)] = Form;
     return &(Windows[Form] = w);
   }
@@ -260,8 +263,7 @@ struct TSdlScreen::TImpl {
     TWindow* w = Find(Form);
     if (!w) return;
     ById.erase(SDL_GetWindowID(w->Window));
-    if (w->Texture) SDL_DestroyTexture(w->Texture);
-    SDL_DestroyRenderer(w->Renderer);
+    delete w->Presenter;
     SDL_DestroyWindow(w->Window);
     w->Frame->Free();
     Windows.erase(Form);
@@ -289,6 +291,7 @@ struct TSdlScreen::TImpl {
     SDL_SetWindowResizable(W.Window, (want & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowBordered(W.Window, (want & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(W.Window, (want & SDL_WINDOW_ALWAYS_ON_TOP) ? SDL_TRUE : SDL_FALSE);
+    sdldesktop::ApplyHints(W.Window, Form);  // after SDL's own, which rewrite the decorations
     Follow(Form, W);
   }
 
@@ -332,35 +335,8 @@ struct TSdlScreen::TImpl {
   }
 
   void Draw(TWindow& W, TRect Changed) {
-    const TBitmap& f = *W.Frame;
-    if (W.Dirty) Changed = Rect(0, 0, f.Width(), f.Height());
+    W.Presenter->Show(*W.Frame, Changed, Scale, W.Dirty);
     W.Dirty = false;
-    if (f.Width() != W.TextureW || f.Height() != W.TextureH) {
-      Changed = Rect(0, 0, f.Width(), f.Height());
-      if (W.Texture) SDL_DestroyTexture(W.Texture);
-      W.Texture = nullptr;
-      W.TextureW = f.Width();
-      W.TextureH = f.Height();
-      if (!f.Empty()) {
-        W.Texture = SDL_CreateTexture(W.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.Width(), f.Height());
-        if (W.Texture) SDL_SetTextureBlendMode(W.Texture, SDL_BLENDMODE_NONE);
-      }
-    }
-    SDL_SetRenderDrawColor(W.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(W.Renderer);
-    if (W.Texture) {
-      // The composition is 32-bit B, G, R, A in memory, rows top down: SDL's
-      // RGB888 on a little-endian machine, the fourth byte ignored.
-      Changed = IntersectRect(Changed, Rect(0, 0, f.Width(), f.Height()));
-      if (!Changed.IsEmpty()) {
-        const SDL_Rect part{Changed.Left, Changed.Top, Changed.Width(), Changed.Height()};
-        SDL_UpdateTexture(W.Texture, &part, f.ScanLine(Changed.Top) + static_cast<size_t>(Changed.Left) * 4,
-                          f.ScanLineSize());
-      }
-      SDL_Rect dst{0, 0, f.Width() * Scale, f.Height() * Scale};
-      SDL_RenderCopy(W.Renderer, W.Texture, nullptr, &dst);
-    }
-    SDL_RenderPresent(W.Renderer);
     ++Frames;
   }
 
@@ -454,11 +430,7 @@ struct TSdlScreen::TImpl {
         // The drawing device was lost: every window is drawn again, on new
         // textures after a device reset.
         for (auto& [form, w] : Windows) {
-          if (E.type == SDL_RENDER_DEVICE_RESET && w.Texture) {
-            SDL_DestroyTexture(w.Texture);
-            w.Texture = nullptr;
-            w.TextureW = w.TextureH = -1;
-          }
+          if (E.type == SDL_RENDER_DEVICE_RESET) w.Presenter->DeviceReset();
           w.Dirty = true;
         }
         break;
@@ -567,23 +539,19 @@ TSdlScreen* TSdlScreen::Open() {
   String drivers = set("DISPLAY") ? "x11" : "";
   if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   if (drivers.empty() && !set("SDL_VIDEODRIVER")) {
-    ErrorText() = "no display";
+    ErrorText() = SNoDisplay;
     return nullptr;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+  sdldesktop::SetIdentity(Application->WindowClass(), Application->Title());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ErrorText() = SDL_GetError();
+    ErrorText() = sdldesktop::OpenError(SDL_GetError());
     return nullptr;
   }
   auto impl = std::make_unique<TImpl>();
-  const char* s = std::getenv("ORV_SCALE");
-  Integer scale = s && *s ? StrToIntDef(s, 0) : 0;
-  if (scale < 1 || scale > 8) {
-    float ddpi = 0, hdpi = 0, vdpi = 0;
-    scale = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? static_cast<Integer>(hdpi / 96.0f) : 1;
-    scale = std::clamp<Integer>(scale, 1, 4);
-  }
-  impl->Scale = scale;
+  String warning;
+  impl->Scale = sdldesktop::Scale(warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   SDL_StartTextInput();
   SetClipboardBackend(&impl->Clipboard);
   screen = new TSdlScreen(std::move(impl));  // lives as long as the program
@@ -598,6 +566,13 @@ void TSdlScreen::FormShown(TCustomForm* Form) {
   w->Dirty = true;
   if (Form->Modal() && before && before != Form)
     if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+  sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
+  const TPosition pos = Form->Position();
+  if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
+                           pos == poOwnerFormCenter)) {
+    w->FrameCentred = true;
+    sdldesktop::CentreFrame(w->Window);
+  }
   if (!Form->NoActivate()) {
     SDL_ShowWindow(w->Window);
     SDL_RaiseWindow(w->Window);
@@ -671,5 +646,14 @@ unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
 namespace {
 // Linked into a program (target orv_screen), this makes the SDL2 screen the
 // one Application->Initialize() takes when a display is there.
-const bool Registered = (RegisterWindowedScreen([]() -> TScreenDriver* { return TSdlScreen::Open(); }), true);
+char OpenFailureLine[1024] = "no display: set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run";
+const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = NeedsDisplay,
+                                        .Open = []() -> TScreenDriver* {
+                                          TSdlScreen* s = TSdlScreen::Open();
+                                          // The line names the display and why (read once Open failed).
+                                          if (!s) std::snprintf(OpenFailureLine, sizeof OpenFailureLine, "%s",
+                                                                TSdlScreen::LastError().c_str());
+                                          return s;
+                                        },
+                                        .OpenFailure = OpenFailureLine});
 }  // namespace

@@ -1,8 +1,9 @@
 // The SDL2 screen: one window per shown top-level form.
 //
 // A form's window shows the form composed from its window surfaces (the same
-// composition the headless screen makes), uploaded to a streaming texture and
-// presented only when the picture changed. Idle, PumpEvents(true) sleeps in
+// composition the headless screen makes), written into the window's own
+// surface (or, with ORV_RENDERER, a renderer's texture; see SdlPresent.h) and
+// presented only where the picture changed. Idle, PumpEvents(true) sleeps in
 // SDL_WaitEvent. Pointer, wheel, keys and typed text (SDL's text input, so
 // any keyboard layout and script) go to TApplication in the form's client
 // coordinates, as the headless screen injects them.

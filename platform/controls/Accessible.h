@@ -1,0 +1,384 @@
+// The accessible model: what assistive technology (a screen reader, a
+// magnifier, a test robot) may learn of the controls and do with them,
+// independent of any bus. A back end (platform/backend/atspi) maps it to the
+// desktop's accessibility interfaces; tests read it directly.
+//
+// Sections: roles, states, relations and events; the interfaces a node may
+// have (text, selection); TAccessible, the node; the event sink; the
+// registry (TAccessibility); the hooks the controls call; shared helpers.
+//
+// How it works:
+// - Nodes. Every control answers a node of its kind (TControl::
+//   CreateAccessible), made the first time it is asked for while the model is
+//   running; a control may also keep nodes of parts that are no controls (the
+//   tabs of a tab control, the items of a combo box's list). The registry owns
+//   every node and gives each an id that stays the same for the node's life; a
+//   node goes when its control is freed, or when the part it stands for goes.
+// - Cost. Nothing of this runs until TAccessibility::Start: the hooks are one
+//   test of a null pointer, and no control holds anything for it.
+// - Events. The controls only say that something about a control may have
+//   changed (Changed, on every invalidation and child list change) and that
+//   the focus moved. Flush compares each such node with what was last told and
+//   raises one event per difference, in a fixed order: the window activated or
+//   deactivated, then per changed node (in the order they changed) name,
+//   description, states, children removed and added, text deleted and
+//   inserted, caret, text selection, selection; the focus last. Flush runs
+//   when the application has handled a round of input and after every focus
+//   move, and the back end runs it after each request it served.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/Classes.h"
+#include "platform/base/Types.h"
+
+class TControl;
+class TWinControl;
+class TAccessibility;
+
+// ------------------------------------------- roles, states, relations ---
+
+enum TAccessibleRole : uint8_t {
+  arUnknown,
+  arApplication,
+  arFrame,
+  arDialog,
+  arAlert,
+  arPanel,
+  arFiller,
+  arLabel,
+  arEntry,
+  arCheckBox,
+  arPushButton,
+  arComboBox,
+  arList,
+  arListItem,
+  arImage,
+  arPageTabList,
+  arPageTab,
+};
+
+enum TAccessibleState : uint8_t {
+  asEnabled,
+  asSensitive,
+  asFocusable,
+  asFocused,
+  asShowing,
+  asVisible,
+  asCheckable,
+  asChecked,
+  asIndeterminate,
+  asSelectable,
+  asSelected,
+  asExpandable,
+  asExpanded,
+  asEditable,
+  asReadOnly,
+  asSingleLine,
+  asModal,
+  asActive,
+  asDefault,
+  asResizable,
+  asHorizontal,
+  asVertical,
+};
+using TAccessibleStates = TSet<TAccessibleState>;
+
+enum TAccessibleRelationType : uint8_t { rtLabelledBy, rtLabelFor };
+
+class TAccessible;
+
+struct TAccessibleRelation {
+  TAccessibleRelationType Type;
+  TAccessible* Target;
+};
+
+struct TAccessibleAction {
+  String Name;
+  String Description;
+};
+
+enum TAccessibleEventKind : uint8_t {
+  aeFocus,               // Source took the keyboard focus
+  aeState,               // State turned On or off
+  aeName,                // the name is now Text
+  aeDescription,         // the description is now Text
+  aeChildAdded,          // Child came at Index
+  aeChildRemoved,        // Child left from Index
+  aeTextInserted,        // Text inserted at Index (code points)
+  aeTextDeleted,         // Text deleted from Index
+  aeCaretMoved,          // the caret is at Index
+  aeTextSelectionChanged,
+  aeSelectionChanged,    // the selected children changed
+  aeWindowActivated,
+  aeWindowDeactivated,
+};
+
+struct TAccessibleEvent {
+  TAccessibleEventKind Kind;
+  TAccessible* Source;
+  TAccessibleState State = asEnabled;
+  bool On = false;
+  Integer Index = 0;
+  String Text = String();
+  // The child added or removed; a removed child is still whole while the
+  // event is raised and goes right after.
+  TAccessible* Child = nullptr;
+};
+
+// ---------------------------------------------- interfaces of a node ---
+
+// Text with a caret and a selection, and its editing where allowed. Offsets
+// count code points; End is excluded.
+class TAccessibleText {
+ public:
+  virtual ~TAccessibleText() = default;
+  virtual String Contents() = 0;
+  virtual Integer CaretOffset() = 0;
+  virtual bool SetCaretOffset(Integer Offset) = 0;
+  // False when nothing is selected.
+  virtual bool GetSelection(Integer& Start, Integer& End) = 0;
+  virtual bool SetSelection(Integer Start, Integer End) = 0;
+  // The character's box in screen coordinates (empty outside the text).
+  virtual TRect CharacterExtents(Integer Offset) = 0;
+  // The offset of the character at a point in screen coordinates, or -1.
+  virtual Integer OffsetAtPoint(TPoint Point) = 0;
+  // Editing, as the user edits (the limits the user has apply, and the
+  // control's change event fires); false when the text may not be changed
+  // so, nothing changed then.
+  virtual bool Editable() = 0;
+  virtual bool InsertText(Integer Position, const String& Value) = 0;
+  virtual bool DeleteText(Integer Start, Integer End) = 0;
+  virtual bool SetTextContents(const String& Value) = 0;
+};
+
+// A node whose children may be selected (the tabs of a tab control, the
+// items of a list). Indices are those of the node's children.
+class TAccessibleSelection {
+ public:
+  virtual ~TAccessibleSelection() = default;
+  virtual bool IsChildSelected(Integer ChildIndex) = 0;
+  // Selects the child as the user would (a handler may refuse); answers
+  // whether it is selected afterwards.
+  virtual bool SelectChild(Integer ChildIndex) = 0;
+  // Only where nothing selected is allowed; false otherwise.
+  virtual bool DeselectChild(Integer ChildIndex) { (void)ChildIndex; return false; }
+};
+
+// ------------------------------------------------------------ the node ---
+
+using TAccessibleId = uint64_t;
+
+class TAccessible {
+ public:
+  explicit TAccessible(TAccessibility* Owner) : FOwner(Owner) {}
+  virtual ~TAccessible() = default;
+  TAccessible(const TAccessible&) = delete;
+  TAccessible& operator=(const TAccessible&) = delete;
+
+  // Given by the registry when the node is adopted; never reused.
+  TAccessibleId Id() const { return FId; }
+  TAccessibility* Owner() const { return FOwner; }
+
+  virtual TAccessibleRole Role() const = 0;
+  virtual String Name() const { return String(); }
+  virtual String Description() const { return String(); }
+  virtual TAccessibleStates States() const { return {}; }
+  // Null for the application, the root.
+  virtual TAccessible* Parent() = 0;
+  // The children in order (nodes are made for them as needed).
+  virtual void GetChildren(std::vector<TAccessible*>& List) = 0;
+  // The position among the parent's children, -1 when not among them.
+  Integer IndexInParent();
+  virtual std::vector<TAccessibleAction> Actions() const { return {}; }
+  // Runs action Index through the path a user's input takes; false when
+  // there is no such action or it cannot run now.
+  virtual bool DoAction(Integer Index) { (void)Index; return false; }
+  virtual void GetRelations(std::vector<TAccessibleRelation>& List) { (void)List; }
+  // The node's box in screen coordinates (empty when it has none).
+  virtual TRect Extents() { return TRect{}; }
+  // The screen origin of the window the node lies in (for extents relative
+  // to the window).
+  virtual TPoint WindowOrigin();
+  // Moves the keyboard focus here; false when it cannot take it.
+  virtual bool GrabFocus() { return false; }
+  virtual TAccessibleText* Text() { return nullptr; }
+  virtual TAccessibleSelection* Selection() { return nullptr; }
+  // The control the node stands for, if any.
+  virtual TControl* Control() const { return nullptr; }
+  // The node that holds a child control's node among its children: this
+  // node, or one of its parts (a tab control's tab holds its sheet).
+  virtual TAccessible* HolderOf(TControl* Child) { (void)Child; return this; }
+  // Makes the node of a child control when this node has a kind of its own
+  // for it (a tab control's sheets and focus button); null leaves it to the
+  // child's CreateAccessible.
+  virtual TAccessible* MakeChildNode(TControl* Child) { (void)Child; return nullptr; }
+  // The part of this node that holds the keyboard focus while its control
+  // does (a tab control's active tab), or null.
+  virtual TAccessible* FocusedPart() { return nullptr; }
+  // The deepest descendant showing at a point in screen coordinates, or null.
+  TAccessible* AccessibleAtPoint(TPoint Point);
+
+ protected:
+  // Called before the registry deletes the node: a node that keeps nodes of
+  // its parts discards them here.
+  virtual void Detach() {}
+  // The node is being marked changed: a node that keeps nodes of its parts
+  // marks them too (MarkChanged), and they are compared before it.
+  virtual void PartsChanged() {}
+
+ private:
+  friend class TAccessibility;
+  // What the clients were last told, for Flush to compare with.
+  struct TSnapshot {
+    String Name, Description;
+    TAccessibleStates States;
+    bool ChildrenKnown = false;
+    std::vector<TAccessible*> Children;
+    bool HasText = false;
+    String Text;
+    Integer Caret = 0, SelStart = 0, SelEnd = 0;
+    std::vector<TAccessible*> Selected;
+  };
+  TAccessibility* FOwner;
+  TAccessibleId FId = 0;
+  TSnapshot FSnapshot;
+  bool FDirty = false;
+};
+
+// ------------------------------------------------------------ the sink ---
+
+// What the back end hears: every event, and every node as it comes and goes
+// (for the clients' caches).
+class TAccessibleSink {
+ public:
+  virtual ~TAccessibleSink() = default;
+  virtual void NodeAdded(TAccessible* Node) { (void)Node; }
+  // The node is still whole; it is deleted right after.
+  virtual void NodeRemoved(TAccessible* Node) { (void)Node; }
+  virtual void Event(const TAccessibleEvent& Event) = 0;
+};
+
+// The root: the application, whose children are its windows.
+class TAccessibleApplication : public TAccessible {
+ public:
+  using TAccessible::TAccessible;
+  TAccessibleRole Role() const override { return arApplication; }
+  TAccessible* Parent() override { return nullptr; }
+  // The window that is active now (null when none is).
+  virtual TControl* ActiveWindow() const = 0;
+};
+
+// ------------------------------------------------------------ registry ---
+
+class TAccessibility {
+ public:
+  // The running model, or null (the hooks then do nothing).
+  static TAccessibility* Current() { return FCurrent; }
+  // Starts the model with the application's node (the forms layer makes it:
+  // StartAccessibility in platform/forms/Accessible.h) and a sink (which
+  // may be null and set later). A second Start replaces the first.
+  static TAccessibility* Start(std::unique_ptr<TAccessibleApplication> Root, TAccessibleSink* Sink);
+  // Ends the model and deletes every node (the sink hears nothing more).
+  static void Stop();
+
+  TAccessibleSink* Sink() const { return FSink; }
+  void SetSink(TAccessibleSink* Value) { FSink = Value; }
+
+  TAccessibleApplication* Root() const { return FRoot; }
+  // The control's node, made on first use; null for null or a control being
+  // destroyed.
+  TAccessible* NodeOf(TControl* Control);
+  // The node of a control, if one was made.
+  TAccessible* FindNode(const TControl* Control) const;
+  TAccessible* FindNode(TAccessibleId Id) const;
+  // Every node living now, in no particular order.
+  std::vector<TAccessible*> Nodes() const;
+  // The node's children as GetChildren lists them; from now on a change of
+  // them is raised as children added and removed.
+  std::vector<TAccessible*> Children(TAccessible* Node);
+
+  // For nodes of parts: takes the node in (giving it an id) / deletes it.
+  TAccessible* Adopt(std::unique_ptr<TAccessible> Node);
+  void Discard(TAccessible* Node);
+
+  // Something about the control's node may have changed: Flush compares it.
+  void MarkChanged(const TControl* Control);
+  void MarkChanged(TAccessible* Node);
+  // Raises the events of every change since the last Flush.
+  void Flush();
+  // While Flush runs, a number that stays the same for the whole round (so
+  // that nodes may keep what many of them ask for); 0 outside Flush.
+  uint64_t FlushRound() const { return FFlushing ? FRound : 0; }
+
+  // The hooks' bodies.
+  void ControlDying(TControl* Control);
+
+ private:
+  TAccessibility() = default;
+  ~TAccessibility();
+  void Raise(const TAccessibleEvent& Event);
+  void Compare(TAccessible* Node);
+  void TakeSnapshot(TAccessible* Node, bool WithChildren);
+  TAccessible* Register(std::unique_ptr<TAccessible> Node);
+
+  static inline TAccessibility* FCurrent = nullptr;
+  TAccessibleSink* FSink = nullptr;
+  TAccessibleApplication* FRoot = nullptr;
+  TAccessibleId FNextId = 1;
+  std::unordered_map<TAccessibleId, std::unique_ptr<TAccessible>> FNodes;
+  std::unordered_map<const TControl*, TAccessible*> FControlNodes;
+  std::vector<TAccessible*> FChanged;
+  TControl* FLastActive = nullptr;
+  TAccessible* FLastFocus = nullptr;
+  bool FFlushing = false;
+  bool FStopping = false;
+  uint64_t FRound = 0;
+};
+
+// --------------------------------------------------------------- hooks ---
+
+// Called by the controls; each costs a null test while the model is off.
+namespace orv_access {
+inline void Changed(const TControl* Control) {
+  if (TAccessibility* a = TAccessibility::Current()) a->MarkChanged(Control);
+}
+inline void Dying(TControl* Control) {
+  if (TAccessibility* a = TAccessibility::Current()) a->ControlDying(Control);
+}
+inline void Flush() {
+  if (TAccessibility* a = TAccessibility::Current()) a->Flush();
+}
+}  // namespace orv_access
+
+// ------------------------------------------------------- shared helpers ---
+
+// A caption as spoken: each single '&' (an accelerator mark) left out, "&&"
+// read as one '&'.
+String StripAccelerator(const String& Caption);
+
+// The node of a control, for the nodes of the layers above: role, name from
+// the caption, states from visibility, enabling and the focus, children from
+// the control's children (each asked for its own node), extents from its
+// bounds. Layers derive from it for their kinds.
+class TControlAccessible : public TAccessible {
+ public:
+  TControlAccessible(TAccessibility* Owner, TControl* Control, TAccessibleRole Role)
+      : TAccessible(Owner), FControl(Control), FRole(Role) {}
+  TAccessibleRole Role() const override { return FRole; }
+  String Name() const override;
+  String Description() const override;
+  TAccessibleStates States() const override;
+  TAccessible* Parent() override;
+  void GetChildren(std::vector<TAccessible*>& List) override;
+  TRect Extents() override;
+  bool GrabFocus() override;
+  TControl* Control() const override { return FControl; }
+
+ protected:
+  TControl* FControl;
+  TAccessibleRole FRole;
+};
