@@ -134,6 +134,11 @@ run_step "package" bash scripts/test-package.sh
 run_step "desktop" bash scripts/test-desktop.sh build/release
 run_step "API reference" bash scripts/apidoc.sh
 
+# The web build (WebAssembly, a 32-bit target): every suite under node, the
+# renderer's pictures against the native ones (scripts/web-test.sh). The
+# first run builds the web libraries once into /var/cache/orvek-web.
+run_step "web build" bash scripts/web-test.sh --no-browser
+
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated
 # seeds into a fresh corpus, so the run stays bounded. A crash, a broken invariant,
