@@ -25,8 +25,15 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;
     case CN_KEYDOWN: CNKeyDown(Message); return;
     case CM_DIALOGCHAR: CMDialogChar(Message); return;
+    case CM_DIALOGKEY: CMDialogKey(Message); return;
     case WM_SETFOCUS: WMSetFocus(Message); return;
     case WM_KILLFOCUS: WMKillFocus(Message); return;
+    case CM_BIDIMODECHANGED:
+      // The strip's direction changed: what is drawn must agree with what a
+      // click hits from now on.
+      inherited::WndProc(Message);
+      RedrawBuffer();
+      return;
     default:
       if (!TabControlMessage(Message)) inherited::WndProc(Message);
   }
