@@ -26,8 +26,15 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
     case CM_MOUSELEAVE: FPrivate->CMMouseLeave(Message); return;
     case CN_KEYDOWN: FPrivate->CNKeyDown(Message); return;
     case CM_DIALOGCHAR: FPrivate->CMDialogChar(Message); return;
+    case CM_DIALOGKEY: FPrivate->CMDialogKey(Message); return;
     case WM_SETFOCUS: FPrivate->WMSetFocus(Message); return;
     case WM_KILLFOCUS: FPrivate->WMKillFocus(Message); return;
+    case CM_BIDIMODECHANGED:
+      // The strip's direction changed: what is drawn must agree with what a
+      // click hits from now on.
+      inherited::WndProc(Message);
+      FPrivate->RedrawBuffer();
+      return;
     default:
       if (!FPrivate->TabControlMessage(Message)) inherited::WndProc(Message);
   }

@@ -56,6 +56,7 @@ object Form1: TForm1
       Width = 37
       Height = 13
       Caption = 'Position'
+      FocusControl = ComboBox1
     end
     object ComboBox1: TComboBox
       Left = 56
@@ -88,6 +89,7 @@ object Form1: TForm1
       Width = 28
       Height = 13
       Caption = 'Width'
+      FocusControl = Edit1
     end
     object Edit1: TEdit
       Left = 56
@@ -106,6 +108,7 @@ object Form1: TForm1
       Width = 31
       Height = 13
       Caption = 'Height'
+      FocusControl = Edit2
     end
     object Edit2: TEdit
       Left = 208
@@ -150,6 +153,7 @@ object Form1: TForm1
       Width = 146
       Height = 13
       Caption = 'Background Gradinet Direction'
+      FocusControl = ComboBox2
     end
     object ComboBox2: TComboBox
       Left = 160
@@ -171,6 +175,7 @@ object Form1: TForm1
       Width = 66
       Height = 13
       Caption = 'Color Scheme'
+      FocusControl = ComboBox4
     end
     object ComboBox4: TComboBox
       Left = 80
@@ -290,6 +295,7 @@ object Form1: TForm1
       Width = 122
       Height = 13
       Caption = 'Image Tangential Position'
+      FocusControl = Edit11
     end
     object Edit11: TEdit
       Left = 136
@@ -306,6 +312,7 @@ object Form1: TForm1
       Width = 105
       Height = 13
       Caption = 'Image Normal Position'
+      FocusControl = Edit12
     end
     object Edit12: TEdit
       Left = 136
@@ -331,6 +338,7 @@ object Form1: TForm1
       Width = 119
       Height = 13
       Caption = 'Close Tangential Position'
+      FocusControl = Edit13
     end
     object Edit13: TEdit
       Left = 136
@@ -347,6 +355,7 @@ object Form1: TForm1
       Width = 102
       Height = 13
       Caption = 'Close Normal Position'
+      FocusControl = Edit14
     end
     object Edit14: TEdit
       Left = 136
@@ -389,6 +398,7 @@ object Form1: TForm1
       Width = 19
       Height = 13
       Caption = 'Top'
+      FocusControl = Edit5
     end
     object Edit5: TEdit
       Left = 80
@@ -407,6 +417,7 @@ object Form1: TForm1
       Width = 18
       Height = 13
       Caption = 'Left'
+      FocusControl = Edit3
     end
     object Edit3: TEdit
       Left = 32
@@ -436,6 +447,7 @@ object Form1: TForm1
       Width = 25
       Height = 13
       Caption = 'Right'
+      FocusControl = Edit4
     end
     object Edit6: TEdit
       Left = 80
@@ -454,6 +466,7 @@ object Form1: TForm1
       Width = 33
       Height = 13
       Caption = 'Bottom'
+      FocusControl = Edit6
     end
   end
   object GroupBox4: TGroupBox
@@ -469,6 +482,7 @@ object Form1: TForm1
       Width = 19
       Height = 13
       Caption = 'Top'
+      FocusControl = Edit8
     end
     object Edit8: TEdit
       Left = 80
@@ -487,6 +501,7 @@ object Form1: TForm1
       Width = 18
       Height = 13
       Caption = 'Left'
+      FocusControl = Edit7
     end
     object Edit7: TEdit
       Left = 32
@@ -516,6 +531,7 @@ object Form1: TForm1
       Width = 25
       Height = 13
       Caption = 'Right'
+      FocusControl = Edit9
     end
     object Edit10: TEdit
       Left = 80
@@ -534,6 +550,7 @@ object Form1: TForm1
       Width = 33
       Height = 13
       Caption = 'Bottom'
+      FocusControl = Edit10
     end
   end
   object OrvekTabControl1: TOrvekTabControl
@@ -680,6 +697,7 @@ object Form1: TForm1
         Width = 37
         Height = 13
         Caption = 'Caption'
+        FocusControl = Edit15
         Transparent = True
       end
       object Edit15: TEdit
@@ -700,6 +718,7 @@ object Form1: TForm1
         Width = 61
         Height = 13
         Caption = 'Image Index'
+        FocusControl = ComboBox5
         Transparent = True
       end
       object ComboBox5: TComboBox

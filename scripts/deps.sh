@@ -13,7 +13,9 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   doxygen dpkg-dev file
   python3
+  libsystemd-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils x11-utils openbox weston
+  emscripten gperf chromium
 )
 
 missing=()

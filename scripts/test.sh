@@ -134,6 +134,11 @@ run_step "package" bash scripts/test-package.sh
 run_step "desktop" bash scripts/test-desktop.sh build/release
 run_step "API reference" bash scripts/apidoc.sh
 
+# The web build (WebAssembly, a 32-bit target): every suite under node, the
+# renderer's pictures against the native ones (scripts/web-test.sh). The
+# first run builds the web libraries once into /var/cache/orvek-web.
+run_step "web build" bash scripts/web-test.sh --no-browser
+
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated
 # seeds into a fresh corpus, so the run stays bounded. A crash, a broken invariant,
@@ -142,7 +147,7 @@ run_step "API reference" bash scripts/apidoc.sh
 fuzz_build() {
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORV_FUZZ=ON -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF -DORV_BUILD_SDL=OFF -DORV_BUILD_DEMO=OFF
-  cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol fuzz_canvas
+  cmake --build build/fuzz -j "$jobs" --target fuzz_tabcontrol fuzz_canvas fuzz_png fuzz_description
 }
 fuzz_tabcontrol() {
   rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
@@ -155,10 +160,25 @@ fuzz_canvas() {
   build/fuzz/fuzz/fuzz_canvas -max_total_time=30 -timeout=10 -rss_limit_mb=2000 \
     -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-canvas build/fuzz/fuzz/seeds
 }
+# PNG decoding from the project's pictures, short inputs under a malloc
+# limit (a header's size alone must allocate nothing), and form descriptions
+# from the project's own, each for 20 seconds.
+fuzz_png() {
+  rm -rf build/fuzz/corpus-png && mkdir -p build/fuzz/corpus-png
+  build/fuzz/fuzz/fuzz_png -max_total_time=20 -max_len=2048 -malloc_limit_mb=300 -timeout=10 -rss_limit_mb=2000 \
+    -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-png build/fuzz/fuzz/seeds-png
+}
+fuzz_description() {
+  rm -rf build/fuzz/corpus-description && mkdir -p build/fuzz/corpus-description
+  build/fuzz/fuzz/fuzz_description -max_total_time=20 -timeout=10 -rss_limit_mb=2000 \
+    -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus-description build/fuzz/fuzz/seeds-description
+}
 run_step "fuzz build" fuzz_build
 if ! step_failed "fuzz build"; then
   run_step "fuzz run (tab control)" fuzz_tabcontrol
   run_step "fuzz run (canvas)" fuzz_canvas
+  run_step "fuzz run (PNG)" fuzz_png
+  run_step "fuzz run (descriptions)" fuzz_description
 fi
 
 print_summary

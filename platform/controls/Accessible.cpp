@@ -398,6 +398,7 @@ void TAccessibility::Flush() {
     if (focus) Raise({aeFocus, focus});
   }
   FFlushing = false;
+  if (FSink) FSink->Flushed();
 }
 
 // -------------------------------------------------- TControlAccessible ---

@@ -260,6 +260,8 @@ class TAccessibleSink {
   // The node is still whole; it is deleted right after.
   virtual void NodeRemoved(TAccessible* Node) { (void)Node; }
   virtual void Event(const TAccessibleEvent& Event) = 0;
+  // A Flush is over: the model is at rest (a sink may now walk it).
+  virtual void Flushed() {}
 };
 
 // The root: the application, whose children are its windows.

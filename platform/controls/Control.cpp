@@ -172,7 +172,10 @@ void TControl::SetVisible(bool Value) {
   if (FParent) FParent->AlignMemberVisibilityChanged(this);
   TControlGuard self(this);
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
-  if (self.Alive()) RequestAlign();
+  if (!self.Alive()) return;
+  if (FVisible) orv_controls::QueueShown(this);
+  else orv_controls::UnqueueTree(this);
+  RequestAlign();
 }
 
 void TControl::Show() { SetVisible(true); }

@@ -59,10 +59,11 @@
 //   passes everything else to inherited::WndProc; DefaultHandler is at the
 //   bottom and answers 0. Exceptions thrown by a handler reach the caller.
 // - Keys (delivered by the application, see Forms.h): the focused control
-//   gets CN_KEYDOWN first. TWinControl's own CN_KEYDOWN handling offers Tab
-//   and the arrow keys (unless the control wants them: WM_GETDLGCODE,
-//   CM_WANTSPECIALKEY) to its form as CM_DIALOGKEY and answers 1 when the
-//   form used the key; an answer of 0 lets the key go on as WM_KEYDOWN
+//   gets CN_KEYDOWN first. TWinControl's own CN_KEYDOWN handling offers Tab,
+//   the arrow keys, Enter, Escape, Ctrl+PageUp and Ctrl+PageDown (unless
+//   the control wants them: WM_GETDLGCODE, CM_WANTSPECIALKEY) to its form as
+//   CM_DIALOGKEY and answers 1 when the form (or a control it offered the
+//   key to) used it; an answer of 0 lets the key go on as WM_KEYDOWN
 //   (KeyDown, OnKeyDown). WM_CHAR becomes KeyPress (OnKeyPress), WM_KEYUP
 //   KeyUp (OnKeyUp). TWinControl's CM_DIALOGCHAR and CM_DIALOGKEY handling
 //   offers the message to its children in order until one answers non-zero.
@@ -559,8 +560,11 @@ class TWinControl : public TControl {
   // children), each parent's children in TabOrder.
   void GetTabOrderList(std::vector<TWinControl*>& List) const;
   // The next (or previous) control after CurControl in GetTabOrderList that
-  // can focus (and is a tab stop when CheckTabStop; a direct child when
-  // CheckParent), wrapping around; null when none qualifies.
+  // can focus and shows it (and is a tab stop when CheckTabStop; a direct
+  // child when CheckParent), wrapping around; null when none qualifies. A
+  // control whose WM_GETDLGCODE answer has DLGC_STATIC (a group box: a frame
+  // with nothing to type into and no focus look) is passed over, so a dialog
+  // key never leaves the focus where nothing shows it.
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
   // Focuses FindNextControl(CurControl, GoForward, CheckTabStop,
   // !CheckTabStop) if there is one: without the tab-stop check only direct

@@ -71,6 +71,8 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (!self.Alive() || !child.Alive() || AControl->FParent != this) return;
   // The first parent gives a windowed control its window.
   if (win) win->HandleNeeded();
+  // One that had its window already may come to show here.
+  if (win) orv_controls::QueueShown(win);
   AControl->UpdateAnchorRules();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
   ControlListChanged(AControl);
@@ -101,6 +103,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     if (t != FTabList.rend()) FTabList.erase(std::next(t).base());
   }
   AControl->FParent = nullptr;
+  if (win) orv_controls::UnqueueTree(win);
   AControl->FAnchorRulesValid = false;
   ++FAlignMembersVersion;
   if (AControl->FAlign != alNone && AControl->IsVisibleHere()) Realign();
@@ -501,7 +504,9 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
       i = i == 0 ? n - 1 : i - 1;
     }
     TWinControl* c = list[static_cast<size_t>(i)];
-    if (c->CanFocus() && (!CheckTabStop || c->FTabStop) && (!CheckParent || c->FParent == this)) return c;
+    if (c->CanFocus() && (!CheckTabStop || c->FTabStop) && (!CheckParent || c->FParent == this) &&
+        (c->Perform(WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0)
+      return c;
   } while (i != start);
   return nullptr;
 }
@@ -612,6 +617,12 @@ void TWinControl::HandleCNKeyDown(TMessage& Message) {
       case VK_EXECUTE:
       case VK_ESCAPE:
       case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+      // Ctrl+PageUp and Ctrl+PageDown step through the pages of a tab
+      // control around the focus (which handles CM_DIALOGKEY for them).
+      case VK_PRIOR:
+      case VK_NEXT:
+        if (KeyDataToShiftState(Message.LParam).Contains(ssCtrl)) mask = DLGC_WANTALLKEYS;
+        break;
       default: break;
     }
     TWinControl* root = FocusRoot();

@@ -39,8 +39,12 @@ struct TWindowState {
   TControl* Capture = nullptr;
   std::array<bool, 256> Keys{};
   TControlDestroyedHook DestroyedHook;
+  // The windows waiting to be painted, in the order they were queued; a
+  // window taken out leaves a null behind (so taking one out costs no
+  // search), squeezed out once they are as many as the windows queued.
   std::vector<TWinControl*> PaintQueue;
-  std::unordered_set<const TWinControl*> PaintQueued;
+  std::unordered_map<const TWinControl*, size_t> PaintQueued;  // place in PaintQueue
+  size_t PaintQueueGaps = 0;
   std::unordered_map<const TControl*, TControlWatch*> Watches;
 };
 
@@ -70,19 +74,56 @@ HWND RegisterWindow(TWinControl* Control) {
 void UnregisterWindow(HWND Wnd) { State().Windows.erase(Wnd); }
 
 void QueuePaint(TWinControl* Control) {
+  // A window that does not show waits for nothing: it is queued when it
+  // comes to show (QueueShown). One the designer holds is always queued.
+  if (!Control->Showing() && !Control->IsDesigning()) return;
   auto& s = State();
-  if (s.PaintQueued.insert(Control).second) s.PaintQueue.push_back(Control);
+  if (s.PaintQueued.emplace(Control, s.PaintQueue.size()).second) s.PaintQueue.push_back(Control);
 }
 
 void UnqueuePaint(TWinControl* Control) {
   auto& s = State();
-  if (s.PaintQueued.erase(Control) == 0) return;
-  // From the end: windows are mostly freed the latest first.
-  auto it = std::find(s.PaintQueue.rbegin(), s.PaintQueue.rend(), Control);
-  if (it != s.PaintQueue.rend()) s.PaintQueue.erase(std::next(it).base());
+  auto it = s.PaintQueued.find(Control);
+  if (it == s.PaintQueued.end()) return;
+  s.PaintQueue[it->second] = nullptr;
+  s.PaintQueued.erase(it);
+  if (s.PaintQueued.empty()) {
+    s.PaintQueue.clear();
+    s.PaintQueueGaps = 0;
+  } else if (++s.PaintQueueGaps > s.PaintQueued.size()) {
+    size_t n = 0;
+    for (TWinControl* c : s.PaintQueue)
+      if (c) s.PaintQueued[c] = n, s.PaintQueue[n++] = c;
+    s.PaintQueue.resize(n);
+    s.PaintQueueGaps = 0;
+  }
 }
 
 bool IsPaintQueued(const TWinControl* Control) { return State().PaintQueued.count(Control) != 0; }
+
+namespace {
+
+template <class F>
+void ForEachWindowIn(TControl* Root, bool ShownOnly, const F& Fn) {
+  const bool shown = Root->Visible() || (Root->IsDesigning() && !Root->ControlStyle().Contains(csNoDesignVisible));
+  if (ShownOnly && !shown) return;
+  auto* win = dynamic_cast<TWinControl*>(Root);
+  if (!win) return;
+  if (win->HandleAllocated()) Fn(win);
+  for (Integer i = 0; i < win->ControlCount(); ++i) ForEachWindowIn(win->Controls(i), ShownOnly, Fn);
+}
+
+}  // namespace
+
+void QueueShown(TControl* Root) {
+  if (!Root->Showing()) return;
+  ForEachWindowIn(Root, true, [](TWinControl* c) { QueuePaint(c); });
+}
+
+void UnqueueTree(TControl* Root) {
+  if (State().PaintQueued.empty()) return;
+  ForEachWindowIn(Root, false, [](TWinControl* c) { UnqueuePaint(c); });
+}
 
 void ControlDying(TControl* Control) {
   auto& s = State();
@@ -248,7 +289,7 @@ void SetControlDestroyedHook(TControlDestroyedHook Hook) { State().DestroyedHook
 
 bool HasQueuedPaints() {
   for (TWinControl* c : State().PaintQueue)
-    if (c->Showing() && c->Surface()) return true;
+    if (c && c->Showing() && c->Surface()) return true;
   return false;
 }
 
@@ -256,7 +297,7 @@ bool PaintQueuedWindows() {
   auto& s = State();
   std::vector<TWinControl*> round;
   for (TWinControl* c : s.PaintQueue)
-    if (c->Showing() && c->Surface()) round.push_back(c);
+    if (c && c->Showing() && c->Surface()) round.push_back(c);
   if (round.empty()) return false;
   std::stable_sort(round.begin(), round.end(),
                    [](const TWinControl* a, const TWinControl* b) { return Depth(a) < Depth(b); });

@@ -31,6 +31,10 @@ void TGroupBox::AdjustClientRect(TRect& Rect) {
 
 void TGroupBox::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      // A frame: it shows no focus, so dialog keys pass it by.
+      Message.Result = DLGC_STATIC;
+      return;
     case CM_DIALOGCHAR:
       if (IsAccel(static_cast<Char>(Message.WParam), Caption()) && CanFocus()) {
         SelectFirst();

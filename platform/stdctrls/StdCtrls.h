@@ -227,7 +227,8 @@ class TCheckBox : public TButtonControl {
 // A container with an etched frame and its Caption in the top border (at the
 // left, at the right under bdRightToLeft; greyed while disabled). Its
 // children are clipped to it and keep their own tab order inside it; its
-// accelerator focuses its first child that can take the focus. Aligned
+// accelerator focuses its first child that can take the focus. It never
+// takes the focus by a dialog key (it answers DLGC_STATIC). Aligned
 // children fill the area inside the frame and below the caption.
 class TGroupBox : public TCustomControl {
   DECLARE_CLASS(TGroupBox, TCustomControl)

@@ -4,6 +4,7 @@
 
 #include "controls/Probe.h"
 #include "platform/backend/HeadlessScreen.h"
+#include "platform/controls/WindowServices.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 
@@ -108,6 +109,59 @@ TEST_F(ControlsTest, ChildOrderMovesOnlyWhenSomethingChanges) {
   b->BringToFront();
   EXPECT_EQ(order(), "cab");
   EXPECT_TRUE(HasQueuedPaints());
+}
+
+// A window that does not show waits in no paint queue (a control with many
+// hidden pages would otherwise make every round of painting walk them); it
+// is queued, and painted, once it comes to show: shown itself, its parent
+// shown, or moved to a shown parent.
+TEST_F(ControlsTest, OnlyWindowsThatShowWaitForPaint) {
+  using orv_controls::IsPaintQueued;
+  Form->Show();
+  auto* shown = Probe(Form, "shown");
+  auto* hidden = Probe(Form, "hidden");
+  hidden->Hide();
+  auto* box = Probe(Form, "box");  // hidden, with a child that is not
+  auto* inner = Probe(box, "inner");
+  box->Hide();
+  auto* away = Probe(box, "away");  // moves to a shown parent later
+  Application->ProcessMessages();
+  const Integer before[] = {shown->PaintCount, hidden->PaintCount, inner->PaintCount, away->PaintCount};
+
+  for (TProbe* p : {shown, hidden, inner, away}) p->Invalidate();
+  EXPECT_TRUE(IsPaintQueued(shown));
+  EXPECT_FALSE(IsPaintQueued(hidden));
+  EXPECT_FALSE(IsPaintQueued(inner));
+  EXPECT_FALSE(IsPaintQueued(away));
+
+  shown->Hide();
+  EXPECT_FALSE(IsPaintQueued(shown)) << "hiding takes a window out";
+  hidden->Show();
+  box->Show();
+  EXPECT_TRUE(IsPaintQueued(hidden));
+  EXPECT_TRUE(IsPaintQueued(inner)) << "a parent shown brings its showing windows";
+  box->Hide();
+  EXPECT_FALSE(IsPaintQueued(inner));
+  away->SetParent(Form);
+  EXPECT_TRUE(IsPaintQueued(away));
+  box->Show();
+  Application->ProcessMessages();
+  EXPECT_FALSE(HasQueuedPaints());
+  EXPECT_GT(hidden->PaintCount, before[1]);
+  EXPECT_GT(inner->PaintCount, before[2]);
+  EXPECT_GT(away->PaintCount, before[3]);
+  EXPECT_EQ(shown->PaintCount, before[0]) << "a hidden window is not painted";
+
+  // Many windows taken out in any order leave the rest queued as they were.
+  std::vector<TProbe*> many;
+  for (int i = 0; i < 40; ++i) many.push_back(Probe(Form, "m" + std::to_string(i)));
+  for (TProbe* p : many) p->Invalidate();
+  for (size_t i = 0; i < many.size(); i += 3) many[i]->Hide();
+  for (size_t i = 0; i < many.size(); ++i) EXPECT_EQ(IsPaintQueued(many[i]), i % 3 != 0) << i;
+  many[1]->Free();
+  Application->ProcessMessages();
+  EXPECT_FALSE(HasQueuedPaints());
+  for (size_t i = 2; i < many.size(); ++i) EXPECT_EQ(many[i]->PaintCount > 0, i % 3 != 0) << i;
 }
 
 TEST_F(ControlsTest, AlignedChildrenFillTheAdjustedClientRect) {

@@ -417,12 +417,56 @@ TEST_F(Unit1Test, CombosAndCheckBoxesSetTheirProperties) {
   }
 }
 
+// The strip is drawn again as soon as RightToLeft is ticked or unticked, so
+// that a click always lands on the tab drawn under it.
+TEST_F(Unit1Test, RightToLeftRedrawsTheStripAtOnce) {
+  // The control's pixels on the form: what the person sees of it.
+  auto tabPicture = [&] {
+    BitmapPtr form(new TBitmap);
+    Screen().Compose(Form, *form);
+    const TPoint at = OnForm(Tab, {0, 0});
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < Tab->Height(); ++y)
+      for (Integer x = 0; x < Tab->Width(); ++x) pixels.push_back(form->GetPixel(at.X + x, at.Y + y));
+    return pixels;
+  };
+  const std::vector<TColor> start = tabPicture();
+  Click(Form->CheckBox2);
+  ASSERT_EQ(Tab->BiDiMode(), bdRightToLeft);
+  EXPECT_NE(tabPicture(), start) << "the mirrored strip is shown at once";
+  Click(Form->CheckBox2);
+  ASSERT_EQ(Tab->BiDiMode(), bdLeftToRight);
+  EXPECT_EQ(tabPicture(), start) << "the strip is drawn left to right again without the pointer crossing it";
+
+  const TRect third = TabRect(2);
+  ClickTab({(third.Left + third.Right) / 2, (third.Top + third.Bottom) / 2});
+  EXPECT_EQ(Tab->TabIndex(), 2);
+}
+
+// An arrow key the strip does not use (past the last tab, or across a side
+// strip) finds no sibling of the control that takes and shows the focus (the
+// group boxes show none), so the focus stays where the person sees it.
+TEST_F(Unit1Test, ArrowKeysAtTheEndOfTheStripKeepTheFocusOnTheControl) {
+  ASSERT_EQ(Tab->TabsPosition(), bpLeft);
+  const TRect first = TabRect(0);
+  ClickTab({(first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2});
+  ASSERT_EQ(Form->ActiveControl(), Tab);
+  for (Word key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT}) {
+    Screen().PressKey(Form, key);
+    EXPECT_EQ(Form->ActiveControl(), Tab) << key;
+  }
+  EXPECT_EQ(Tab->TabIndex(), Tab->PageCount() - 1);
+}
+
 // ------------------------------------------------------------------ links ---
 
 // The opener is a script that writes its one argument to a file.
 class LinkTest : public Unit1Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a process: the opener is a program";
+#endif
     char dir[] = "/tmp/orv-demo-links-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     Dir = dir;
@@ -433,6 +477,7 @@ class LinkTest : public Unit1Test {
     Unit1Test::SetUp();
   }
   void TearDown() override {
+    if (IsSkipped()) return;
     Unit1Test::TearDown();
     unsetenv("ORV_OPENER");
     std::remove((Opener + ".out").c_str());

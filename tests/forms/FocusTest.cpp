@@ -150,6 +150,34 @@ TEST_F(FocusTest, ArrowKeysMoveAmongSiblingsWithoutTheTabStopCheck) {
   EXPECT_TRUE(Only({"WM_KEYDOWN"}).empty());  // the dialog keys were used up
 }
 
+// Dialog keys never leave the focus where nothing shows it: a control that
+// answers DLGC_STATIC (a group box, a frame without a focus look) is passed
+// over by the arrow keys and by Tab, even as a tab stop.
+TEST_F(FocusTest, DialogKeysPassOverControlsThatShowNoFocus) {
+  Probe(Form, "a");
+  auto* frame = Probe(Form, "frame");
+  frame->DlgCode = DLGC_STATIC;
+  Probe(frame, "inside");
+  auto* group = new TGroupBox(Form);
+  group->SetParent(Form);
+  Probe(Form, "b");
+  Form->Show();
+  ASSERT_EQ(FocusId(), "a");
+  struct Row {
+    Word key;
+    TShiftState shift;
+    const char* after;
+  } rows[] = {{VK_RIGHT, {}, "b"}, {VK_RIGHT, {}, "a"}, {VK_LEFT, {}, "b"},
+              {VK_TAB, {ssShift}, "inside"}, {VK_TAB, {ssShift}, "a"}, {VK_TAB, {}, "inside"}};
+  for (const Row& r : rows) {
+    Screen->PressKey(Form, r.key, r.shift);
+    EXPECT_EQ(FocusId(), r.after) << r.key;
+  }
+  // With no other sibling that shows the focus, an arrow key keeps it.
+  Screen->PressKey(Form, VK_DOWN);
+  EXPECT_EQ(FocusId(), "inside");
+}
+
 TEST_F(FocusTest, AnsweringCnKeyDownKeepsTheKeyFromFocusMovement) {
   auto* p = Probe(Form, "p");
   Probe(Form, "q");

@@ -14,6 +14,7 @@
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/Screen.h"
+#include "platform/backend/sdl/SdlAccess.h"
 #include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlPresent.h"
 #include "platform/controls/Clipboard.h"
@@ -416,6 +417,7 @@ struct TSdlScreen::TImpl {
 
   // Answers false for a request to quit.
   bool Handle(const SDL_Event& E) {
+    if (HandleSdlAccessEvent(E)) return true;
     switch (E.type) {
       case SDL_QUIT:
         // Terminated, so that a modal loop waiting now ends too and the
@@ -653,6 +655,7 @@ const bool Registered = RegisterScreen({.Name = "sdl", .Rank = 10, .Obstacle = N
                                           // The line names the display and why (read once Open failed).
                                           if (!s) std::snprintf(OpenFailureLine, sizeof OpenFailureLine, "%s",
                                                                 TSdlScreen::LastError().c_str());
+                                          if (s) StartSdlAccessBridge(s->Scale());
                                           return s;
                                         },
                                         .OpenFailure = OpenFailureLine});

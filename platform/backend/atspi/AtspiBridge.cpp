@@ -1,0 +1,1340 @@
+// The accessible model on the desktop's accessibility bus (AT-SPI2), spoken
+// directly over D-Bus with sd-bus.
+//
+// Sections: the numbers of the protocol; the bridge; object references;
+// Accessible; Application; Component; Action; Selection; Text and
+// EditableText; Cache; events; starting; registration.
+//
+// How it runs:
+// - Whether. Accessibility is on when ORV_ACCESSIBILITY is 1, off when it is
+//   0, and otherwise when the session bus's accessibility service says so
+//   (org.a11y.Status IsEnabled or ScreenReaderEnabled). Off, nothing of
+//   this stays: no connection, no thread, no model.
+// - Where. The accessibility bus's address comes from AT_SPI_BUS_ADDRESS or
+//   from org.a11y.Bus.GetAddress on the session bus. The application embeds
+//   its root in the registry (org.a11y.atspi.Socket.Embed), which answers the
+//   desktop, the root's parent. Every node is an object under
+//   /org/a11y/atspi/accessible (the root is .../root, the others .../<id>),
+//   served by one fallback vtable per interface whose find callback maps the
+//   path to the node and says whether the node has that interface.
+// - Threads. One small thread only waits, in poll(), for the bus socket to
+//   be readable, then wakes the screen's loop and waits until Process ran.
+//   Everything else, sd-bus included, runs on the user-interface thread.
+// - Actions. A request that runs the application's handlers (an action, a
+//   selection) is answered first and carried out once the requests of the
+//   round are served: a handler may run a modal loop, which serves the bus
+//   again, and sd-bus does not nest.
+#include <poll.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/AccessBridge.h"
+#include "platform/controls/Accessible.h"
+#include "platform/forms/Accessible.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+// ----------------------------------------------- the numbers of the protocol ---
+
+// Role and state numbers, relation types, layers, coordinate kinds and text
+// boundaries as the AT-SPI2 protocol numbers them.
+uint32_t RoleNumber(TAccessibleRole Role) {
+  switch (Role) {
+    case arApplication: return 75;
+    case arFrame: return 23;
+    case arDialog: return 16;
+    case arAlert: return 2;
+    case arPanel: return 39;
+    case arFiller: return 20;
+    case arLabel: return 29;
+    case arEntry: return 79;
+    case arCheckBox: return 7;
+    case arPushButton: return 43;
+    case arComboBox: return 11;
+    case arList: return 31;
+    case arListItem: return 32;
+    case arImage: return 27;
+    case arPageTabList: return 38;
+    case arPageTab: return 37;
+    case arUnknown: break;
+  }
+  return 67;
+}
+
+const char* RoleName(TAccessibleRole Role) {
+  switch (Role) {
+    case arApplication: return "application";
+    case arFrame: return "frame";
+    case arDialog: return "dialog";
+    case arAlert: return "alert";
+    case arPanel: return "panel";
+    case arFiller: return "filler";
+    case arLabel: return "label";
+    case arEntry: return "entry";
+    case arCheckBox: return "check box";
+    case arPushButton: return "push button";
+    case arComboBox: return "combo box";
+    case arList: return "list";
+    case arListItem: return "list item";
+    case arImage: return "image";
+    case arPageTabList: return "page tab list";
+    case arPageTab: return "page tab";
+    case arUnknown: break;
+  }
+  return "unknown";
+}
+
+struct TStateInfo {
+  uint32_t Number;
+  const char* Name;
+};
+
+TStateInfo StateInfo(TAccessibleState State) {
+  switch (State) {
+    case asEnabled: return {8, "enabled"};
+    case asSensitive: return {24, "sensitive"};
+    case asFocusable: return {11, "focusable"};
+    case asFocused: return {12, "focused"};
+    case asShowing: return {25, "showing"};
+    case asVisible: return {30, "visible"};
+    case asCheckable: return {41, "checkable"};
+    case asChecked: return {4, "checked"};
+    case asIndeterminate: return {32, "indeterminate"};
+    case asSelectable: return {22, "selectable"};
+    case asSelected: return {23, "selected"};
+    case asExpandable: return {9, "expandable"};
+    case asExpanded: return {10, "expanded"};
+    case asEditable: return {7, "editable"};
+    case asReadOnly: return {43, "read-only"};
+    case asSingleLine: return {26, "single-line"};
+    case asModal: return {16, "modal"};
+    case asActive: return {1, "active"};
+    case asDefault: return {39, "is-default"};
+    case asResizable: return {21, "resizable"};
+    case asHorizontal: return {14, "horizontal"};
+    case asVertical: return {29, "vertical"};
+  }
+  return {0, "invalid"};
+}
+
+constexpr uint32_t RelationLabelFor = 1;
+constexpr uint32_t RelationLabelledBy = 2;
+constexpr uint32_t LayerWidget = 3;
+constexpr uint32_t LayerWindow = 7;
+constexpr uint32_t CoordScreen = 0;
+constexpr uint32_t CoordWindow = 1;
+constexpr uint32_t CoordParent = 2;
+// Text boundaries (GetTextAtOffset) and granularities (GetStringAtOffset).
+constexpr uint32_t BoundaryChar = 0;
+constexpr uint32_t BoundaryWordStart = 1;
+constexpr uint32_t BoundaryWordEnd = 2;
+constexpr uint32_t GranularityChar = 0;
+constexpr uint32_t GranularityWord = 1;
+
+constexpr const char* RootPath = "/org/a11y/atspi/accessible/root";
+constexpr const char* NodePrefix = "/org/a11y/atspi/accessible";
+constexpr const char* NullPath = "/org/a11y/atspi/null";
+constexpr const char* CachePath = "/org/a11y/atspi/cache";
+
+// Code point boundaries of a UTF-8 text (a byte that is not valid UTF-8
+// counts as one character, as the edit counts it).
+std::vector<size_t> Boundaries(const std::string& Text) {
+  std::vector<size_t> b;
+  size_t i = 0;
+  while (i < Text.size()) {
+    b.push_back(i);
+    unsigned char c = static_cast<unsigned char>(Text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + n > Text.size()) n = 1;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(Text[i + k]) & 0xC0) != 0x80) n = 1;
+    i += n;
+  }
+  b.push_back(Text.size());
+  return b;
+}
+
+// --------------------------------------------------------------- the bridge ---
+
+class TAtspiBridge : public TAccessBridge, public TAccessibleSink {
+ public:
+  static TAtspiBridge* Make(std::function<void()> Wake);
+  ~TAtspiBridge() override;
+  void Process() override;
+  void SetScale(Integer Value) override { FScale = std::max<Integer>(1, Value); }
+
+  // The sink.
+  void NodeAdded(TAccessible* Node) override;
+  void NodeRemoved(TAccessible* Node) override;
+  void Event(const TAccessibleEvent& Event) override;
+  void Flushed() override;
+
+  // For the vtables.
+  TAccessibility* Model() const { return FModel; }
+  std::string PathOf(const TAccessible* Node) const {
+    if (!Node) return NullPath;
+    if (Node == FModel->Root()) return RootPath;
+    return std::string(NodePrefix) + "/" + std::to_string(Node->Id());
+  }
+  TAccessible* NodeAt(const char* Path) const;
+  int AppendRef(sd_bus_message* M, const TAccessible* Node) const;
+  // The parent's reference: the desktop for the root.
+  int AppendParentRef(sd_bus_message* M, TAccessible* Node) const;
+  const std::string& Unique() const { return FUnique; }
+  Integer Scale() const { return FScale; }
+  int32_t AppId() const { return FAppId; }
+  void SetAppId(int32_t Value) { FAppId = Value; }
+  // Runs Work once the requests of this round are served (see the file
+  // comment), if the node is still there then.
+  void Later(TAccessible* Node, std::function<void(TAccessible*)> Work) {
+    FLater.push_back({Node->Id(), Node == FModel->Root(), std::move(Work)});
+  }
+  // The screen position of a point of the model and back.
+  TRect ToScreen(const TRect& R) const {
+    return Rect(R.Left * FScale, R.Top * FScale, R.Right * FScale, R.Bottom * FScale);
+  }
+  TRect Extents(TAccessible* Node, uint32_t Coords);
+  TPoint FromScreen(TAccessible* Node, int32_t X, int32_t Y, uint32_t Coords);
+  int AppendCacheItem(sd_bus_message* M, TAccessible* Node);
+  std::vector<std::string> Interfaces(TAccessible* Node) const;
+
+ private:
+  TAtspiBridge() = default;
+  bool Connect(const std::string& Address, std::function<void()> Wake);
+  void Wait();
+  void Emit(TAccessible* Source, const char* Interface, const char* Member, const std::string& Detail, int32_t D1,
+            int32_t D2, char Kind, const std::string& Text, const TAccessible* Ref);
+
+  sd_bus* FBus = nullptr;
+  std::vector<sd_bus_slot*> FSlots;
+  std::string FUnique;
+  std::string FDesktopName, FDesktopPath;
+  TAccessibility* FModel = nullptr;
+  int32_t FAppId = 0;
+  Integer FScale = 1;
+  struct TLater {
+    TAccessibleId Id;
+    bool Root;
+    std::function<void(TAccessible*)> Work;
+  };
+  std::vector<TLater> FLater;
+  std::vector<TAccessibleId> FAdded;
+  bool FProcessing = false;
+  // The waiter.
+  std::function<void()> FWake;
+  std::thread FWaiter;
+  std::mutex FMutex;
+  std::condition_variable FServed;
+  bool FPending = false;
+  bool FQuit = false;
+  int FStopPipe[2] = {-1, -1};
+};
+
+
+// The bridge the vtables serve (one per process).
+TAtspiBridge* GBridge = nullptr;
+
+TAccessible* TAtspiBridge::NodeAt(const char* Path) const {
+  if (!Path) return nullptr;
+  if (std::strcmp(Path, RootPath) == 0) return FModel->Root();
+  size_t n = std::strlen(NodePrefix);
+  if (std::strncmp(Path, NodePrefix, n) != 0 || Path[n] != '/') return nullptr;
+  const char* digits = Path + n + 1;
+  if (!*digits) return nullptr;
+  TAccessibleId id = 0;
+  for (const char* p = digits; *p; ++p) {
+    if (*p < '0' || *p > '9' || id > (UINT64_MAX - 9) / 10) return nullptr;
+    id = id * 10 + static_cast<TAccessibleId>(*p - '0');
+  }
+  return FModel->FindNode(id);
+}
+
+// ------------------------------------------------------ object references ---
+
+int TAtspiBridge::AppendRef(sd_bus_message* M, const TAccessible* Node) const {
+  std::string path = PathOf(Node);
+  return sd_bus_message_append(M, "(so)", FUnique.c_str(), path.c_str());
+}
+
+int TAtspiBridge::AppendParentRef(sd_bus_message* M, TAccessible* Node) const {
+  if (Node == FModel->Root())
+    return sd_bus_message_append(M, "(so)", FDesktopName.c_str(), FDesktopPath.empty() ? NullPath : FDesktopPath.c_str());
+  return AppendRef(M, Node->Parent());
+}
+
+TRect TAtspiBridge::Extents(TAccessible* Node, uint32_t Coords) {
+  TRect r = Node->Extents();
+  if (Coords == CoordWindow) {
+    TPoint o = Node->WindowOrigin();
+    r = Rect(r.Left - o.X, r.Top - o.Y, r.Right - o.X, r.Bottom - o.Y);
+  } else if (Coords == CoordParent) {
+    TAccessible* p = Node->Parent();
+    TRect pr = p ? p->Extents() : TRect{};
+    r = Rect(r.Left - pr.Left, r.Top - pr.Top, r.Right - pr.Left, r.Bottom - pr.Top);
+  }
+  return ToScreen(r);
+}
+
+TPoint TAtspiBridge::FromScreen(TAccessible* Node, int32_t X, int32_t Y, uint32_t Coords) {
+  TPoint p{X / FScale, Y / FScale};
+  if (Coords == CoordWindow) {
+    TPoint o = Node->WindowOrigin();
+    p = {p.X + o.X, p.Y + o.Y};
+  } else if (Coords == CoordParent) {
+    TAccessible* parent = Node->Parent();
+    TRect pr = parent ? parent->Extents() : TRect{};
+    p = {p.X + pr.Left, p.Y + pr.Top};
+  }
+  return p;
+}
+
+std::vector<std::string> TAtspiBridge::Interfaces(TAccessible* Node) const {
+  std::vector<std::string> list = {"org.a11y.atspi.Accessible"};
+  if (Node == FModel->Root()) {
+    list.push_back("org.a11y.atspi.Application");
+    return list;
+  }
+  list.push_back("org.a11y.atspi.Component");
+  if (!Node->Actions().empty()) list.push_back("org.a11y.atspi.Action");
+  if (Node->Selection()) list.push_back("org.a11y.atspi.Selection");
+  if (Node->Text()) {
+    list.push_back("org.a11y.atspi.Text");
+    list.push_back("org.a11y.atspi.EditableText");
+  }
+  return list;
+}
+
+// The state set as two 32-bit words.
+void StateWords(TAccessible* Node, uint32_t Words[2]) {
+  Words[0] = Words[1] = 0;
+  TAccessibleStates s = Node->States();
+  for (unsigned b = 0; b < 64; ++b)
+    if (s.Bits() & (uint64_t(1) << b)) {
+      uint32_t n = StateInfo(static_cast<TAccessibleState>(b)).Number;
+      if (n) Words[n / 32] |= 1u << (n % 32);
+    }
+}
+
+int AppendStates(sd_bus_message* M, TAccessible* Node) {
+  uint32_t words[2];
+  StateWords(Node, words);
+  return sd_bus_message_append(M, "au", 2, words[0], words[1]);
+}
+
+int AppendInterfaces(sd_bus_message* M, const std::vector<std::string>& List) {
+  int r = sd_bus_message_open_container(M, 'a', "s");
+  for (const std::string& s : List)
+    if (r >= 0) r = sd_bus_message_append(M, "s", s.c_str());
+  return r < 0 ? r : sd_bus_message_close_container(M);
+}
+
+int TAtspiBridge::AppendCacheItem(sd_bus_message* M, TAccessible* Node) {
+  int r = sd_bus_message_open_container(M, 'r', "(so)(so)(so)iiassusau");
+  if (r >= 0) r = AppendRef(M, Node);
+  if (r >= 0) r = AppendRef(M, FModel->Root());
+  if (r >= 0) r = AppendParentRef(M, Node);
+  if (r >= 0) r = sd_bus_message_append(M, "ii", Node->IndexInParent(), static_cast<int32_t>(FModel->Children(Node).size()));
+  if (r >= 0) r = AppendInterfaces(M, Interfaces(Node));
+  if (r >= 0)
+    r = sd_bus_message_append(M, "su", Node->Name().c_str(), Node == FModel->Root() ? 75u : RoleNumber(Node->Role()));
+  if (r >= 0) r = sd_bus_message_append(M, "s", Node->Description().c_str());
+  if (r >= 0) r = AppendStates(M, Node);
+  return r < 0 ? r : sd_bus_message_close_container(M);
+}
+
+// Replies with one value of a basic type, or with an error.
+template <class... A>
+int Reply(sd_bus_message* M, const char* Types, A... Values) {
+  return sd_bus_reply_method_return(M, Types, Values...);
+}
+
+int ReplyRef(sd_bus_message* M, TAccessible* Node) {
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_message_new_method_return(M, &reply);
+  if (r >= 0) r = GBridge->AppendRef(reply, Node);
+  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+  sd_bus_message_unref(reply);
+  return r;
+}
+
+// ------------------------------------------------------------- Accessible ---
+
+TAccessible* N(void* Userdata) { return static_cast<TAccessible*>(Userdata); }
+
+int PropName(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", N(U)->Name().c_str());
+}
+int PropDescription(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", N(U)->Description().c_str());
+}
+int PropParent(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return GBridge->AppendParentRef(R, N(U));
+}
+int PropChildCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", static_cast<int32_t>(GBridge->Model()->Children(N(U)).size()));
+}
+int PropEmpty(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", "");
+}
+int PropLocale(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", "C");
+}
+
+int GetChildAtIndex(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  auto kids = GBridge->Model()->Children(N(U));
+  return ReplyRef(M, i >= 0 && i < static_cast<int32_t>(kids.size()) ? kids[static_cast<size_t>(i)] : nullptr);
+}
+
+int GetChildren(sd_bus_message* M, void* U, sd_bus_error*) {
+  auto kids = GBridge->Model()->Children(N(U));
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_message_new_method_return(M, &reply);
+  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(so)");
+  for (TAccessible* k : kids)
+    if (r >= 0) r = GBridge->AppendRef(reply, k);
+  if (r >= 0) r = sd_bus_message_close_container(reply);
+  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+  sd_bus_message_unref(reply);
+  return r;
+}
+
+int GetIndexInParent(sd_bus_message* M, void* U, sd_bus_error*) {
+  return Reply(M, "i", N(U) == GBridge->Model()->Root() ? int32_t(-1) : int32_t(N(U)->IndexInParent()));
+}
+
+int GetRelationSet(sd_bus_message* M, void* U, sd_bus_error*) {
+  std::vector<TAccessibleRelation> list;
+  N(U)->GetRelations(list);
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_message_new_method_return(M, &reply);
+  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(ua(so))");
+  for (uint32_t type : {RelationLabelFor, RelationLabelledBy}) {
+    std::vector<TAccessible*> targets;
+    for (auto& rel : list)
+      if ((rel.Type == rtLabelFor ? RelationLabelFor : RelationLabelledBy) == type && rel.Target)
+        targets.push_back(rel.Target);
+    if (targets.empty()) continue;
+    if (r >= 0) r = sd_bus_message_open_container(reply, 'r', "ua(so)");
+    if (r >= 0) r = sd_bus_message_append(reply, "u", type);
+    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(so)");
+    for (TAccessible* t : targets)
+      if (r >= 0) r = GBridge->AppendRef(reply, t);
+    if (r >= 0) r = sd_bus_message_close_container(reply);
+    if (r >= 0) r = sd_bus_message_close_container(reply);
+  }
+  if (r >= 0) r = sd_bus_message_close_container(reply);
+  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+  sd_bus_message_unref(reply);
+  return r;
+}
+
+int GetRole(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "u", RoleNumber(N(U)->Role())); }
+int GetRoleName(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "s", RoleName(N(U)->Role())); }
+
+int GetState(sd_bus_message* M, void* U, sd_bus_error*) {
+  uint32_t words[2];
+  StateWords(N(U), words);
+  return Reply(M, "au", 2, words[0], words[1]);
+}
+
+int GetAttributes(sd_bus_message* M, void* U, sd_bus_error*) {
+  // The toolkit's own name for the object: the component's name.
+  TControl* c = N(U)->Control();
+  if (c && !c->Name().empty()) return Reply(M, "a{ss}", 1, "id", c->Name().c_str());
+  return Reply(M, "a{ss}", 0);
+}
+
+int GetApplication(sd_bus_message* M, void*, sd_bus_error*) { return ReplyRef(M, GBridge->Model()->Root()); }
+
+int GetInterfaces(sd_bus_message* M, void* U, sd_bus_error*) {
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_message_new_method_return(M, &reply);
+  if (r >= 0) r = AppendInterfaces(reply, GBridge->Interfaces(N(U)));
+  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+  sd_bus_message_unref(reply);
+  return r;
+}
+
+int PropAccessibleId(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  TControl* c = N(U)->Control();
+  return sd_bus_message_append(R, "s", c ? c->Name().c_str() : "");
+}
+
+const sd_bus_vtable AccessibleVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("Name", "s", PropName, 0, 0),
+    SD_BUS_PROPERTY("Description", "s", PropDescription, 0, 0),
+    SD_BUS_PROPERTY("Parent", "(so)", PropParent, 0, 0),
+    SD_BUS_PROPERTY("ChildCount", "i", PropChildCount, 0, 0),
+    SD_BUS_PROPERTY("Locale", "s", PropLocale, 0, 0),
+    SD_BUS_PROPERTY("AccessibleId", "s", PropAccessibleId, 0, 0),
+    SD_BUS_PROPERTY("HelpText", "s", PropEmpty, 0, 0),
+    SD_BUS_METHOD("GetChildAtIndex", "i", "(so)", GetChildAtIndex, 0),
+    SD_BUS_METHOD("GetChildren", "", "a(so)", GetChildren, 0),
+    SD_BUS_METHOD("GetIndexInParent", "", "i", GetIndexInParent, 0),
+    SD_BUS_METHOD("GetRelationSet", "", "a(ua(so))", GetRelationSet, 0),
+    SD_BUS_METHOD("GetRole", "", "u", GetRole, 0),
+    SD_BUS_METHOD("GetRoleName", "", "s", GetRoleName, 0),
+    SD_BUS_METHOD("GetLocalizedRoleName", "", "s", GetRoleName, 0),
+    SD_BUS_METHOD("GetState", "", "au", GetState, 0),
+    SD_BUS_METHOD("GetAttributes", "", "a{ss}", GetAttributes, 0),
+    SD_BUS_METHOD("GetApplication", "", "(so)", GetApplication, 0),
+    SD_BUS_METHOD("GetInterfaces", "", "as", GetInterfaces, 0),
+    SD_BUS_VTABLE_END};
+
+// ------------------------------------------------------------ Application ---
+
+int PropToolkit(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", "Orvek");
+}
+int PropVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", "1.0");
+}
+int PropAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "s", "2.1");
+}
+int PropId(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", GBridge->AppId());
+}
+// The registry gives the application its id by writing it.
+int SetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* V, void*, sd_bus_error*) {
+  int32_t id = 0;
+  int r = sd_bus_message_read(V, "i", &id);
+  if (r >= 0) GBridge->SetAppId(id);
+  return r;
+}
+int GetLocale(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "s", "C"); }
+int NoOp(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, ""); }
+
+const sd_bus_vtable ApplicationVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("ToolkitName", "s", PropToolkit, 0, 0),
+    SD_BUS_PROPERTY("Version", "s", PropVersion, 0, 0),
+    SD_BUS_PROPERTY("AtspiVersion", "s", PropAtspiVersion, 0, 0),
+    SD_BUS_WRITABLE_PROPERTY("Id", "i", PropId, SetId, 0, 0),
+    SD_BUS_METHOD("GetLocale", "u", "s", GetLocale, 0),
+    SD_BUS_METHOD("RegisterEventListener", "s", "", NoOp, 0),
+    SD_BUS_METHOD("DeregisterEventListener", "s", "", NoOp, 0),
+    SD_BUS_VTABLE_END};
+
+// -------------------------------------------------------------- Component ---
+
+int Contains(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t x = 0, y = 0;
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
+  if (r < 0) return r;
+  TPoint p = GBridge->FromScreen(N(U), x, y, coords);
+  return Reply(M, "b", N(U)->Extents().Contains(p) ? 1 : 0);
+}
+
+int GetAccessibleAtPoint(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t x = 0, y = 0;
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
+  if (r < 0) return r;
+  return ReplyRef(M, N(U)->AccessibleAtPoint(GBridge->FromScreen(N(U), x, y, coords)));
+}
+
+int GetExtents(sd_bus_message* M, void* U, sd_bus_error*) {
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "u", &coords);
+  if (r < 0) return r;
+  TRect e = GBridge->Extents(N(U), coords);
+  return Reply(M, "(iiii)", e.Left, e.Top, e.Width(), e.Height());
+}
+
+int GetPosition(sd_bus_message* M, void* U, sd_bus_error*) {
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "u", &coords);
+  if (r < 0) return r;
+  TRect e = GBridge->Extents(N(U), coords);
+  return Reply(M, "(ii)", e.Left, e.Top);
+}
+
+int GetSize(sd_bus_message* M, void* U, sd_bus_error*) {
+  TRect e = GBridge->Extents(N(U), CoordScreen);
+  return Reply(M, "(ii)", e.Width(), e.Height());
+}
+
+int GetLayer(sd_bus_message* M, void* U, sd_bus_error*) {
+  TControl* c = N(U)->Control();
+  return Reply(M, "u", c && !c->Parent() ? LayerWindow : LayerWidget);
+}
+
+int GetMDIZOrder(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "n", int16_t(0)); }
+int GrabFocus(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "b", N(U)->GrabFocus() ? 1 : 0); }
+int GetAlpha(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "d", 1.0); }
+int False(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "b", 0); }
+
+const sd_bus_vtable ComponentVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("Contains", "iiu", "b", Contains, 0),
+    SD_BUS_METHOD("GetAccessibleAtPoint", "iiu", "(so)", GetAccessibleAtPoint, 0),
+    SD_BUS_METHOD("GetExtents", "u", "(iiii)", GetExtents, 0),
+    SD_BUS_METHOD("GetPosition", "u", "(ii)", GetPosition, 0),
+    SD_BUS_METHOD("GetSize", "", "(ii)", GetSize, 0),
+    SD_BUS_METHOD("GetLayer", "", "u", GetLayer, 0),
+    SD_BUS_METHOD("GetMDIZOrder", "", "n", GetMDIZOrder, 0),
+    SD_BUS_METHOD("GrabFocus", "", "b", GrabFocus, 0),
+    SD_BUS_METHOD("GetAlpha", "", "d", GetAlpha, 0),
+    SD_BUS_METHOD("SetExtents", "iiiiu", "b", False, 0),
+    SD_BUS_METHOD("SetPosition", "iiu", "b", False, 0),
+    SD_BUS_METHOD("SetSize", "ii", "b", False, 0),
+    SD_BUS_METHOD("ScrollTo", "u", "b", False, 0),
+    SD_BUS_METHOD("ScrollToPoint", "uii", "b", False, 0),
+    SD_BUS_VTABLE_END};
+
+// ----------------------------------------------------------------- Action ---
+
+int PropNActions(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", static_cast<int32_t>(N(U)->Actions().size()));
+}
+
+// The action Index of the node, or null outside its actions.
+const TAccessibleAction* ActionAt(const std::vector<TAccessibleAction>& List, int32_t Index) {
+  return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? &List[static_cast<size_t>(Index)] : nullptr;
+}
+
+int GetActionName(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  auto list = N(U)->Actions();
+  const TAccessibleAction* a = ActionAt(list, i);
+  return Reply(M, "s", a ? a->Name.c_str() : "");
+}
+
+int GetActionDescription(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  auto list = N(U)->Actions();
+  const TAccessibleAction* a = ActionAt(list, i);
+  return Reply(M, "s", a ? a->Description.c_str() : "");
+}
+
+int GetKeyBinding(sd_bus_message* M, void*, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  return r < 0 ? r : Reply(M, "s", "");
+}
+
+int GetActions(sd_bus_message* M, void* U, sd_bus_error*) {
+  auto list = N(U)->Actions();
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_message_new_method_return(M, &reply);
+  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(sss)");
+  for (auto& a : list)
+    if (r >= 0) r = sd_bus_message_append(reply, "(sss)", a.Name.c_str(), a.Description.c_str(), "");
+  if (r >= 0) r = sd_bus_message_close_container(reply);
+  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+  sd_bus_message_unref(reply);
+  return r;
+}
+
+int DoAction(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  auto list = N(U)->Actions();
+  if (!ActionAt(list, i)) return Reply(M, "b", 0);
+  GBridge->Later(N(U), [i](TAccessible* n) { n->DoAction(i); });
+  return Reply(M, "b", 1);
+}
+
+const sd_bus_vtable ActionVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("NActions", "i", PropNActions, 0, 0),
+    SD_BUS_METHOD("GetDescription", "i", "s", GetActionDescription, 0),
+    SD_BUS_METHOD("GetName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetLocalizedName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetKeyBinding", "i", "s", GetKeyBinding, 0),
+    SD_BUS_METHOD("GetActions", "", "a(sss)", GetActions, 0),
+    SD_BUS_METHOD("DoAction", "i", "b", DoAction, 0),
+    SD_BUS_VTABLE_END};
+
+// -------------------------------------------------------------- Selection ---
+
+std::vector<TAccessible*> SelectedChildren(TAccessible* Node) {
+  std::vector<TAccessible*> out;
+  auto kids = GBridge->Model()->Children(Node);
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (Node->Selection()->IsChildSelected(static_cast<Integer>(i))) out.push_back(kids[i]);
+  return out;
+}
+
+int PropNSelected(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", static_cast<int32_t>(SelectedChildren(N(U)).size()));
+}
+
+int GetSelectedChild(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  auto sel = SelectedChildren(N(U));
+  return ReplyRef(M, i >= 0 && i < static_cast<int32_t>(sel.size()) ? sel[static_cast<size_t>(i)] : nullptr);
+}
+
+int SelectChild(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  if (i < 0 || i >= static_cast<int32_t>(GBridge->Model()->Children(N(U)).size())) return Reply(M, "b", 0);
+  GBridge->Later(N(U), [i](TAccessible* n) {
+    if (TAccessibleSelection* s = n->Selection()) s->SelectChild(i);
+  });
+  return Reply(M, "b", 1);
+}
+
+int IsChildSelected(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  return Reply(M, "b", N(U)->Selection()->IsChildSelected(i) ? 1 : 0);
+}
+
+int DeselectChild(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  return Reply(M, "b", N(U)->Selection()->DeselectChild(i) ? 1 : 0);
+}
+
+const sd_bus_vtable SelectionVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("NSelectedChildren", "i", PropNSelected, 0, 0),
+    SD_BUS_METHOD("GetSelectedChild", "i", "(so)", GetSelectedChild, 0),
+    SD_BUS_METHOD("SelectChild", "i", "b", SelectChild, 0),
+    SD_BUS_METHOD("DeselectSelectedChild", "i", "b", False, 0),
+    SD_BUS_METHOD("IsChildSelected", "i", "b", IsChildSelected, 0),
+    SD_BUS_METHOD("SelectAll", "", "b", False, 0),
+    SD_BUS_METHOD("ClearSelection", "", "b", False, 0),
+    SD_BUS_METHOD("DeselectChild", "i", "b", DeselectChild, 0),
+    SD_BUS_VTABLE_END};
+
+// -------------------------------------------------- Text and EditableText ---
+
+TAccessibleText* T(void* U) { return N(U)->Text(); }
+
+// The text from Start to End (code points; End -1 or past the end: to the
+// end), clamped.
+std::string Slice(const std::string& Text, int32_t Start, int32_t End) {
+  std::vector<size_t> b = Boundaries(Text);
+  int32_t n = static_cast<int32_t>(b.size()) - 1;
+  if (End < 0 || End > n) End = n;
+  Start = std::clamp(Start, 0, n);
+  if (End <= Start) return std::string();
+  return Text.substr(b[static_cast<size_t>(Start)], b[static_cast<size_t>(End)] - b[static_cast<size_t>(Start)]);
+}
+
+int32_t Length(const std::string& Text) { return static_cast<int32_t>(Boundaries(Text).size()) - 1; }
+
+// The unit of text around Offset: a character, a word (a run of characters
+// that are not spaces, with the spaces after it), or the whole line (a
+// single-line text is one line, sentence and paragraph).
+void UnitAt(const std::string& Text, int32_t Offset, uint32_t Unit, int32_t& Start, int32_t& End) {
+  std::string chars;
+  std::vector<size_t> b = Boundaries(Text);
+  int32_t n = static_cast<int32_t>(b.size()) - 1;
+  Offset = std::clamp(Offset, 0, n);
+  if (Unit == 0) {
+    Start = Offset;
+    End = std::min(n, Offset + 1);
+    return;
+  }
+  if (Unit != 1) {
+    Start = 0;
+    End = n;
+    return;
+  }
+  auto space = [&](int32_t i) { return Text[b[static_cast<size_t>(i)]] == ' ' || Text[b[static_cast<size_t>(i)]] == '\t'; };
+  Start = Offset;
+  while (Start > 0 && !(space(Start - 1) && !space(Start))) --Start;
+  if (Start > 0 && space(Start)) --Start;
+  End = Offset;
+  while (End < n && !space(End)) ++End;
+  while (End < n && space(End)) ++End;
+}
+
+int PropCharacterCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", Length(T(U)->Contents()));
+}
+int PropCaretOffset(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+  return sd_bus_message_append(R, "i", T(U)->CaretOffset());
+}
+
+int GetText(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t s = 0, e = 0;
+  int r = sd_bus_message_read(M, "ii", &s, &e);
+  if (r < 0) return r;
+  return Reply(M, "s", Slice(T(U)->Contents(), s, e).c_str());
+}
+
+int SetCaretOffset(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  int r = sd_bus_message_read(M, "i", &o);
+  if (r < 0) return r;
+  return Reply(M, "b", T(U)->SetCaretOffset(o) ? 1 : 0);
+}
+
+int ReplyUnit(sd_bus_message* M, const std::string& Text, int32_t Start, int32_t End) {
+  return Reply(M, "(sii)", Slice(Text, Start, End).c_str(), Start, End);
+}
+
+int GetStringAtOffset(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  uint32_t g = 0;
+  int r = sd_bus_message_read(M, "iu", &o, &g);
+  if (r < 0) return r;
+  std::string text = T(U)->Contents();
+  int32_t s = 0, e = 0;
+  UnitAt(text, o, g == GranularityChar ? 0 : g == GranularityWord ? 1 : 2, s, e);
+  return ReplyUnit(M, text, s, e);
+}
+
+// GetTextAtOffset, ...Before... and ...After...: Shift -1, 0 or 1 unit.
+int TextByBoundary(sd_bus_message* M, void* U, int Shift) {
+  int32_t o = 0;
+  uint32_t b = 0;
+  int r = sd_bus_message_read(M, "iu", &o, &b);
+  if (r < 0) return r;
+  std::string text = T(U)->Contents();
+  uint32_t unit = b == BoundaryChar ? 0 : (b == BoundaryWordStart || b == BoundaryWordEnd) ? 1 : 2;
+  int32_t s = 0, e = 0;
+  UnitAt(text, o, unit, s, e);
+  if (Shift < 0) {
+    if (s == 0) return ReplyUnit(M, text, 0, 0);
+    UnitAt(text, s - 1, unit, s, e);
+  } else if (Shift > 0) {
+    if (e >= Length(text)) return ReplyUnit(M, text, e, e);
+    UnitAt(text, e, unit, s, e);
+  }
+  return ReplyUnit(M, text, s, e);
+}
+int GetTextAtOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, 0); }
+int GetTextBeforeOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, -1); }
+int GetTextAfterOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, 1); }
+
+int GetCharacterAtOffset(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  int r = sd_bus_message_read(M, "i", &o);
+  if (r < 0) return r;
+  std::string ch = Slice(T(U)->Contents(), o, o + 1);
+  int32_t cp = 0;
+  if (!ch.empty()) {
+    unsigned char c = static_cast<unsigned char>(ch[0]);
+    size_t n = ch.size();
+    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+  }
+  return Reply(M, "i", cp);
+}
+
+int GetAttributesAt(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  int r = sd_bus_message_read(M, "i", &o);
+  if (r < 0) return r;
+  return Reply(M, "(a{ss}ii)", 0, 0, Length(T(U)->Contents()));
+}
+int GetAttributeRun(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  int b = 0;
+  int r = sd_bus_message_read(M, "ib", &o, &b);
+  if (r < 0) return r;
+  return Reply(M, "(a{ss}ii)", 0, 0, Length(T(U)->Contents()));
+}
+int GetDefaultAttributes(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "a{ss}", 0); }
+int GetAttributeValue(sd_bus_message* M, void*, sd_bus_error*) {
+  int32_t o = 0;
+  const char* name = nullptr;
+  int r = sd_bus_message_read(M, "is", &o, &name);
+  return r < 0 ? r : Reply(M, "s", "");
+}
+
+int GetCharacterExtents(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t o = 0;
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "iu", &o, &coords);
+  if (r < 0) return r;
+  TRect c = T(U)->CharacterExtents(o);
+  TRect node = N(U)->Extents();
+  TRect inNode = GBridge->Extents(N(U), coords);
+  // The node's own coordinates, moved by the kind asked for.
+  Integer s = GBridge->Scale();
+  if (c.IsEmpty()) return Reply(M, "(iiii)", 0, 0, 0, 0);
+  return Reply(M, "(iiii)", inNode.Left + (c.Left - node.Left) * s, inNode.Top + (c.Top - node.Top) * s, c.Width() * s,
+               c.Height() * s);
+}
+
+int GetRangeExtents(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t a = 0, b = 0;
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "iiu", &a, &b, &coords);
+  if (r < 0) return r;
+  TRect all{};
+  for (int32_t i = std::min(a, b); i < std::max(a, b); ++i) {
+    TRect c = T(U)->CharacterExtents(i);
+    if (c.IsEmpty()) continue;
+    all = all.IsEmpty() ? c : Rect(std::min(all.Left, c.Left), std::min(all.Top, c.Top), std::max(all.Right, c.Right),
+                                   std::max(all.Bottom, c.Bottom));
+  }
+  if (all.IsEmpty()) return Reply(M, "(iiii)", 0, 0, 0, 0);
+  TRect node = N(U)->Extents();
+  TRect inNode = GBridge->Extents(N(U), coords);
+  Integer s = GBridge->Scale();
+  return Reply(M, "(iiii)", inNode.Left + (all.Left - node.Left) * s, inNode.Top + (all.Top - node.Top) * s,
+               all.Width() * s, all.Height() * s);
+}
+
+int GetOffsetAtPoint(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t x = 0, y = 0;
+  uint32_t coords = 0;
+  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
+  if (r < 0) return r;
+  return Reply(M, "i", T(U)->OffsetAtPoint(GBridge->FromScreen(N(U), x, y, coords)));
+}
+
+int GetNSelections(sd_bus_message* M, void* U, sd_bus_error*) {
+  Integer s = 0, e = 0;
+  return Reply(M, "i", T(U)->GetSelection(s, e) ? 1 : 0);
+}
+
+int GetSelection(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  Integer s = 0, e = 0;
+  if (i != 0 || !T(U)->GetSelection(s, e)) return Reply(M, "(ii)", 0, 0);
+  return Reply(M, "(ii)", s, e);
+}
+
+int AddSelection(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t s = 0, e = 0;
+  int r = sd_bus_message_read(M, "ii", &s, &e);
+  if (r < 0) return r;
+  Integer a = 0, b = 0;
+  // One selection at most.
+  if (T(U)->GetSelection(a, b)) return Reply(M, "b", 0);
+  return Reply(M, "b", T(U)->SetSelection(s, e) ? 1 : 0);
+}
+
+int RemoveSelection(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0;
+  int r = sd_bus_message_read(M, "i", &i);
+  if (r < 0) return r;
+  Integer a = 0, b = 0;
+  if (i != 0 || !T(U)->GetSelection(a, b)) return Reply(M, "b", 0);
+  return Reply(M, "b", T(U)->SetCaretOffset(T(U)->CaretOffset()) ? 1 : 0);
+}
+
+int SetSelection(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t i = 0, s = 0, e = 0;
+  int r = sd_bus_message_read(M, "iii", &i, &s, &e);
+  if (r < 0) return r;
+  return Reply(M, "b", i == 0 && T(U)->SetSelection(s, e) ? 1 : 0);
+}
+
+int SetTextContents(sd_bus_message* M, void* U, sd_bus_error*) {
+  const char* s = nullptr;
+  int r = sd_bus_message_read(M, "s", &s);
+  if (r < 0) return r;
+  return Reply(M, "b", T(U)->SetTextContents(s ? s : "") ? 1 : 0);
+}
+
+int InsertText(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t pos = 0, len = 0;
+  const char* s = nullptr;
+  int r = sd_bus_message_read(M, "isi", &pos, &s, &len);
+  if (r < 0) return r;
+  // Length counts the characters of the text to insert; a longer one than
+  // the text holds takes the whole text.
+  std::string text = s ? s : "";
+  if (len >= 0 && len < Length(text)) text = Slice(text, 0, len);
+  return Reply(M, "b", T(U)->InsertText(pos, text) ? 1 : 0);
+}
+
+int DeleteText(sd_bus_message* M, void* U, sd_bus_error*) {
+  int32_t a = 0, b = 0;
+  int r = sd_bus_message_read(M, "ii", &a, &b);
+  if (r < 0) return r;
+  return Reply(M, "b", T(U)->DeleteText(a, b) ? 1 : 0);
+}
+
+int CopyText(sd_bus_message* M, void*, sd_bus_error*) {
+  int32_t a = 0, b = 0;
+  int r = sd_bus_message_read(M, "ii", &a, &b);
+  return r < 0 ? r : Reply(M, "");
+}
+
+int CutOrPaste(sd_bus_message* M, void*, sd_bus_error*) {
+  // The clipboard is the application's; assistive technology edits through
+  // InsertText and DeleteText.
+  return Reply(M, "b", 0);
+}
+
+const sd_bus_vtable TextVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("CharacterCount", "i", PropCharacterCount, 0, 0),
+    SD_BUS_PROPERTY("CaretOffset", "i", PropCaretOffset, 0, 0),
+    SD_BUS_METHOD("GetStringAtOffset", "iu", "(sii)", GetStringAtOffset, 0),
+    SD_BUS_METHOD("GetText", "ii", "s", GetText, 0),
+    SD_BUS_METHOD("SetCaretOffset", "i", "b", SetCaretOffset, 0),
+    SD_BUS_METHOD("GetTextBeforeOffset", "iu", "(sii)", GetTextBeforeOffset, 0),
+    SD_BUS_METHOD("GetTextAtOffset", "iu", "(sii)", GetTextAtOffset, 0),
+    SD_BUS_METHOD("GetTextAfterOffset", "iu", "(sii)", GetTextAfterOffset, 0),
+    SD_BUS_METHOD("GetCharacterAtOffset", "i", "i", GetCharacterAtOffset, 0),
+    SD_BUS_METHOD("GetAttributeValue", "is", "s", GetAttributeValue, 0),
+    SD_BUS_METHOD("GetAttributes", "i", "(a{ss}ii)", GetAttributesAt, 0),
+    SD_BUS_METHOD("GetDefaultAttributes", "", "a{ss}", GetDefaultAttributes, 0),
+    SD_BUS_METHOD("GetDefaultAttributeSet", "", "a{ss}", GetDefaultAttributes, 0),
+    SD_BUS_METHOD("GetAttributeRun", "ib", "(a{ss}ii)", GetAttributeRun, 0),
+    SD_BUS_METHOD("GetCharacterExtents", "iu", "(iiii)", GetCharacterExtents, 0),
+    SD_BUS_METHOD("GetRangeExtents", "iiu", "(iiii)", GetRangeExtents, 0),
+    SD_BUS_METHOD("GetOffsetAtPoint", "iiu", "i", GetOffsetAtPoint, 0),
+    SD_BUS_METHOD("GetNSelections", "", "i", GetNSelections, 0),
+    SD_BUS_METHOD("GetSelection", "i", "(ii)", GetSelection, 0),
+    SD_BUS_METHOD("AddSelection", "ii", "b", AddSelection, 0),
+    SD_BUS_METHOD("RemoveSelection", "i", "b", RemoveSelection, 0),
+    SD_BUS_METHOD("SetSelection", "iii", "b", SetSelection, 0),
+    SD_BUS_VTABLE_END};
+
+const sd_bus_vtable EditableTextVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("SetTextContents", "s", "b", SetTextContents, 0),
+    SD_BUS_METHOD("InsertText", "isi", "b", InsertText, 0),
+    SD_BUS_METHOD("CopyText", "ii", "", CopyText, 0),
+    SD_BUS_METHOD("CutText", "ii", "b", CutOrPaste, 0),
+    SD_BUS_METHOD("DeleteText", "ii", "b", DeleteText, 0),
+    SD_BUS_METHOD("PasteText", "i", "b", CutOrPaste, 0),
+    SD_BUS_VTABLE_END};
+
+// ------------------------------------------------------------------ Cache ---
+
+int GetItems(sd_bus_message* M, void*, sd_bus_error*) {
+  // Clients fetch what they need object by object; the added and removed
+  // objects follow as signals.
+  return Reply(M, "a((so)(so)(so)iiassusau)", 0);
+}
+
+const sd_bus_vtable CacheVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("GetItems", "", "a((so)(so)(so)iiassusau)", GetItems, 0),
+    SD_BUS_SIGNAL("AddAccessible", "((so)(so)(so)iiassusau)", 0),
+    SD_BUS_SIGNAL("RemoveAccessible", "(so)", 0),
+    SD_BUS_VTABLE_END};
+
+// --------------------------------------------------------------- the finds ---
+
+// Maps a path to its node for the interface the vtable serves; the
+// interface is the one named, and the node must have it.
+int FindFor(const char* Path, const char* Interface, void** Found) {
+  if (!GBridge) return 0;
+  TAccessible* n = GBridge->NodeAt(Path);
+  if (!n) return 0;
+  auto list = GBridge->Interfaces(n);
+  if (std::find(list.begin(), list.end(), Interface) == list.end()) return 0;
+  *Found = n;
+  return 1;
+}
+
+int FindNode(sd_bus*, const char* Path, const char* Interface, void*, void** Found, sd_bus_error*) {
+  return FindFor(Path, Interface, Found);
+}
+
+// ---------------------------------------------------------------- events ---
+
+void TAtspiBridge::Emit(TAccessible* Source, const char* Interface, const char* Member, const std::string& Detail,
+                        int32_t D1, int32_t D2, char Kind, const std::string& Text, const TAccessible* Ref) {
+  if (!FBus) return;
+  std::string path = PathOf(Source);
+  sd_bus_message* m = nullptr;
+  int r = sd_bus_message_new_signal(FBus, &m, path.c_str(), Interface, Member);
+  if (r >= 0) r = sd_bus_message_append(m, "sii", Detail.c_str(), D1, D2);
+  if (r >= 0) {
+    if (Kind == 's') r = sd_bus_message_append(m, "v", "s", Text.c_str());
+    else if (Kind == 'o') {
+      std::string ref = PathOf(Ref);
+      r = sd_bus_message_append(m, "v", "(so)", FUnique.c_str(), ref.c_str());
+    } else r = sd_bus_message_append(m, "v", "i", 0);
+  }
+  if (r >= 0) r = sd_bus_message_append(m, "a{sv}", 0);
+  if (r >= 0) sd_bus_send(FBus, m, nullptr);
+  sd_bus_message_unref(m);
+}
+
+void TAtspiBridge::Event(const TAccessibleEvent& E) {
+  constexpr const char* Object = "org.a11y.atspi.Event.Object";
+  constexpr const char* Window = "org.a11y.atspi.Event.Window";
+  switch (E.Kind) {
+    case aeFocus:
+      Emit(E.Source, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, 'i', "", nullptr);
+      break;
+    case aeState:
+      Emit(E.Source, Object, "StateChanged", StateInfo(E.State).Name, E.On ? 1 : 0, 0, 'i', "", nullptr);
+      break;
+    case aeName: Emit(E.Source, Object, "PropertyChange", "accessible-name", 0, 0, 's', E.Text, nullptr); break;
+    case aeDescription:
+      Emit(E.Source, Object, "PropertyChange", "accessible-description", 0, 0, 's', E.Text, nullptr);
+      break;
+    case aeChildAdded: Emit(E.Source, Object, "ChildrenChanged", "add", E.Index, 0, 'o', "", E.Child); break;
+    case aeChildRemoved: Emit(E.Source, Object, "ChildrenChanged", "remove", E.Index, 0, 'o', "", E.Child); break;
+    case aeTextInserted:
+      Emit(E.Source, Object, "TextChanged", "insert", E.Index, Length(E.Text), 's', E.Text, nullptr);
+      break;
+    case aeTextDeleted:
+      Emit(E.Source, Object, "TextChanged", "delete", E.Index, Length(E.Text), 's', E.Text, nullptr);
+      break;
+    case aeCaretMoved: Emit(E.Source, Object, "TextCaretMoved", "", E.Index, 0, 'i', "", nullptr); break;
+    case aeTextSelectionChanged: Emit(E.Source, Object, "TextSelectionChanged", "", 0, 0, 'i', "", nullptr); break;
+    case aeSelectionChanged: Emit(E.Source, Object, "SelectionChanged", "", 0, 0, 'i', "", nullptr); break;
+    case aeWindowActivated: Emit(E.Source, Window, "Activate", "", 0, 0, 's', E.Source->Name(), nullptr); break;
+    case aeWindowDeactivated: Emit(E.Source, Window, "Deactivate", "", 0, 0, 's', E.Source->Name(), nullptr); break;
+  }
+}
+
+void TAtspiBridge::NodeAdded(TAccessible* Node) {
+  // Told once the round is over: describing the node now could ask its
+  // parent for children while the parent is making them.
+  // (The root comes first, before Start has answered the model.)
+  if (FModel && Node != FModel->Root()) FAdded.push_back(Node->Id());
+}
+
+void TAtspiBridge::NodeRemoved(TAccessible* Node) {
+  if (!FBus) return;
+  std::string path = PathOf(Node);
+  sd_bus_message* m = nullptr;
+  int r = sd_bus_message_new_signal(FBus, &m, CachePath, "org.a11y.atspi.Cache", "RemoveAccessible");
+  if (r >= 0) r = sd_bus_message_append(m, "(so)", FUnique.c_str(), path.c_str());
+  if (r >= 0) sd_bus_send(FBus, m, nullptr);
+  sd_bus_message_unref(m);
+}
+
+void TAtspiBridge::Flushed() {
+  std::vector<TAccessibleId> added;
+  added.swap(FAdded);
+  for (TAccessibleId id : added) {
+    TAccessible* n = FModel->FindNode(id);
+    if (!n) continue;
+    sd_bus_message* m = nullptr;
+    int r = sd_bus_message_new_signal(FBus, &m, CachePath, "org.a11y.atspi.Cache", "AddAccessible");
+    if (r >= 0) r = AppendCacheItem(m, n);
+    if (r >= 0) sd_bus_send(FBus, m, nullptr);
+    sd_bus_message_unref(m);
+  }
+  if (FBus) sd_bus_flush(FBus);
+}
+
+// --------------------------------------------------------------- starting ---
+
+bool EnvIs(const char* Name, const char* Value) {
+  const char* v = std::getenv(Name);
+  return v && std::strcmp(v, Value) == 0;
+}
+
+// Whether assistive technology asks for accessibility, and the bus it
+// listens on (empty: none).
+std::string WantedBusAddress() {
+  if (EnvIs("ORV_ACCESSIBILITY", "0")) return std::string();
+  bool forced = EnvIs("ORV_ACCESSIBILITY", "1");
+  const char* fixed = std::getenv("AT_SPI_BUS_ADDRESS");
+  sd_bus* session = nullptr;
+  if (sd_bus_open_user(&session) < 0) session = nullptr;
+  bool enabled = forced;
+  if (session && !forced) {
+    // Asked without starting the accessibility service: where it does not
+    // run, no one listens, and the answer is no.
+    for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
+      sd_bus_error err = SD_BUS_ERROR_NULL;
+      sd_bus_message* call = nullptr;
+      sd_bus_message* reply = nullptr;
+      int value = 0;
+      if (sd_bus_message_new_method_call(session, &call, "org.a11y.Bus", "/org/a11y/bus",
+                                         "org.freedesktop.DBus.Properties", "Get") >= 0 &&
+          sd_bus_message_append(call, "ss", "org.a11y.Status", property) >= 0 &&
+          sd_bus_message_set_auto_start(call, 0) >= 0 && sd_bus_call(session, call, 500000, &err, &reply) >= 0 &&
+          sd_bus_message_enter_container(reply, 'v', "b") >= 0 && sd_bus_message_read(reply, "b", &value) >= 0 && value)
+        enabled = true;
+      sd_bus_message_unref(reply);
+      sd_bus_message_unref(call);
+      sd_bus_error_free(&err);
+    }
+  }
+  std::string address;
+  if (enabled) {
+    if (fixed && *fixed) address = fixed;
+    else if (session) {
+      sd_bus_error err = SD_BUS_ERROR_NULL;
+      sd_bus_message* reply = nullptr;
+      const char* a = nullptr;
+      if (sd_bus_call_method(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", &err, &reply, "") >=
+              0 &&
+          sd_bus_message_read(reply, "s", &a) >= 0 && a)
+        address = a;
+      sd_bus_message_unref(reply);
+      sd_bus_error_free(&err);
+    }
+  }
+  if (session) sd_bus_flush_close_unref(session);
+  return address;
+}
+
+TAtspiBridge* TAtspiBridge::Make(std::function<void()> Wake) {
+  if (GBridge) return GBridge;
+  std::string address = WantedBusAddress();
+  if (address.empty()) return nullptr;
+  auto* b = new TAtspiBridge();
+  GBridge = b;
+  if (!b->Connect(address, std::move(Wake))) {
+    delete b;
+    return nullptr;
+  }
+  return b;
+}
+
+bool TAtspiBridge::Connect(const std::string& Address, std::function<void()> Wake) {
+  if (sd_bus_new(&FBus) < 0) return false;
+  if (sd_bus_set_address(FBus, Address.c_str()) < 0 || sd_bus_set_bus_client(FBus, 1) < 0 || sd_bus_start(FBus) < 0) {
+    sd_bus_unref(FBus);
+    FBus = nullptr;
+    return false;
+  }
+  const char* unique = nullptr;
+  if (sd_bus_get_unique_name(FBus, &unique) < 0 || !unique) return false;
+  FUnique = unique;
+  FModel = StartAccessibility(this);
+
+  struct TTable {
+    const char* Interface;
+    const sd_bus_vtable* Vtable;
+  } tables[] = {
+      {"org.a11y.atspi.Accessible", AccessibleVtable}, {"org.a11y.atspi.Application", ApplicationVtable},
+      {"org.a11y.atspi.Component", ComponentVtable},   {"org.a11y.atspi.Action", ActionVtable},
+      {"org.a11y.atspi.Selection", SelectionVtable},   {"org.a11y.atspi.Text", TextVtable},
+      {"org.a11y.atspi.EditableText", EditableTextVtable},
+  };
+  for (const TTable& t : tables) {
+    sd_bus_slot* slot = nullptr;
+    if (sd_bus_add_fallback_vtable(FBus, &slot, NodePrefix, t.Interface, t.Vtable, FindNode, this) < 0) return false;
+    FSlots.push_back(slot);
+  }
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_object_vtable(FBus, &slot, CachePath, "org.a11y.atspi.Cache", CacheVtable, this) < 0) return false;
+  FSlots.push_back(slot);
+
+  // Embedding the root: the registry answers the desktop.
+  sd_bus_error err = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  int r = sd_bus_call_method(FBus, "org.a11y.atspi.Registry", RootPath, "org.a11y.atspi.Socket", "Embed", &err, &reply,
+                             "(so)", FUnique.c_str(), RootPath);
+  const char* name = nullptr;
+  const char* path = nullptr;
+  if (r >= 0 && sd_bus_message_read(reply, "(so)", &name, &path) >= 0) {
+    FDesktopName = name ? name : "";
+    FDesktopPath = path ? path : "";
+  }
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&err);
+
+  FWake = std::move(Wake);
+  if (pipe(FStopPipe) != 0) return false;
+  // The call above may have read requests that came meanwhile.
+  FPending = true;
+  FWaiter = std::thread([this] { Wait(); });
+  if (FWake) FWake();
+  return true;
+}
+
+void TAtspiBridge::Wait() {
+  int fd = sd_bus_get_fd(FBus);
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(FMutex);
+      FServed.wait(lock, [this] { return !FPending || FQuit; });
+      if (FQuit) return;
+    }
+    pollfd fds[2] = {{fd, POLLIN, 0}, {FStopPipe[0], POLLIN, 0}};
+    int n = poll(fds, 2, -1);
+    if (n < 0) continue;
+    if (fds[1].revents) return;
+    if (fds[0].revents & (POLLHUP | POLLERR)) {
+      // The bus went away: one last round tells the user-interface thread.
+      std::lock_guard<std::mutex> lock(FMutex);
+      FPending = true;
+      FQuit = true;
+      if (FWake) FWake();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FPending = true;
+    }
+    if (FWake) FWake();
+  }
+}
+
+void TAtspiBridge::Process() {
+  if (FProcessing || !FBus) return;
+  FProcessing = true;
+  for (int i = 0; i < 10000; ++i) {
+    int r = sd_bus_process(FBus, nullptr);
+    if (r <= 0) break;
+  }
+  // The requests that run the application's handlers, now that sd-bus is
+  // free again (a handler may run a modal loop, which comes back here).
+  std::vector<TLater> later;
+  later.swap(FLater);
+  FProcessing = false;
+  for (TLater& l : later) {
+    TAccessible* n = l.Root ? FModel->Root() : FModel->FindNode(l.Id);
+    if (n) l.Work(n);
+  }
+  FModel->Flush();
+  sd_bus_flush(FBus);
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FPending = false;
+  }
+  FServed.notify_one();
+}
+
+TAtspiBridge::~TAtspiBridge() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FQuit = true;
+  }
+  FServed.notify_one();
+  if (FStopPipe[1] >= 0) {
+    char c = 0;
+    (void)!write(FStopPipe[1], &c, 1);
+  }
+  if (FWaiter.joinable()) FWaiter.join();
+  for (int fd : FStopPipe)
+    if (fd >= 0) close(fd);
+  TAccessibility::Stop();
+  for (sd_bus_slot* s : FSlots) sd_bus_slot_unref(s);
+  if (FBus) sd_bus_flush_close_unref(FBus);
+  GBridge = nullptr;
+}
+
+// ---------------------------------------------------------- registration ---
+
+const bool Registered =
+    (RegisterAccessBridge([](std::function<void()> Wake) -> TAccessBridge* { return TAtspiBridge::Make(std::move(Wake)); }),
+     true);
+
+}  // namespace
