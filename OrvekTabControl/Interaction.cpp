@@ -25,6 +25,7 @@ void TOrvekTabControl::WndProc(TMessage& Message) {
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;
     case CN_KEYDOWN: CNKeyDown(Message); return;
     case CM_DIALOGCHAR: CMDialogChar(Message); return;
+    case CM_DIALOGKEY: CMDialogKey(Message); return;
     case WM_SETFOCUS: WMSetFocus(Message); return;
     case WM_KILLFOCUS: WMKillFocus(Message); return;
     case CM_BIDIMODECHANGED:

@@ -478,6 +478,10 @@ class TOrvekTabControl : public TCustomControl {
   // as its accelerator and whose TabVisible is on, while the control can
   // take the focus (Result 1); otherwise offers it to the children.
   void CMDialogChar(TMessage& Message);
+  // Ctrl+Tab and Ctrl+PageDown select the next shown page, Ctrl+Shift+Tab
+  // and Ctrl+PageUp the previous one (wrapping), while the focus is in the
+  // control or on its pages and no control inside took the key (Result 1).
+  void CMDialogKey(TMessage& Message);
   // The platform's focus bookkeeping, then a render for the focus line.
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);

@@ -7,18 +7,21 @@
 #   bash scripts/render-samples.sh             all samples
 #   bash scripts/render-samples.sh --readme    also refresh docs/images/
 #
-# ORV_BUILD_DIR names another build directory.
+# ORV_BUILD_DIR names another build directory. ORV_TABRENDER names a
+# renderer to run instead of building one (the web build's, run by node),
+# ORV_SAMPLES_OUT another folder for the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-
 build=${ORV_BUILD_DIR:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target tabrender -j "$(nproc)"
+tool=${ORV_TABRENDER:-$build/tabrender}
+if [ -z "${ORV_TABRENDER:-}" ]; then
+  bash scripts/deps.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target tabrender -j "$(nproc)"
+fi
 
-tool=$build/tabrender
-out=out/samples
+out=${ORV_SAMPLES_OUT:-out/samples}
 samples=tools/samples
 mkdir -p "$out"
 rm -f "$out"/*.png

@@ -10,6 +10,21 @@
 
 #include "platform/graphics/Graphics.h"
 
+// How far a channel may be from the reference. The references are made on a
+// 64-bit machine; where long has 32 bits (the WebAssembly build) the font
+// rasteriser's fixed-point arithmetic rounds a few anti-aliased pixels one
+// level differently.
+constexpr int FixtureChannelTolerance = sizeof(long) < 8 ? 1 : 0;
+
+inline bool FixturePixelsMatch(TColor A, TColor B) {
+  if (A == B) return true;
+  for (int shift = 0; shift < 24; shift += 8) {
+    int d = static_cast<int>((A >> shift) & 0xFF) - static_cast<int>((B >> shift) & 0xFF);
+    if (d > FixtureChannelTolerance || d < -FixtureChannelTolerance) return false;
+  }
+  return (A >> 24) == (B >> 24);
+}
+
 // Compares Picture with <source>/<Dir>/<Name>.png (Dir relative to the
 // source tree, such as "tests/stdctrls/fixtures"); pixels in Skip are left
 // out of the comparison.
@@ -36,7 +51,8 @@ inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir,
     std::string first;
     for (Integer y = 0; y < Picture->Height(); ++y)
       for (Integer x = 0; x < Picture->Width(); ++x)
-        if (!Skip.Contains(x, y) && expected->GetPixel(x, y) != Picture->GetPixel(x, y) && differ++ == 0)
+        if (!Skip.Contains(x, y) && !FixturePixelsMatch(expected->GetPixel(x, y), Picture->GetPixel(x, y)) &&
+            differ++ == 0)
           first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
   }

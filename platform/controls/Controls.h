@@ -59,10 +59,11 @@
 //   passes everything else to inherited::WndProc; DefaultHandler is at the
 //   bottom and answers 0. Exceptions thrown by a handler reach the caller.
 // - Keys (delivered by the application, see Forms.h): the focused control
-//   gets CN_KEYDOWN first. TWinControl's own CN_KEYDOWN handling offers Tab
-//   and the arrow keys (unless the control wants them: WM_GETDLGCODE,
-//   CM_WANTSPECIALKEY) to its form as CM_DIALOGKEY and answers 1 when the
-//   form used the key; an answer of 0 lets the key go on as WM_KEYDOWN
+//   gets CN_KEYDOWN first. TWinControl's own CN_KEYDOWN handling offers Tab,
+//   the arrow keys, Enter, Escape, Ctrl+PageUp and Ctrl+PageDown (unless
+//   the control wants them: WM_GETDLGCODE, CM_WANTSPECIALKEY) to its form as
+//   CM_DIALOGKEY and answers 1 when the form (or a control it offered the
+//   key to) used it; an answer of 0 lets the key go on as WM_KEYDOWN
 //   (KeyDown, OnKeyDown). WM_CHAR becomes KeyPress (OnKeyPress), WM_KEYUP
 //   KeyUp (OnKeyUp). TWinControl's CM_DIALOGCHAR and CM_DIALOGKEY handling
 //   offers the message to its children in order until one answers non-zero.
@@ -822,3 +823,8 @@ class TControlAccess {
   static bool IsFocusRoot(const TWinControl* c) { return c->IsFocusRoot(); }
   static void FocusControl(TWinControl* root, TWinControl* c) { root->FocusControl(c); }
 };
+
+// Registers the controls layer's classes for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterControlClasses();

@@ -617,6 +617,12 @@ void TWinControl::HandleCNKeyDown(TMessage& Message) {
       case VK_EXECUTE:
       case VK_ESCAPE:
       case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+      // Ctrl+PageUp and Ctrl+PageDown step through the pages of a tab
+      // control around the focus (which handles CM_DIALOGKEY for them).
+      case VK_PRIOR:
+      case VK_NEXT:
+        if (KeyDataToShiftState(Message.LParam).Contains(ssCtrl)) mask = DLGC_WANTALLKEYS;
+        break;
       default: break;
     }
     TWinControl* root = FocusRoot();

@@ -1,17 +1,24 @@
-// ShellExecute over posix_spawn, with a background reaper per child.
+// ShellExecute over posix_spawn, with a background reaper per child; in a
+// browser, where no process can be started, it opens a new tab instead
+// (ShellApiWeb.cpp).
 #include "platform/forms/ShellApi.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
 
+#ifdef __EMSCRIPTEN__
+HINSTANCE OpenInBrowserTab(const String& Target);
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
 extern char** environ;
+#endif
 
 namespace {
 
@@ -31,6 +38,7 @@ bool UnsafeTarget(const String& Target) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 HINSTANCE SpawnError(int Error) {
   switch (Error) {
     case ENOENT:
@@ -41,6 +49,7 @@ HINSTANCE SpawnError(int Error) {
     default: return ERROR_BAD_FORMAT;
   }
 }
+#endif
 
 }  // namespace
 
@@ -49,6 +58,9 @@ HINSTANCE ShellExecute(HWND, const String& Operation, const String& File, const 
   if (!Operation.empty() && !SameText(Operation, "open")) return SE_ERR_NOASSOC;
   if (UnsafeTarget(File) || !Parameters.empty()) return ERROR_INVALID_PARAMETER;
   if (Directory.find('\0') != String::npos) return ERROR_INVALID_PARAMETER;
+#ifdef __EMSCRIPTEN__
+  return OpenInBrowserTab(File);
+#else
 
   const char* fromEnv = std::getenv("ORV_OPENER");
   const String opener = fromEnv && *fromEnv ? String(fromEnv) : String("xdg-open");
@@ -81,4 +93,5 @@ HINSTANCE ShellExecute(HWND, const String& Operation, const String& File, const 
     }
   }
   return 42;
+#endif
 }

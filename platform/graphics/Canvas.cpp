@@ -22,8 +22,12 @@ namespace canvaspx {
 // --------------------------------------------------------- pixel helpers ---
 
 // The span fill that gradients and rectangles spend their time in; built
-// for the wider vector units too, chosen when the program starts.
-__attribute__((target_clones("avx2", "default"))) static void FillWords(uint32_t* p, size_t count, uint32_t word) {
+// for the wider vector units too, chosen when the program starts (on x86-64,
+// the one target that has both).
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+static void FillWords(uint32_t* p, size_t count, uint32_t word) {
   for (size_t i = 0; i < count; ++i) p[i] = word;
 }
 

@@ -106,7 +106,9 @@ class TComboEdit : public TEdit {
         if (FCombo->DroppedDown()) Message.Result |= DLGC_WANTALLKEYS;
         return;
       case CN_KEYDOWN:
-        if (Message.WParam == VK_TAB) {
+        // Ctrl+Tab is no focus move: it goes on as a dialog key (the page
+        // keys of a tab control around the combo box).
+        if (Message.WParam == VK_TAB && !KeyboardShiftState().Contains(ssCtrl)) {
           TWinControl* top = FCombo;
           while (top->Parent()) top = top->Parent();
           top->SelectNext(FCombo, !KeyboardShiftState().Contains(ssShift), true);

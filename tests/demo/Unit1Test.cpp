@@ -464,6 +464,9 @@ TEST_F(Unit1Test, ArrowKeysAtTheEndOfTheStripKeepTheFocusOnTheControl) {
 class LinkTest : public Unit1Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a process: the opener is a program";
+#endif
     char dir[] = "/tmp/orv-demo-links-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     Dir = dir;
@@ -474,6 +477,7 @@ class LinkTest : public Unit1Test {
     Unit1Test::SetUp();
   }
   void TearDown() override {
+    if (IsSkipped()) return;
     Unit1Test::TearDown();
     unsetenv("ORV_OPENER");
     std::remove((Opener + ".out").c_str());

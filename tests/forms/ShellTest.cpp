@@ -50,7 +50,15 @@ class ShellTest : public ::testing::Test {
   fs::path Dir, Log;
 };
 
+// In a browser no process starts: links open in a new tab instead.
+#ifdef __EMSCRIPTEN__
+#define ORV_NEEDS_PROCESS() GTEST_SKIP() << "needs a process: the opener is a program"
+#else
+#define ORV_NEEDS_PROCESS() (void)0
+#endif
+
 TEST_F(ShellTest, OpenerGetsTheTargetAsOneUntouchedArgumentAndLeavesNoZombie) {
+  ORV_NEEDS_PROCESS();
   const std::string targets[] = {
       "https://orvek.example/support page?q=a b",
       "mailto:\"dev\" <dev@orvek.example>; echo 'x'",
@@ -103,16 +111,27 @@ TEST_F(ShellTest, UnsafeTargetsAndOtherVerbsStartNothing) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(fs::exists(Log));
+  ORV_NEEDS_PROCESS();
   // Non-ASCII text is not a control character.
   EXPECT_GT(ShellExecute(nullptr, "", "https://orvek.example/caf\xc3\xa9", "", "", SW_SHOW), 32);
   EXPECT_NE(Recorded(), "");
 }
 
 TEST_F(ShellTest, MissingOpenerIsReportedNotHidden) {
+  ORV_NEEDS_PROCESS();
   setenv("ORV_OPENER", (Dir / "no-such-opener").c_str(), 1);
   EXPECT_EQ(ShellExecute(nullptr, "Open", "https://orvek.example/", "", "", SW_SHOW), ERROR_FILE_NOT_FOUND);
   setenv("ORV_OPENER", "orv-no-such-opener-on-path", 1);
   EXPECT_EQ(ShellExecute(nullptr, "Open", "https://orvek.example/", "", "", SW_SHOW), ERROR_FILE_NOT_FOUND);
 }
+
+#ifdef __EMSCRIPTEN__
+// Without a browser window (under node) nothing can open; a javascript:
+// address, which would run in this page's origin, is refused everywhere.
+TEST_F(ShellTest, BrowserTabsOpenOnlyPlainAddresses) {
+  EXPECT_EQ(ShellExecute(nullptr, "Open", "https://orvek.example/", "", "", SW_SHOW), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ShellExecute(nullptr, "Open", "JavaScript:alert(1)", "", "", SW_SHOW), ERROR_INVALID_PARAMETER);
+}
+#endif
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(TabAccessTest, ChildrenFollowThePagesAndKeepTheirIds) {
   std::map<std::string, TAccessibleId> ids;
   for (TAccessible* k : Kids(List())) ids[k->Name()] = k->Id();
   Sink.Take();
-  auto children = [this](const std::string& l) { return l.rfind("child", 0) == 0; };
+  auto children = [](const std::string& l) { return l.rfind("child", 0) == 0; };
 
   struct Step {
     const char* what;

@@ -48,7 +48,8 @@ TEST_F(MessagesTest, InsertPlacesTheNewPageAndKeepsTheActiveSheet) {
       {"append at PageCount", 2, 2, "ABN"},
       {"past PageCount", 3, -1, "AB"},
       {"negative", WPARAM(-1), -1, "AB"},
-      {"only the low 32 bits count", (WPARAM(1) << 32) | 1, 1, "ANB"},
+      // Where WPARAM has 32 bits there are no high bits: the value is 1.
+      {"only the low 32 bits count", static_cast<WPARAM>((uint64_t(1) << 32) | 1), 1, "ANB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -34,7 +34,7 @@ struct TRunResult {
   long PeakKilobytes = 0;  // the program's largest resident size
 };
 
-std::string ReadAll(int Fd) {
+[[maybe_unused]] std::string ReadAll(int Fd) {
   std::string s;
   char buf[4096];
   for (;;) {
@@ -47,6 +47,11 @@ std::string ReadAll(int Fd) {
 // Runs the renderer with Args. Its output is small, so reading stdout to the
 // end before stderr cannot block.
 TRunResult RunTool(const std::vector<std::string>& Args) {
+#ifdef __EMSCRIPTEN__
+  // No processes in WebAssembly: the suite skips itself (see TabRender).
+  ADD_FAILURE() << "cannot start " << TABRENDER_PATH << " with " << Args.size() << " arguments here";
+  return {};
+#else
   std::vector<char*> argv;
   std::string program = TABRENDER_PATH;
   argv.push_back(program.data());
@@ -84,11 +89,15 @@ TRunResult RunTool(const std::vector<std::string>& Args) {
   close(out[0]);
   close(err[0]);
   return r;
+#endif
 }
 
 class TabRender : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a process: runs tabrender as a program (its web build is checked by scripts/web-test.sh)";
+#endif
     Dir = fs::path(::testing::TempDir()) /
           ("tabrender-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
