@@ -554,13 +554,14 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   FLayout.SetArrows(arrowSize, back, forward);
   const TRect64 backArrow = back ? ArrowReach(FLayout.ArrowCell(false)) : TRect64{};
   const TRect64 forwardArrow = forward ? ArrowReach(FLayout.ArrowCell(true)) : TRect64{};
-  const TRect64 page = TRect64::From(C->FPageRect);
-  // The end patch, the arrows and the page background are the full render's
-  // to draw.
+  // The end patch and the arrows are the full render's to draw. A tab that
+  // reaches into the page rectangle (an image larger than the strip is
+  // thick) is drawn here too: the page background is taken again below, as
+  // the full render takes it.
   auto outOfReach = [&](const TRect& Touch) {
     const TRect64 t = TRect64::From(Touch);
     return !t.Intersect(FPatchArea).IsEmpty() || !t.Intersect(backArrow).IsEmpty() ||
-           !t.Intersect(forwardArrow).IsEmpty() || !t.Intersect(page).IsEmpty();
+           !t.Intersect(forwardArrow).IsEmpty();
   };
   // A tab is reached when it changes state or its touch meets what a tab
   // redrawn before it changed. Taking every redrawn tab's whole touch as
@@ -584,6 +585,7 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   std::vector<size_t> redrawn;
   std::vector<std::vector<uint32_t>> was;
   std::vector<TRect> changed;
+  bool pageChanged = false;
   for (size_t i = 0; i < all.size(); ++i) {
     TTabSnapshot& s = all[i];
     bool r = s.Index == Old || s.Index == now;
@@ -625,6 +627,14 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
       DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
       TOrvekTabRenderCache::RememberDrawn(s, hot, FBuffer);
     }
+    // The page background changes only where the tab's new pixels inside
+    // the page rectangle differ from those it was drawn on (a tab's state
+    // changes its box, which the page rectangle seldom meets).
+    const TRect inPage = IntersectRect(s.Touch, C->FPageRect);
+    for (Integer y = inPage.Top; y < inPage.Bottom && !pageChanged && inPage.Left < inPage.Right; ++y)
+      pageChanged = std::memcmp(FBuffer->ScanLine(y) + size_t(inPage.Left) * 4,
+                                s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(inPage.Left - s.Touch.Left),
+                                size_t(inPage.Width()) * 4) != 0;
     // Only where the pixels differ from before can a later tab, which the
     // full render draws over them, come out otherwise: the chain of tabs
     // drawn again ends where a redrawn tab leaves its pixels as they were.
@@ -634,6 +644,7 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
       FChanged = FChanged.Union(TRect64::From(diff));
     }
   }
+  if (pageChanged) PageBackground();
   FCache.NoteHoverRendered(FSerial);
   FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
   C->FControl->Paint();
