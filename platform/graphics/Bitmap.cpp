@@ -47,8 +47,6 @@ void TBrush::Assign(TPersistent* Source) {
 
 namespace {
 
-constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
-
 Int64 StrideFor(Int64 width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
 
 }  // namespace
@@ -77,11 +75,21 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   // Divided, not multiplied: stride times height can pass the 64-bit range.
   if (AHeight > 0 && stride > MaxPixelBytes / AHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
-  // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
-  TPixelStore data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
   const Integer rows = std::min(FHeight, AHeight);
   const size_t rowBytes = static_cast<size_t>(std::min(FWidth, AWidth)) * static_cast<size_t>(bpp);
-  if (rowBytes > 0) {
+  if (rowBytes == 0) {
+    // Nothing kept: the pixels are made white when first asked for.
+    FData.reset();
+    Touch();
+    FWidth = AWidth;
+    FHeight = AHeight;
+    FStride = static_cast<Integer>(stride);
+    Changed();
+    return;
+  }
+  // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
+  TPixelStore data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
+  {
     Byte* dst = reinterpret_cast<Byte*>(data.data());
     const Byte* src = reinterpret_cast<const Byte*>(ReadPixels());
     for (Integer y = 0; y < rows; ++y)
@@ -136,8 +144,13 @@ void TBitmap::Touch() {
   FStamp = ++next;
 }
 
+void TBitmap::MakeWhite() const {
+  FData = std::make_shared<TPixelStore>(static_cast<size_t>(FStride / 4) * static_cast<size_t>(FHeight), 0xFFFFFFFFu);
+}
+
 uint32_t* TBitmap::WritePixels() {
   Touch();
+  if (!FData && FWidth > 0 && FHeight > 0) MakeWhite();
   if (FData && FData.use_count() > 1) FData = std::make_shared<TPixelStore>(*FData);
   return FData ? FData->data() : nullptr;
 }
@@ -186,6 +199,7 @@ void TBitmap::Assign(TPersistent* Source) {
     return;
   }
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
+    b->ReadPixels();  // a store of its own first, for the two to share
     FData = b->FData;  // shared until one of the two is written
     Touch();
     FWidth = b->FWidth;

@@ -254,6 +254,10 @@ class TBrush : public TPersistent {
 // supported (SetPixelFormat raises EInvalidGraphicOperation).
 enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
+// The most bytes of pixels a bitmap holds (its row stride times its height):
+// a size or a decoded picture that needs more is refused.
+constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
+
 class TBitmap : public TPersistent {
   DECLARE_CLASS(TBitmap, TPersistent)
 
@@ -350,8 +354,15 @@ class TBitmap : public TPersistent {
  private:
   using TPixelStore = std::vector<uint32_t>;  // 32-bit words so that 32-bit pixels are accessed as words
   void Changed() { OnChange(this); }
-  // The pixels for reading (null while there are none).
-  const uint32_t* ReadPixels() const { return FData ? FData->data() : nullptr; }
+  // The pixels for reading (null while there are none). A bitmap sized from
+  // nothing holds no store until its pixels are first asked for (they are
+  // white then): one whose first drawing covers it, or takes another's
+  // pixels, is never filled.
+  const uint32_t* ReadPixels() const {
+    if (!FData && FWidth > 0 && FHeight > 0) MakeWhite();
+    return FData ? FData->data() : nullptr;
+  }
+  void MakeWhite() const;
   // The pixels for writing: a store shared with copies is copied first.
   uint32_t* WritePixels();
   void TakePixels(TPixelStore&& Data) {
@@ -363,7 +374,7 @@ class TBitmap : public TPersistent {
   Integer FHeight = 0;
   Integer FStride = 0;
   TPixelFormat FPixelFormat = pf32bit;
-  std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
+  mutable std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   uint64_t FStamp = 0;
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;

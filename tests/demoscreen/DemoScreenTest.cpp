@@ -76,13 +76,16 @@ class TDemoProcess {
   bool Start(const std::vector<std::string>& Extra = {}) {
     std::vector<std::string> env;
     auto replaced = [&](const char* E) {
-      for (const std::string& x : Extra)
-        if (std::strncmp(E, x.c_str(), x.find('=') + 1) == 0) return true;
+      for (const std::string& x : Extra) {
+        const std::string name = x.substr(0, x.find('=')) + "=";
+        if (std::strncmp(E, name.c_str(), name.size()) == 0) return true;
+      }
       return std::strncmp(E, "ASAN_OPTIONS=", 13) == 0;
     };
     for (char** e = environ; *e; ++e)
       if (!replaced(*e)) env.push_back(*e);
-    env.insert(env.end(), Extra.begin(), Extra.end());
+    for (const std::string& x : Extra)  // a name alone removes the variable
+      if (x.find('=') != std::string::npos) env.push_back(x);
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     std::vector<char*> envp;
@@ -95,6 +98,10 @@ class TDemoProcess {
     const bool ok = posix_spawn(&FPid, DEMO_PATH, &fa, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&fa);
     return ok;
+  }
+  // Asks the program to end, as a session does when it closes (SIGTERM).
+  void Terminate() {
+    if (FPid > 0) kill(FPid, SIGTERM);
   }
   // Where its standard output goes (set before Start); empty: ours.
   void SetOutput(const std::string& File) { FOut = File; }
@@ -465,5 +472,63 @@ TEST(WindowManager, DISABLED_DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePic
 
   // The window manager's close ends the program cleanly.
   CloseThroughWindowManager(main);
+  EXPECT_EQ(demo.Wait(10s), 0);
+}
+
+// ------------------------------------------------------------- Wayland ---
+//
+// Run by scripts/test-desktop.sh with weston on its X11 backend: the X
+// server this suite reads is the one weston shows its output on, and the
+// demo gets only WAYLAND_DISPLAY. Skipped elsewhere.
+TEST(Wayland, DemoMapsDrawsTheHeadlessPictureAndEndsOnARequestToClose) {
+  const char* socket = std::getenv("ORV_TEST_WAYLAND_DISPLAY");
+  if (!socket || !*socket) GTEST_SKIP() << "no Wayland compositor given (ORV_TEST_WAYLAND_DISPLAY)";
+  HeadlessScreen();
+  TForm1* form = new TForm1(nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  BitmapPtr expected(new TBitmap);
+  HeadlessScreen().Compose(form, *expected);
+  form->Free();
+
+  // The compositor's output, as it shows it on the X server (no X
+  // compositor: the root window holds what is on the screen).
+  const Window output = DefaultRootWindow(xtools::Dpy());
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(xtools::Dpy(), output, &attrs);
+
+  // The compositor draws its cursor into its output: the pointer goes to
+  // the output's bottom-right corner (weston's output is 1024 x 768 at the
+  // X screen's corner), away from where windows open.
+  xtools::Xdo({"mousemove", "1020", "764"});
+  TDemoProcess demo;
+  ASSERT_TRUE(demo.Start({"DISPLAY", std::string("WAYLAND_DISPLAY=") + socket}));
+  // The first complete frame: the whole headless picture somewhere on the
+  // compositor's screen (the window's place is the compositor's choice).
+  BitmapPtr shot(new TBitmap);
+  auto found = [&] {
+    const Integer w = expected->Width(), h = expected->Height();
+    for (Integer y = 0; y + h <= shot->Height(); ++y)
+      for (Integer x = 0; x + w <= shot->Width(); ++x) {
+        bool same = true;
+        for (Integer yy = 0; yy < h && same; ++yy)
+          for (Integer xx = 0; xx < w && same; ++xx)
+            same = (shot->GetPixel(x + xx, y + yy) & 0xFFFFFF) == (expected->GetPixel(xx, yy) & 0xFFFFFF);
+        if (same) return true;
+      }
+    return false;
+  };
+  const bool shown = xtools::WaitFor([&] {
+    xtools::Screenshot(output, attrs.width, attrs.height, *shot);
+    return found();
+  }, 20000);
+  if (!shown) {
+    shot->SaveToPNG("wayland-actual.png");
+    expected->SaveToPNG("wayland-expected.png");
+  }
+  EXPECT_TRUE(shown) << "the demo's picture did not appear whole (pictures: wayland-*.png)";
+  // The session's request to close (the compositor draws no close box
+  // here): the program ends cleanly.
+  demo.Terminate();
   EXPECT_EQ(demo.Wait(10s), 0);
 }

@@ -37,6 +37,47 @@ TEST(Bitmap, NewIsEmptyAndResizingKeepsTheSharedPixels) {
   b->Free();
 }
 
+// A bitmap sized from nothing gets its white store only when its pixels are
+// first asked for, whichever way that happens; until then a picture that
+// covers it can take its place without a fill.
+TEST(Bitmap, PixelsOfABitmapSizedFromNothingAreWhiteHoweverTheyAreReached) {
+  TBitmap* src = WhiteBitmap(3, 2);
+  src->Canvas()->Pixels(0, 0);
+  src->Canvas()->SetPixels(1, 1, clRed);
+  const std::function<void(TBitmap*)> reach[] = {
+      [](TBitmap* b) { EXPECT_EQ(b->GetPixel(2, 1), clWhite); },
+      [](TBitmap* b) { EXPECT_EQ(static_cast<const TBitmap*>(b)->ScanLine(1)[3 * b->BytesPerPixel() - 1], 0xFF); },
+      [](TBitmap* b) {
+        b->SetPixelFormat(pf24bit);
+        EXPECT_EQ(b->GetPixel(0, 1), clWhite);
+      },
+      [](TBitmap* b) {
+        b->SetSize(4, 3);
+        EXPECT_EQ(Picture(b), Rows({"....", "....", "...."}));
+      },
+      [](TBitmap* b) {
+        TBitmap* copy = new TBitmap;
+        copy->Assign(b);
+        EXPECT_TRUE(copy->SharesPixelsWith(*b));
+        copy->Canvas()->SetPixels(0, 0, clBlue);
+        EXPECT_EQ(b->GetPixel(0, 0), clWhite);
+        copy->Free();
+      },
+      [&](TBitmap* b) {
+        b->Canvas()->Draw(0, 0, src);
+        EXPECT_TRUE(b->SharesPixelsWith(*src));
+        EXPECT_EQ(Picture(b), Rows({"...", ".r."}));
+      },
+  };
+  for (const auto& r : reach) {
+    TBitmap* b = new TBitmap;
+    b->SetSize(3, 2);
+    r(b);
+    b->Free();
+  }
+  src->Free();
+}
+
 TEST(Bitmap, PixelFormatSwitchKeepsThePictureAndScanLinesAreBgr) {
   TBitmap* b = WhiteBitmap(5, 2);
   b->Canvas()->SetPixels(0, 0, RGB(10, 20, 30));

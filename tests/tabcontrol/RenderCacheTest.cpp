@@ -192,6 +192,11 @@ const THoverCase HoverCases[] = {
     {"tiny tabs", [](auto* t) { t->SetTabsWidth(3), t->SetTabsHeight(3); }},
     {"caption and image past the tab",
      [](auto* t) { t->SetTextMarginLeft(-30), t->SetImageTangentialPosition(24), t->SetImageNormalPosition(-6); }},
+    // Images larger than the strip is thick reach into the page rectangle,
+    // whose background the hover render then takes again.
+    {"above, images into the page", [](auto* t) { t->SetTabsPosition(bpAbove), t->SetTabsHeight(8); }},
+    {"right, rotated, images into the page",
+     [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true), t->SetTabsHeight(8); }},
     {"a close button handler", [](auto* t) { CustomClose(t, true); }, false},
     // More pages than fit: the arrows stand over the strip's ends.
     {"scrolled, both arrows", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90), t->SetTabOffset(1); }},
@@ -237,6 +242,7 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
     EXPECT_EQ(Paints, paints + 1) << row.What << ": hover " << code;
     Hover(full, code);
     EXPECT_EQ(Difference(Buffer(Tab), Buffer(full)), "") << row.What << ": hover " << code;
+    EXPECT_EQ(Difference(PageBackground(Tab), PageBackground(full)), "") << row.What << ": page background " << code;
     const TBitmap* surface = Tab->Surface();
     const TRect page = Tab->PageRect();
     std::string window;
