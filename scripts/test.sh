@@ -120,6 +120,8 @@ run_config() {
 # The naming rules a machine can read (docs/conventions.md), before anything is
 # built: names the file and line of each violation.
 run_step "names" python3 scripts/check-names.py
+# Each layer includes only those it stands on (the table in docs/conventions.md).
+run_step "layers" python3 scripts/check-includes.py
 
 run_config "plain build" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_config "sanitizer build" build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF
@@ -135,9 +137,10 @@ run_step "desktop" bash scripts/test-desktop.sh build/release
 run_step "API reference" bash scripts/apidoc.sh
 
 # The web build (WebAssembly, a 32-bit target): every suite under node, the
-# renderer's pictures against the native ones (scripts/web-test.sh). The
-# first run builds the web libraries once into /var/cache/orvek-web.
-run_step "web build" bash scripts/web-test.sh --no-browser
+# renderer's pictures against the native ones, the demo in chromium
+# (scripts/web-test.sh). The first run builds the web libraries once into
+# /var/cache/orvek-web.
+run_step "web build" bash scripts/web-test.sh
 
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated
