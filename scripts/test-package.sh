@@ -3,7 +3,8 @@
 # project into a temporary prefix (static and shared), builds and runs the
 # example application against it (CMake package, plain pkg-config flags,
 # add_subdirectory), checks the installed headers stand alone and hide the
-# internals, that the shared libraries export no internal symbols, and the
+# internals, that the command-line renderer builds from the installed headers
+# alone, that the shared libraries export no internal symbols, and the
 # Debian packages' contents.
 #
 # Each build lives in build/package/; the prefixes in build/package/prefix-*.
@@ -71,6 +72,11 @@ pkg-config --exists orvek-tabcontrol || fail "pkg-config does not find orvek-tab
 # shellcheck disable=SC2046
 g++ -std=c++20 -o "$work/hello-tabs-pc" examples/hello-tabs/main.cpp $(pkg-config --cflags --libs orvek-tabcontrol)
 run_example "$work/hello-tabs-pc"
+step "tabrender from the installed headers and libraries alone"
+# shellcheck disable=SC2046
+g++ -std=c++20 -fwrapv -o "$work/tabrender-pc" tools/tabrender.cpp $(pkg-config --cflags --libs orvek-tabcontrol) \
+  || fail "tabrender does not build against the installed package"
+"$work/tabrender-pc" --page One --page Two -o "$work/tabrender-pc.png" || fail "tabrender built against the package does not run"
 unset PKG_CONFIG_PATH
 
 step "the example through add_subdirectory of the source tree"

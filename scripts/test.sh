@@ -120,6 +120,8 @@ run_config() {
 # The naming rules a machine can read (docs/conventions.md), before anything is
 # built: names the file and line of each violation.
 run_step "names" python3 scripts/check-names.py
+# Each layer includes only those it stands on (the table in docs/conventions.md).
+run_step "layers" python3 scripts/check-includes.py
 
 run_config "plain build" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_config "sanitizer build" build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF

@@ -36,8 +36,7 @@
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/CanvasState.h"
-#include "platform/graphics/TextEngine.h"
-#include "platform/streaming/FormParser.h"
+#include "platform/streaming/FormText.h"
 #include "platform/streaming/Streaming.h"
 
 namespace {
@@ -745,10 +744,10 @@ void Warn(const String& Option, const String& What);
 // A family this machine lacks is drawn with what fontconfig picks instead;
 // say which face that is, unless it is one of the library's documented
 // look-alikes for the family (DejaVu Sans for Tahoma...).
-String Substitute(const String& Option, const TFontRequest& Request) {
+String Substitute(const String& Option, const String& Name, TFontStyles Style = {}) {
   String used;
-  AsOption(Option, [&] { used = TTextEngine::Default().Fonts(Request).Primary().Family(); });
-  for (const String& family : FontFamilyCandidates(Request.Name))
+  AsOption(Option, [&] { used = DrawnFontFamily(Name, Style); });
+  for (const String& family : FontFamilyCandidates(Name))
     if (SameText(family, used)) return String();
   return used;
 }
@@ -758,7 +757,7 @@ String NoFamily(const String& Name, const String& Used) {
 }
 
 void WarnOfSubstitute(const TFont& Font) {
-  const String used = Substitute("--font", TFontRequest::From(Font));
+  const String used = Substitute("--font", Font.Name(), Font.Style());
   if (!used.empty()) Warn("--font", NoFamily(Font.Name(), used));
 }
 
@@ -774,9 +773,7 @@ void WarnOfDescription(const TScene& S, const String& Path) {
       const String& name = p.Value.Text;
       if (std::any_of(seen.begin(), seen.end(), [&](const String& s) { return SameText(s, name); })) continue;
       seen.push_back(name);
-      TFontRequest request;
-      request.Name = name;
-      if (const String used = Substitute("--form", request); !used.empty())
+      if (const String used = Substitute("--form", name); !used.empty())
         Warn("--form", Path + ": " + PlaceText(p.Value.Place) + ": " + NoFamily(name, used));
     }
     for (const formtext::TObjectNode& child : Node.Children) fonts(child);

@@ -5,6 +5,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/streaming/TypInfo.h"
 
 void TSubObjectFreer::operator()(TFont* Object) const { Object->Free(); }
 void TSubObjectFreer::operator()(TBitmap* Object) const { Object->Free(); }
@@ -532,3 +533,8 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MouseP
 
 void TControl::Click() { OnClick(this); }
 void TControl::DblClick() { OnDblClick(this); }
+
+// Every program with a control finds the controls' classes in descriptions.
+namespace {
+const bool ControlClassesListed = AddClassRegistration(RegisterControlClasses);
+}  // namespace

@@ -823,3 +823,8 @@ class TControlAccess {
   static bool IsFocusRoot(const TWinControl* c) { return c->IsFocusRoot(); }
   static void FocusControl(TWinControl* root, TWinControl* c) { root->FocusControl(c); }
 };
+
+// Registers the controls layer's classes for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterControlClasses();

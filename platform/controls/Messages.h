@@ -142,6 +142,23 @@ constexpr Cardinal CM_CONTROLCHANGE = CM_BASE + 54;
 constexpr Cardinal CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr Cardinal CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 constexpr Cardinal CM_MOUSEWHEEL = CM_BASE + 67;
+// Sent by a clicked button whose ModalResult is set to the top of its
+// parent chain (WParam: the modal result); a form takes it as its own
+// ModalResult.
+constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
+
+// What ended a modal form or dialog (a button's ModalResult, the form's, or
+// ShowModal's answer): here beside the messages that carry it, so that both
+// the buttons and the forms read it without including each other.
+using TModalResult = Integer;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
 
 // Notifications reflected back to the control they concern.
 constexpr Cardinal CN_BASE = 0xBC00;

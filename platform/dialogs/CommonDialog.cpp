@@ -1,6 +1,7 @@
 // TCommonDialog and MessageDlg.
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/MessageForm.h"
+#include "platform/streaming/TypInfo.h"
 
 bool TCommonDialog::RunForm(TCustomForm* Form, const std::function<void()>& Confirm) {
   FForm = Form;
@@ -46,3 +47,8 @@ TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
   const String caption = DlgType == mtCustom ? Application->Title() : String(captions[DlgType]);
   return ShowMessageForm(caption, Msg, icons[DlgType], buttons, cancel);
 }
+
+// Every program with a common dialog finds the dialogs' classes in descriptions.
+namespace {
+const bool DialogClassesListed = AddClassRegistration(RegisterDialogClasses);
+}  // namespace

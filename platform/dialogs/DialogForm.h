@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/forms/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class TDialogForm : public TForm {
   DECLARE_CLASS(TDialogForm, TForm)

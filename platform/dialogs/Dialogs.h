@@ -143,3 +143,8 @@ class TFontDialog : public TCommonDialog {
   TFont* FFont = nullptr;
   TFontDialogOptions FOptions{fdEffects};
 };
+
+// Registers the common dialogs (and the forms) for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterDialogClasses();

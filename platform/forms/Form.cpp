@@ -4,6 +4,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace {
 const char* const SCannotFocus = "Cannot focus a disabled or invisible window";
@@ -341,3 +342,9 @@ void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
     if (!c->HasParent()) Proc(c);
   }
 }
+
+// Every program with a form finds the forms' and standard controls' classes
+// in descriptions.
+namespace {
+const bool FormClassesListed = AddClassRegistration(RegisterFormClasses);
+}  // namespace

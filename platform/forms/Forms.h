@@ -43,7 +43,6 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
-#include "platform/stdctrls/StdCtrls.h"
 
 // ---------------------------------------- form enumerations and events ---
 
@@ -406,3 +405,8 @@ constexpr Integer IDOK = 1;
 constexpr Integer IDCANCEL = 2;
 constexpr Integer IDYES = 6;
 constexpr Integer IDNO = 7;
+
+// Registers the forms (and the standard controls) for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterFormClasses();

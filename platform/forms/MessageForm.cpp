@@ -7,6 +7,7 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Text.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 namespace {
 

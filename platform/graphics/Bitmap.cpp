@@ -47,8 +47,6 @@ void TBrush::Assign(TPersistent* Source) {
 
 namespace {
 
-constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
-
 Int64 StrideFor(Int64 width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
 
 }  // namespace

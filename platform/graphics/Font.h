@@ -7,6 +7,8 @@
 // look-alike fonts of this machine.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/Classes.h"
 #include "platform/graphics/Color.h"
 
@@ -75,3 +77,16 @@ class TFont : public TPersistent {
   TFontCharset FCharset;
   TFontPitch FPitch = fpDefault;
 };
+
+// The installed families tried, in order, for a family name. The Windows
+// family names "Tahoma", "MS Sans Serif" and "Arial" (compared without case)
+// come first with look-alikes of this machine after them; any other name
+// stands alone, and fontconfig adds its own defaults behind it.
+std::vector<String> FontFamilyCandidates(const String& Name);
+// The Windows family names that FontFamilyCandidates maps to look-alikes:
+// "Arial", "MS Sans Serif", "Tahoma".
+std::vector<String> MappedFontFamilies();
+// The family this machine draws text of the family Name in Style with: the
+// first of its candidates that is installed, or what fontconfig picked when
+// none is.
+String DrawnFontFamily(const String& Name, TFontStyles Style = {});

@@ -43,3 +43,10 @@ std::vector<TFontFamilyInfo> TTextEngine::Families() const {
   }
   return out;
 }
+
+String DrawnFontFamily(const String& Name, TFontStyles Style) {
+  TFontRequest request;
+  request.Name = Name;
+  request.Style = Style;
+  return TTextEngine::Default().Fonts(request).Primary().Family();
+}

@@ -254,6 +254,10 @@ class TBrush : public TPersistent {
 // supported (SetPixelFormat raises EInvalidGraphicOperation).
 enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
+// The most bytes of pixels a bitmap holds (its row stride times its height):
+// a size or a decoded picture that needs more is refused.
+constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
+
 class TBitmap : public TPersistent {
   DECLARE_CLASS(TBitmap, TPersistent)
 

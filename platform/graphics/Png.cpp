@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
-
 // Frees libpng's decoder state however the load ends.
 struct TPngImage {
   png_image Image;

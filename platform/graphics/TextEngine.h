@@ -43,15 +43,6 @@ struct TFontRequest {
   friend bool operator==(const TFontRequest&, const TFontRequest&) = default;
 };
 
-// The installed families tried, in order, for a family name. The Windows
-// family names "Tahoma", "MS Sans Serif" and "Arial" (compared without case)
-// come first with look-alikes of this machine after them; any other name
-// stands alone, and fontconfig adds its own defaults behind it.
-std::vector<String> FontFamilyCandidates(const String& Name);
-// The Windows family names that FontFamilyCandidates maps to look-alikes:
-// "Arial", "MS Sans Serif", "Tahoma".
-std::vector<String> MappedFontFamilies();
-
 // An installed font family and the styles its files offer (no style,
 // fsItalic, fsBold, fsBold + fsItalic; in that order, each once).
 struct TFontFamilyInfo {

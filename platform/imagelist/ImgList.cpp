@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/streaming/TypInfo.h"
 
 const char* const SImageIndexError = "Invalid ImageList Index";
 const char* const SInvalidImageList = "Invalid ImageList";
@@ -219,3 +220,8 @@ void TCustomImageList::Change() {
     if (std::find(FClients.begin(), FClients.end(), link) != FClients.end()) link->Change();
   OnChange(this);
 }
+
+// Every program with an image list finds the image lists' classes in descriptions.
+namespace {
+const bool ImageListClassesListed = AddClassRegistration(RegisterImageListClasses);
+}  // namespace

@@ -180,3 +180,8 @@ class TImageList : public TCustomImageList {
 
   using TCustomImageList::TCustomImageList;
 };
+
+// Registers the image lists for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterImageListClasses();

@@ -26,21 +26,6 @@ using TLeftRight = TAlignment;
 // Vertical placement of a label's text.
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
-using TModalResult = Integer;
-constexpr TModalResult mrNone = 0;
-constexpr TModalResult mrOk = 1;
-constexpr TModalResult mrCancel = 2;
-constexpr TModalResult mrAbort = 3;
-constexpr TModalResult mrRetry = 4;
-constexpr TModalResult mrIgnore = 5;
-constexpr TModalResult mrYes = 6;
-constexpr TModalResult mrNo = 7;
-
-// Sent by a clicked button whose ModalResult is set to the top of its
-// parent chain (WParam: the modal result); a form takes it as its own
-// ModalResult.
-constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
-
 // The common ground of push buttons and check boxes: a tab stop that a
 // press of the left button focuses and holds down until the release, and
 // that Space holds down until it goes up again (SpaceReleased runs then);
@@ -590,3 +575,8 @@ class TComboBox : public TWinControl {
   bool FSyncing = false;
   TCanvas* FCanvas = nullptr;
 };
+
+// Registers the standard controls (also TImage) for form descriptions, after
+// those of the layers beneath (see RegisterPlatformClasses,
+// platform/streaming/TypInfo.h); repeated calls do nothing.
+void RegisterStdCtrlsClasses();

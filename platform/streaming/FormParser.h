@@ -1,50 +1,10 @@
-// The syntax of form descriptions: the text parsed into a tree of blocks,
-// before anything is created. Internal to the reader.
+// The form-description parser's own helpers. Internal to the reader; the
+// tree and ParseFormText are public (FormText.h).
 #pragma once
 
-#include <vector>
-
-#include "platform/base/Types.h"
+#include "platform/streaming/FormText.h"
 
 namespace formtext {
-
-struct TPlace {
-  Integer Line = 1;
-  Integer Column = 1;
-};
-
-struct TValueNode {
-  enum TKind : uint8_t { vNumber, vIdent, vText, vSet, vList, vBytes };
-  TKind Kind = vNumber;
-  Int64 Number = 0;  // Number
-  String Text;       // Ident (possibly dotted), Text (the decoded string), Bytes
-  std::vector<TValueNode> Items;  // Set (identifiers), List (scalars)
-  TPlace Place;
-};
-
-struct TPropNode {
-  String Name;  // possibly dotted: Font.Name, Items.Strings
-  TPlace Place;
-  TValueNode Value;
-};
-
-struct TObjectNode {
-  String Name;  // empty for an unnamed component
-  String ClassName;
-  TPlace Place;       // of the keyword 'object'
-  TPlace NamePlace;
-  TPlace ClassPlace;
-  std::vector<TPropNode> Props;
-  std::vector<TObjectNode> Children;
-};
-
-// Blocks nest at most this deep; deeper text is refused rather than risking
-// the stack.
-constexpr int MaxDepth = 200;
-
-// Parses a whole description (one outer block, nothing after it but blanks).
-// Raises EParserError with the place of the fault.
-TObjectNode ParseFormText(const String& Text);
 
 // Appends the UTF-8 encoding of a code point (at most 0x10FFFF, no surrogate).
 void AppendUtf8(String& Out, uint32_t CodePoint);

@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "platform/base/SysUtils.h"
-#include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/FormParser.h"
 #include "platform/streaming/Idents.h"
@@ -20,6 +19,22 @@ EReadError::EReadError(Integer ALine, Integer AColumn, const String& What)
     : EFilerError(Format("Line %d, column %d: %s", ALine, AColumn, What)), FLine(ALine), FColumn(AColumn), FWhat(What) {}
 
 namespace {
+
+std::vector<TComponentWatch (*)(TComponent*)>& Watches() {
+  static std::vector<TComponentWatch (*)(TComponent*)> watches;
+  return watches;
+}
+
+std::vector<void (*)(TComponent*)>& Finishers() {
+  static std::vector<void (*)(TComponent*)> finishers;
+  return finishers;
+}
+
+TComponentWatch Watch(TComponent* c) {
+  for (auto watch : Watches())
+    if (TComponentWatch w = watch(c)) return w;
+  return nullptr;
+}
 
 [[noreturn]] void Fail(TPlace p, const String& what) { throw EReadError(p.Line, p.Column, what); }
 
@@ -154,7 +169,7 @@ class TReader {
     // A control answers through its guard; the few other components by a
     // search of the root's (a search for every control would make the end
     // of a read quadratic).
-    if (auto g = FGuards.find(c); g != FGuards.end()) return g->second.Alive();
+    if (auto g = FGuards.find(c); g != FGuards.end()) return g->second();
     for (Integer i = 0; i < FRoot->ComponentCount(); ++i)
       if (FRoot->Components(i) == c) return true;
     return false;
@@ -180,7 +195,7 @@ class TReader {
       Guarded(child.Place, "Error creating a " + child.ClassName, [&] { c = info->Create(FRoot); });
       FCreated.push_back(c);
       FLoadOrder.push_back(c);
-      if (auto* control = dynamic_cast<TControl*>(c)) FGuards.emplace(c, TControlGuard(control));
+      if (TComponentWatch watch = Watch(c)) FGuards.emplace(c, std::move(watch));
       FPlaces[c] = child.Place;
       c->SetLoading(true);
       if (!child.Name.empty()) Guarded(child.NamePlace, "Error naming a " + child.ClassName, [&] { c->SetName(child.Name); });
@@ -341,7 +356,7 @@ class TReader {
   TComponent* FRoot;
   String FOldName;
   std::vector<TComponent*> FCreated;
-  std::unordered_map<const TComponent*, TControlGuard> FGuards;
+  std::unordered_map<const TComponent*, TComponentWatch> FGuards;
   std::vector<TComponent*> FLoadOrder;
   std::map<const TComponent*, TPlace> FPlaces;
   std::set<String> FNames;  // upper case
@@ -352,11 +367,18 @@ class TReader {
 
 }  // namespace
 
+void AddComponentWatch(TComponentWatch (*Watch)(TComponent* Component)) {
+  if (std::find(Watches().begin(), Watches().end(), Watch) == Watches().end()) Watches().push_back(Watch);
+}
+
+void AddReadFinisher(void (*Finish)(TComponent* Root)) {
+  if (std::find(Finishers().begin(), Finishers().end(), Finish) == Finishers().end()) Finishers().push_back(Finish);
+}
+
 void ReadComponentFromText(const String& Text, TComponent* Root) {
   if (!Root) throw EReadError(1, 1, "No root component to read into");
   RegisterPlatformClasses();
   TObjectNode node = ParseFormText(Text);
   TReader(Root).Read(node);
-  // A form's OnCreate runs once its description is in place.
-  if (auto* form = dynamic_cast<TCustomForm*>(Root)) form->DoCreate();
+  for (void (*finish)(TComponent*) : Finishers()) finish(Root);
 }

@@ -158,3 +158,24 @@ bool IsStoredProp(TObject* Instance, const TPropInfo& Info) {
   }
   return false;
 }
+
+namespace {
+
+std::vector<void (*)()>& ClassRegistrations() {
+  static std::vector<void (*)()> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+bool AddClassRegistration(void (*Register)()) {
+  std::vector<void (*)()>& all = ClassRegistrations();
+  if (std::find(all.begin(), all.end(), Register) == all.end()) all.push_back(Register);
+  return true;
+}
+
+void RegisterPlatformClasses() {
+  RegisterGraphicsClasses();
+  // By index: a registration may list another.
+  for (size_t i = 0; i < ClassRegistrations().size(); ++i) ClassRegistrations()[i]();
+}

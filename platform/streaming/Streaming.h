@@ -21,6 +21,8 @@
 // property tables that give the values their meaning.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/Classes.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -53,8 +55,9 @@ class EWriteError : public EFilerError { using EFilerError::EFilerError; };
 // (csLoading) meanwhile. Once every component exists, references and events
 // are resolved and the root's published fields set; then every component's
 // Loaded() runs, Root's first, then the others in the order they were read.
-// Finally, when Root is a form, its DoCreate (OnCreate) runs; an exception
-// from there reaches the caller as it is, with the description in place.
+// Finally the finishers run (AddReadFinisher: when Root is a form, its
+// DoCreate, OnCreate); an exception from there reaches the caller as it is,
+// with the description in place.
 //
 // Any error raises one EReadError (EParserError for malformed text) naming the
 // place. Every component this read created is freed before it propagates, and
@@ -67,6 +70,18 @@ void ReadComponentFromText(const String& Text, TComponent* Root);
 // Reading the result into a fresh root of the same class gives back the same
 // tree and values. Raises EWriteError for a value that has no text.
 String WriteComponentToText(TComponent* Root);
+
+// What the layers above tell the reader about their components (each adds
+// its own from its registration function):
+// - a watch answers, for a component the reader made, a test of whether it
+//   still exists (null when the layer does not know the component), so that
+//   a component freed during the read (by a setter of another) is skipped;
+//   without one, the reader searches the root's components;
+// - a finisher runs on the root once its description is in place, before
+//   ReadComponentFromText returns (a form's OnCreate).
+using TComponentWatch = std::function<bool()>;
+void AddComponentWatch(TComponentWatch (*Watch)(TComponent* Component));
+void AddReadFinisher(void (*Finish)(TComponent* Root));
 
 // The text of a string value as the writer writes it: 'it''s', 'a'#13#10'b'.
 String QuoteString(const String& S);

@@ -569,7 +569,19 @@ const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName);
 // registered ancestors, or null.
 const TMethodInfo* FindMethodInfo(const String& ClassName, const String& MethodName);
 
-// Registers the class library's own classes (components, controls, standard
-// controls, forms, fonts); repeated calls do nothing. The reader and writer
-// call it themselves.
+// Each layer registers its own classes with a function of its own, which
+// registers the layers beneath it first and does nothing when called again:
+// RegisterGraphicsClasses (components, fonts, pictures; here),
+// RegisterImageListClasses, RegisterControlClasses, RegisterStdCtrlsClasses,
+// RegisterFormClasses and RegisterDialogClasses (in each layer's main header).
+void RegisterGraphicsClasses();
+// Lists a layer's registration function for RegisterPlatformClasses. A layer
+// calls it from a namespace-scope initialiser in a file that every program
+// using the layer links (the file of its base class), so that the classes of
+// every layer a program links are found. Answers true.
+bool AddClassRegistration(void (*Register)());
+// Registers the classes of every layer linked into the program (those listed
+// with AddClassRegistration, and the graphics layer's). The reader and writer
+// call it themselves; a program that reads a class of a layer it never names
+// (a dialog only its descriptions hold) calls that layer's function first.
 void RegisterPlatformClasses();

@@ -13,6 +13,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class DialogFixture : public ::testing::Test {
  protected:

@@ -4,6 +4,10 @@
 #include "platform/streaming/TypInfo.h"
 
 void RegisterDialogClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFormClasses();
   RegisterEnum<TColorDialogOption>({"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"});
   RegisterEnum<TFontDialogOption>({"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly",
                                    "fdForceFontExist", "fdNoFaceSel", "fdNoOEMFonts", "fdNoSimulations",
