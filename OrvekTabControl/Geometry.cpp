@@ -9,13 +9,14 @@
 #include <cstdint>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
 // ---------------------------------------------------------------- layout ---
 
-TOrvekTabSettings TOrvekTabControl::LayoutSettings() const {
+TOrvekTabSettings TOrvekTabControl::TPrivate::LayoutSettings() const {
   TOrvekTabSettings s;
-  s.Width = Width();
-  s.Height = Height();
+  s.Width = FControl->Width();
+  s.Height = FControl->Height();
   s.MarginLeft = Integer(FMarginLeft);
   s.MarginRight = Integer(FMarginRight);
   s.MarginTop = Integer(FMarginTop);
@@ -24,7 +25,7 @@ TOrvekTabSettings TOrvekTabControl::LayoutSettings() const {
   s.TabsHeight = Integer(FTabsHeight);
   s.Position = FTabsPosition;
   s.RotateTabs = FRotateTabs;
-  s.RightToLeft = BiDiMode() == bdRightToLeft;
+  s.RightToLeft = FControl->BiDiMode() == bdRightToLeft;
   s.TextMarginLeft = FTextMarginLeft;
   s.TextMarginRight = FTextMarginRight;
   s.TextMarginTop = FTextMarginTop;
@@ -42,24 +43,24 @@ TOrvekTabSettings TOrvekTabControl::LayoutSettings() const {
   return s;
 }
 
-TOrvekTabLayout TOrvekTabControl::ArrowLayout(bool Measure) const {
+TOrvekTabLayout TOrvekTabControl::TPrivate::ArrowLayout(bool Measure) const {
   TOrvekTabLayout layout = StripLayout();
   layout.SetArrows(Measure ? GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, CanScrollBack(), CanScrollForward());
   return layout;
 }
 
 TOrvekTabLayout TOrvekTabControl::Layout() const {
-  const bool back = CanScrollBack(), forward = CanScrollForward();
-  TOrvekTabLayout layout = StripLayout();
-  layout.SetArrows(back || forward ? GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, back, forward);
+  const bool back = FPrivate->CanScrollBack(), forward = FPrivate->CanScrollForward();
+  TOrvekTabLayout layout = FPrivate->StripLayout();
+  layout.SetArrows(back || forward ? FPrivate->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, back, forward);
   // The tabs from the first drawn on, while they lie in view; tabs further
   // along the strip lie further out.
   Cardinal seen = 0;
   Integer k = 0;
   for (Integer i = 0; i < GetPageCount(); ++i) {
-    const TOrvekTabSheet* page = ChildSheet(i + 1);
+    const TOrvekTabSheet* page = FPrivate->ChildSheet(i + 1);
     if (!IsTabShown(page)) continue;
-    if (seen < FTabOffset) {
+    if (seen < FPrivate->FTabOffset) {
       ++seen;
       continue;
     }
@@ -73,10 +74,10 @@ TOrvekTabLayout TOrvekTabControl::Layout() const {
     }
     place.Caption = layout.CaptionArea(place.Box);
     place.Image = layout.ImageArea(place.Box);
-    if (page == FActiveTab && FDrawCloseButton) {
+    if (page == FPrivate->FActiveTab && FPrivate->FDrawCloseButton) {
       Integer w = TOrvekTabLayout::DefaultCloseButtonSize, h = TOrvekTabLayout::DefaultCloseButtonSize;
-      if (FCustomClose && FOnMeasureCloseButton.Assigned()) {
-        FOnMeasureCloseButton(const_cast<TOrvekTabControl*>(this), w, h);
+      if (FPrivate->FCustomClose && FPrivate->FOnMeasureCloseButton.Assigned()) {
+        FPrivate->FOnMeasureCloseButton(const_cast<TOrvekTabControl*>(this), w, h);
         // -fwrapv: the absolute value of the most negative integer is itself.
         w = w < 0 ? -w : w;
         h = h < 0 ? -h : h;
@@ -90,66 +91,72 @@ TOrvekTabLayout TOrvekTabControl::Layout() const {
 
 // ------------------------------------------------------------ page rect ---
 
-void TOrvekTabControl::UpdatePageRect() { FPageRect = StripLayout().PageRect(); }
+void TOrvekTabControl::TPrivate::UpdatePageRect() { FPageRect = StripLayout().PageRect(); }
 
-void TOrvekTabControl::AdjustClientRect(TRect& Rect) { Rect = FPageRect; }
+void TOrvekTabControl::AdjustClientRect(TRect& Rect) { Rect = FPrivate->FPageRect; }
 
 // ------------------------------------------------------------- scrolling ---
 
-Integer TOrvekTabControl::GetArrowSize() const {
+Integer TOrvekTabControl::TPrivate::GetArrowSize() const {
   Integer size = TOrvekTabLayout::DefaultArrowSize;
   if (FCustomArrow && FOnMeasureArrow.Assigned()) {
-    FOnMeasureArrow(const_cast<TOrvekTabControl*>(this), size);
+    FOnMeasureArrow(FControl, size);
     // -fwrapv: the absolute value of the most negative integer is itself.
     if (size < 0) size = -size;
   }
   return size;
 }
 
-Cardinal TOrvekTabControl::GetMaxTabOffset() const { return StripLayout().MaxTabOffset(GetShownTabCount()); }
+Cardinal TOrvekTabControl::TPrivate::GetMaxTabOffset() const {
+  return StripLayout().MaxTabOffset(FControl->GetShownTabCount());
+}
 
-bool TOrvekTabControl::CanScrollForward() const {
+bool TOrvekTabControl::TPrivate::CanScrollForward() const {
   // GetMaxTabOffset(n) is 0 while n * s - r < 0, then n - r div s: with no
   // wrap-around for any n up to the page count it never decreases as n
   // grows, so counting can stop at the first shown tab that makes it exceed
   // the offset. Otherwise (design mode counts no tabs; sizes near the
   // integer limits) it is asked in full.
   const TOrvekTabLayout layout = StripLayout();
-  const Int64 pages = GetPageCount(), s = layout.TabStepDivisor(), r = layout.Room();
+  const Int64 pages = FControl->GetPageCount(), s = layout.TabStepDivisor(), r = layout.Room();
   const Int64 limit = INT32_MAX;
-  if (IsDesigning() || pages * s - r > limit || -r > limit || pages - r / s > limit)
-    return layout.MaxTabOffset(GetShownTabCount()) > FTabOffset;
+  if (FControl->IsDesigning() || pages * s - r > limit || -r > limit || pages - r / s > limit)
+    return layout.MaxTabOffset(FControl->GetShownTabCount()) > FTabOffset;
   auto exceeds = [&](Int64 n) { return n * s - r >= 0 && n - r / s > Int64(FTabOffset); };
   Int64 n = 0;
   if (exceeds(n)) return true;
-  for (Integer i = 1; i < ControlCount(); ++i)
+  for (Integer i = 1; i < FControl->ControlCount(); ++i)
     if (ChildSheet(i)->TabVisible() && exceeds(++n)) return true;
   return false;
 }
 
-Integer TOrvekTabControl::GetFittingTabCount() const { return GetShownTabCount() - Integer(GetMaxTabOffset()); }
-
-void TOrvekTabControl::SetTabOffset(Cardinal Value) {
-  Cardinal limit = GetMaxTabOffset();
-  FTabOffset = Value > limit ? limit : Value;
-  RedrawBuffer();
+Integer TOrvekTabControl::TPrivate::GetFittingTabCount() const {
+  return FControl->GetShownTabCount() - Integer(GetMaxTabOffset());
 }
 
-void TOrvekTabControl::ScrollToActiveTab() {
+void TOrvekTabControl::SetTabOffset(Cardinal Value) {
+  Cardinal limit = FPrivate->GetMaxTabOffset();
+  FPrivate->FTabOffset = Value > limit ? limit : Value;
+  FPrivate->RedrawBuffer();
+}
+
+void TOrvekTabControl::TPrivate::ScrollToActiveTab() {
   if (!FActiveTab) return;
   Integer fit = GetFittingTabCount();
   Integer p = FActiveTab->GetShownIndex();
-  if (p < Integer(FTabOffset)) SetTabOffset(Cardinal(p));
-  if (p >= Integer(FTabOffset) + fit) SetTabOffset(Cardinal(p - fit + 1));
+  if (p < Integer(FTabOffset)) FControl->SetTabOffset(Cardinal(p));
+  if (p >= Integer(FTabOffset) + fit) FControl->SetTabOffset(Cardinal(p - fit + 1));
 }
 
 // ------------------------------------------------------ slots and cells ---
 
-TOrvekTabSlot TOrvekTabControl::GetTabSlot(Integer k) const { return ArrowLayout(CanScrollBack()).Slot(k); }
+TOrvekTabSlot TOrvekTabControl::TPrivate::GetTabSlot(Integer k) const { return ArrowLayout(CanScrollBack()).Slot(k); }
 
 TRect TOrvekTabControl::GetTabRect(Integer PageIndex) const {
-  const Integer k = GetPage(PageIndex)->GetShownIndex() - Integer(FTabOffset);
-  return ArrowLayout(CanScrollBack()).ClampedTabRect(k);
+  const Integer k = GetPage(PageIndex)->GetShownIndex() - Integer(FPrivate->FTabOffset);
+  return FPrivate->ArrowLayout(FPrivate->CanScrollBack()).ClampedTabRect(k);
 }
 
-TOrvekTabArrowCell TOrvekTabControl::GetArrowCell(bool Forward) const { return ArrowLayout(true).ArrowCell(Forward); }
+TOrvekTabArrowCell TOrvekTabControl::TPrivate::GetArrowCell(bool Forward) const {
+  return ArrowLayout(true).ArrowCell(Forward);
+}

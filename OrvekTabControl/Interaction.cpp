@@ -5,6 +5,7 @@
 //
 // Sections: message routing; hit test; press, move, release and leave.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
 namespace {
 
@@ -18,30 +19,30 @@ bool IsButtonCode(Integer Code) { return Code == hiBackArrow || Code == hiForwar
 void TOrvekTabControl::WndProc(TMessage& Message) {
   // A child comes or goes.
   if (Message.Msg == CM_CONTROLCHANGE) {
-    FPagesSettled = false;
-    ShownTabsChanged();
+    FPrivate->FPagesSettled = false;
+    FPrivate->ShownTabsChanged();
   }
   switch (Message.Msg) {
-    case CM_MOUSELEAVE: CMMouseLeave(Message); return;
-    case CN_KEYDOWN: CNKeyDown(Message); return;
-    case CM_DIALOGCHAR: CMDialogChar(Message); return;
-    case CM_DIALOGKEY: CMDialogKey(Message); return;
-    case WM_SETFOCUS: WMSetFocus(Message); return;
-    case WM_KILLFOCUS: WMKillFocus(Message); return;
+    case CM_MOUSELEAVE: FPrivate->CMMouseLeave(Message); return;
+    case CN_KEYDOWN: FPrivate->CNKeyDown(Message); return;
+    case CM_DIALOGCHAR: FPrivate->CMDialogChar(Message); return;
+    case CM_DIALOGKEY: FPrivate->CMDialogKey(Message); return;
+    case WM_SETFOCUS: FPrivate->WMSetFocus(Message); return;
+    case WM_KILLFOCUS: FPrivate->WMKillFocus(Message); return;
     case CM_BIDIMODECHANGED:
       // The strip's direction changed: what is drawn must agree with what a
       // click hits from now on.
       inherited::WndProc(Message);
-      RedrawBuffer();
+      FPrivate->RedrawBuffer();
       return;
     default:
-      if (!TabControlMessage(Message)) inherited::WndProc(Message);
+      if (!FPrivate->TabControlMessage(Message)) inherited::WndProc(Message);
   }
 }
 
 // ------------------------------------------------------------- hit test ---
 
-void TOrvekTabControl::UpdateHotItem(Integer X, Integer Y) {
+void TOrvekTabControl::TPrivate::UpdateHotItem(Integer X, Integer Y) {
   TOrvekTabLayout layout = StripLayout();
   Integer code = hiNone;
   if (layout.InBand(X, Y)) {
@@ -52,12 +53,12 @@ void TOrvekTabControl::UpdateHotItem(Integer X, Integer Y) {
     if (shown != hiNone) code = shown;
 
     // Shown position to page index: hidden tabs take no slot.
-    if (code >= GetPageCount()) code = hiNone;
+    if (code >= FControl->GetPageCount()) code = hiNone;
     if (code >= 0) {
       Integer left = code;
       code = hiNone;
-      for (Integer i = 0; i < GetPageCount(); ++i) {
-        if (!IsTabShown(ChildSheet(i + 1))) continue;
+      for (Integer i = 0; i < FControl->GetPageCount(); ++i) {
+        if (!FControl->IsTabShown(ChildSheet(i + 1))) continue;
         if (left-- == 0) {
           code = i;
           break;
@@ -82,56 +83,56 @@ void TOrvekTabControl::UpdateHotItem(Integer X, Integer Y) {
 void TOrvekTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   // The second press of a double click is a plain press here: Shift is not
   // examined, so a double click on an arrow scrolls twice.
-  FLeftButtonDown = Button == mbLeft;
-  FPressedItem = Button == mbLeft ? FHotItem : hiNone;
+  FPrivate->FLeftButtonDown = Button == mbLeft;
+  FPrivate->FPressedItem = Button == mbLeft ? FPrivate->FHotItem : hiNone;
   // Only the active tab takes the focus on a press; other tabs are
   // selected by the release and leave the focus where it is.
-  if (FPressedItem != hiNone && FPressedItem == GetTabIndex() && CanFocus()) {
+  if (FPrivate->FPressedItem != hiNone && FPrivate->FPressedItem == GetTabIndex() && CanFocus()) {
     TControlGuard self(this);
     SetFocus();
     if (!self.Alive()) return;  // freed by the OnExit or OnEnter handlers of the focus change
   }
-  RedrawBuffer();
+  FPrivate->RedrawBuffer();
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TOrvekTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  FLastMouseX = X;
-  FLastMouseY = Y;
-  UpdateHotItem(X, Y);
+  FPrivate->FLastMouseX = X;
+  FPrivate->FLastMouseY = Y;
+  FPrivate->UpdateHotItem(X, Y);
   inherited::MouseMove(Shift, X, Y);
 }
 
 void TOrvekTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   // An arrow or close button under the mouse is drawn pressed while the left
   // button is held; whatever the release does, that look must go.
-  bool pressedLook = FLeftButtonDown && IsButtonCode(FHotItem);
-  FLeftButtonDown = false;
-  if (FPressedItem == FHotItem) {
+  bool pressedLook = FPrivate->FLeftButtonDown && IsButtonCode(FPrivate->FHotItem);
+  FPrivate->FLeftButtonDown = false;
+  if (FPrivate->FPressedItem == FPrivate->FHotItem) {
     // A page switch moves the focus off the page left, and the close request
     // runs the application's handlers: either may free this control.
     TControlGuard self(this);
-    switch (FPressedItem) {
+    switch (FPrivate->FPressedItem) {
       case hiNone: break;
       case hiBackArrow:
-        SetTabOffset(FTabOffset - 1);
+        SetTabOffset(FPrivate->FTabOffset - 1);
         pressedLook = false;  // SetTabOffset rendered
         break;
       case hiForwardArrow:
-        SetTabOffset(FTabOffset + 1);
+        SetTabOffset(FPrivate->FTabOffset + 1);
         pressedLook = false;
         break;
-      case hiCloseButton: DoCloseTab(); break;
-      default: SetTabIndex(FPressedItem); break;
+      case hiCloseButton: FPrivate->DoCloseTab(); break;
+      default: SetTabIndex(FPrivate->FPressedItem); break;
     }
     if (!self.Alive()) return;
-    UpdateHotItem(FLastMouseX, FLastMouseY);
+    FPrivate->UpdateHotItem(FPrivate->FLastMouseX, FPrivate->FLastMouseY);
   }
-  if (pressedLook) RedrawBuffer();
+  if (pressedLook) FPrivate->RedrawBuffer();
   inherited::MouseUp(Button, Shift, X, Y);
 }
 
-void TOrvekTabControl::CMMouseLeave(TMessage& Message) {
+void TOrvekTabControl::TPrivate::CMMouseLeave(TMessage& Message) {
   UpdateHotItem(-1, -1);
-  inherited::WndProc(Message);
+  FControl->inherited::WndProc(Message);
 }

@@ -5,17 +5,18 @@
 //
 // Sections: arrow keys; accelerators; focus; the focus button.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
 // ------------------------------------------------------------ arrow keys ---
 
-void TOrvekTabControl::CNKeyDown(TMessage& Message) {
+void TOrvekTabControl::TPrivate::CNKeyDown(TMessage& Message) {
   TShiftState shift = KeyDataToShiftState(Message.LParam);
   if (shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt)) {
-    inherited::WndProc(Message);
+    FControl->inherited::WndProc(Message);
     return;
   }
-  const Integer i = GetTabIndex();
-  const Integer n = GetPageCount();
+  const Integer i = FControl->GetTabIndex();
+  const Integer n = FControl->GetPageCount();
   const bool mirrored = StripLayout().IsMirrored();
   // +1 towards the last page, -1 towards the first, 0 when the key does not
   // step along this strip or the step would leave the pages.
@@ -45,64 +46,64 @@ void TOrvekTabControl::CNKeyDown(TMessage& Message) {
       step = 0;
       break;
     }
-    if (IsTabShown(GetPage(target))) break;
+    if (FControl->IsTabShown(FControl->GetPage(target))) break;
     step += step > 0 ? 1 : -1;
   }
   if (step == 0) {
     // The platform's default: an arrow key may move the focus on.
-    inherited::WndProc(Message);
+    FControl->inherited::WndProc(Message);
     return;
   }
   // Result 0: the key still arrives as a key press, but moves no focus.
   Message.Result = 0;
-  SetTabIndex(i + step);
+  FControl->SetTabIndex(i + step);
 }
 
 // ---------------------------------------------------------- accelerators ---
 
-void TOrvekTabControl::CMDialogChar(TMessage& Message) {
+void TOrvekTabControl::TPrivate::CMDialogChar(TMessage& Message) {
   const Char ch = static_cast<Char>(Message.WParam);
-  for (Integer p = 0; p < GetPageCount(); ++p) {
-    TOrvekTabSheet* page = GetPage(p);
+  for (Integer p = 0; p < FControl->GetPageCount(); ++p) {
+    TOrvekTabSheet* page = FControl->GetPage(p);
     // TabVisible itself, also at design time: a hidden tab has no
     // accelerator even where the designer shows it.
-    if (IsAccel(ch, page->Caption()) && page->TabVisible() && CanFocus()) {
+    if (IsAccel(ch, page->Caption()) && page->TabVisible() && FControl->CanFocus()) {
       Message.Result = 1;
-      SetTabIndex(p);
+      FControl->SetTabIndex(p);
       return;
     }
   }
   // The controls on the pages may take it.
-  inherited::WndProc(Message);
+  FControl->inherited::WndProc(Message);
 }
 
 // ----------------------------------------------------------------- focus ---
 
-void TOrvekTabControl::WMSetFocus(TMessage& Message) {
+void TOrvekTabControl::TPrivate::WMSetFocus(TMessage& Message) {
   // The inherited handler runs the OnExit and OnEnter handlers of the focus
   // change, which may free the control.
-  TControlGuard self(this);
-  inherited::WndProc(Message);
+  TControlGuard self(FControl);
+  FControl->inherited::WndProc(Message);
   if (self.Alive()) RedrawBuffer();
 }
 
-void TOrvekTabControl::WMKillFocus(TMessage& Message) {
-  inherited::WndProc(Message);
+void TOrvekTabControl::TPrivate::WMKillFocus(TMessage& Message) {
+  FControl->inherited::WndProc(Message);
   RedrawBuffer();
 }
 
 // ------------------------------------------------------ the focus button ---
 
-void TOrvekTabControl::FocusButtonEnter(TObject*) {
+void TOrvekTabControl::TPrivate::FocusButtonEnter(TObject*) {
   FCloseFocused = true;
   if (FDrawCloseButton) RedrawBuffer();
 }
 
-void TOrvekTabControl::FocusButtonExit(TObject*) {
+void TOrvekTabControl::TPrivate::FocusButtonExit(TObject*) {
   FCloseFocused = false;
   if (FDrawCloseButton) RedrawBuffer();
 }
 
-void TOrvekTabControl::FocusButtonClick(TObject*) {
+void TOrvekTabControl::TPrivate::FocusButtonClick(TObject*) {
   if (FDrawCloseButton) DoCloseTab();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 #include "platform/controls/CommCtrl.h"
 
 namespace {
@@ -58,11 +59,11 @@ void GiveItemText(const String& Caption, TCITEMA& Item) {
 
 // ---------------------------------------------------- the dispatch table ---
 
-bool TOrvekTabControl::TabControlMessage(TMessage& Message) {
+bool TOrvekTabControl::TPrivate::TabControlMessage(TMessage& Message) {
   switch (Message.Msg) {
     case TCM_GETIMAGELIST: TCMGetImageList(Message); return true;
     case TCM_SETIMAGELIST: TCMSetImageList(Message); return true;
-    case TCM_GETITEMCOUNT: Message.Result = Answer(GetPageCount()); return true;
+    case TCM_GETITEMCOUNT: Message.Result = Answer(FControl->GetPageCount()); return true;
     case TCM_GETITEMA: TCMGetItem(Message); return true;
     case TCM_SETITEMA: TCMSetItem(Message); return true;
     case TCM_INSERTITEMA: TCMInsertItem(Message); return true;
@@ -70,7 +71,7 @@ bool TOrvekTabControl::TabControlMessage(TMessage& Message) {
     case TCM_DELETEALLITEMS: TCMDeleteAllItems(Message); return true;
     case TCM_GETITEMRECT: TCMGetItemRect(Message); return true;
     case TCM_GETCURSEL:
-    case TCM_GETCURFOCUS: Message.Result = Answer(GetTabIndex()); return true;
+    case TCM_GETCURFOCUS: Message.Result = Answer(FControl->GetTabIndex()); return true;
     case TCM_SETCURSEL: TCMSetCurSel(Message); return true;
     case TCM_SETCURFOCUS: TCMSetCurFocus(Message); return true;
     case TCM_HITTEST: TCMHitTest(Message); return true;
@@ -98,59 +99,59 @@ bool TOrvekTabControl::TabControlMessage(TMessage& Message) {
 
 // ----------------------------------------------------------------- items ---
 
-void TOrvekTabControl::TCMGetItem(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMGetItem(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
   auto* item = RecordParam<TCITEMA>(Message.LParam);
   Message.Result = 0;
-  if (index < 0 || index >= GetPageCount() || !item) return;
-  TOrvekTabSheet* page = GetPage(index);
+  if (index < 0 || index >= FControl->GetPageCount() || !item) return;
+  TOrvekTabSheet* page = FControl->GetPage(index);
   if (item->mask & TCIF_TEXT) GiveItemText(page->Caption(), *item);
   if (item->mask & TCIF_IMAGE) item->iImage = page->ImageIndex();
   Message.Result = 1;
 }
 
-void TOrvekTabControl::TCMSetItem(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMSetItem(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
   const auto* item = RecordParam<const TCITEMA>(Message.LParam);
   Message.Result = 0;
-  if (index < 0 || index > GetPageCount() - 1 || !item) return;
-  TOrvekTabSheet* page = GetPage(index);
+  if (index < 0 || index > FControl->GetPageCount() - 1 || !item) return;
+  TOrvekTabSheet* page = FControl->GetPage(index);
   if (item->mask & TCIF_TEXT) page->SetCaption(TakeItemText(*item));
   if (item->mask & TCIF_IMAGE) page->SetImageIndex(item->iImage);
   Message.Result = 1;
 }
 
-void TOrvekTabControl::TCMInsertItem(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMInsertItem(TMessage& Message) {
   const Integer position = IndexParam(Message.WParam);
   const auto* item = RecordParam<const TCITEMA>(Message.LParam);
   Message.Result = -1;
-  if (position < 0 || position > GetPageCount() || !item) return;
+  if (position < 0 || position > FControl->GetPageCount() || !item) return;
   // Owned by the control, so it goes with the control at the latest. It
   // becomes the last page, then moves to its place; it is not selected.
-  auto* page = new TOrvekTabSheet(this);
-  page->SetParent(this);
-  page->SetTabControl(this);
+  auto* page = new TOrvekTabSheet(FControl);
+  page->SetParent(FControl);
+  page->SetTabControl(FControl);
   if (item->mask & TCIF_TEXT) page->SetCaption(TakeItemText(*item));
   if (item->mask & TCIF_IMAGE) page->SetImageIndex(item->iImage);
   page->SetPageIndex(position);
   Message.Result = Answer(page->GetPageIndex());
 }
 
-void TOrvekTabControl::TCMDeleteItem(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMDeleteItem(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
   Message.Result = 0;
-  if (index < 0 || index >= GetPageCount()) return;
-  TOrvekTabSheet* page = GetPage(index);
+  if (index < 0 || index >= FControl->GetPageCount()) return;
+  TOrvekTabSheet* page = FControl->GetPage(index);
   // While the page still belongs to the control, so that the next shown tab
   // after it (else the nearest before it) takes over.
-  if (index == GetTabIndex()) {
-    TControlGuard self(this);
+  if (index == FControl->GetTabIndex()) {
+    TControlGuard self(FControl);
     ValidateActiveTab();
     if (!self.Alive()) return;
     // The selection's handlers may have removed pages, so the index may now
     // name another page: the page asked for goes, and nothing if it is gone.
     bool stillPage = false;
-    for (Integer i = 0; i < GetPageCount() && !stillPage; ++i) stillPage = GetPage(i) == page;
+    for (Integer i = 0; i < FControl->GetPageCount() && !stillPage; ++i) stillPage = FControl->GetPage(i) == page;
     if (!stillPage) page = nullptr;
   }
   // Unbound first: the control's removal handling then leaves the scroll
@@ -163,49 +164,49 @@ void TOrvekTabControl::TCMDeleteItem(TMessage& Message) {
   RedrawBuffer();
 }
 
-void TOrvekTabControl::TCMDeleteAllItems(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMDeleteAllItems(TMessage& Message) {
   const bool wasActive = FActiveTab != nullptr;
   // From the last page to the first. Destroying the active page on the way
   // may select one of the remaining pages (with its events); those handlers
   // may also remove pages, so the index is checked against the count again.
-  for (Integer i = GetPageCount() - 1; i >= 0; --i) {
-    if (i >= GetPageCount()) continue;
-    TOrvekTabSheet* page = GetPage(i);
+  for (Integer i = FControl->GetPageCount() - 1; i >= 0; --i) {
+    if (i >= FControl->GetPageCount()) continue;
+    TOrvekTabSheet* page = FControl->GetPage(i);
     page->SetTabControl(nullptr);
     page->Free();
   }
   FActiveTab = nullptr;
   Message.Result = 1;
-  if (wasActive && FOnChange.Assigned()) FOnChange(this);
+  if (wasActive && FOnChange.Assigned()) FOnChange(FControl);
   RedrawBuffer();
   UpdatePages();
 }
 
 // ------------------------------------------------------------- selection ---
 
-void TOrvekTabControl::TCMSetCurSel(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMSetCurSel(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
-  if (index > GetPageCount() - 1) {
+  if (index > FControl->GetPageCount() - 1) {
     Message.Result = -1;
     return;
   }
   // The previous index, also when OnChanging refuses the change.
-  Message.Result = Answer(GetTabIndex());
-  if (index < 0) SetActiveTab(nullptr);
-  else SetTabIndex(index);
+  Message.Result = Answer(FControl->GetTabIndex());
+  if (index < 0) FControl->SetActiveTab(nullptr);
+  else FControl->SetTabIndex(index);
 }
 
-void TOrvekTabControl::TCMSetCurFocus(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMSetCurFocus(TMessage& Message) {
   // Focus and selection are the same here; the answer is always 0.
   const Integer index = IndexParam(Message.WParam);
   Message.Result = 0;
-  if (index < 0) SetActiveTab(nullptr);
-  else if (index < GetPageCount()) SetTabIndex(index);
+  if (index < 0) FControl->SetActiveTab(nullptr);
+  else if (index < FControl->GetPageCount()) FControl->SetTabIndex(index);
 }
 
 // ----------------------------------------------- hit test and rectangles ---
 
-void TOrvekTabControl::TCMHitTest(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMHitTest(TMessage& Message) {
   auto* info = RecordParam<TCHITTESTINFO>(Message.LParam);
   Message.Result = -1;
   if (!info) return;
@@ -217,16 +218,16 @@ void TOrvekTabControl::TCMHitTest(TMessage& Message) {
   UpdateHotItem(FLastMouseX, FLastMouseY);
 }
 
-void TOrvekTabControl::TCMGetItemRect(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMGetItemRect(TMessage& Message) {
   const Integer index = IndexParam(Message.WParam);
   auto* rect = RecordParam<RECT>(Message.LParam);
   Message.Result = 0;
-  if (index < 0 || index >= GetPageCount() || !rect) return;
-  *rect = RECTFromRect(GetTabRect(index));
+  if (index < 0 || index >= FControl->GetPageCount() || !rect) return;
+  *rect = RECTFromRect(FControl->GetTabRect(index));
   Message.Result = 1;
 }
 
-void TOrvekTabControl::TCMAdjustRect(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMAdjustRect(TMessage& Message) {
   auto* rect = RecordParam<RECT>(Message.LParam);
   Message.Result = 0;
   if (!rect) return;
@@ -245,16 +246,16 @@ void TOrvekTabControl::TCMAdjustRect(TMessage& Message) {
 
 // -------------------------------------------- image lists and item size ---
 
-void TOrvekTabControl::TCMGetImageList(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMGetImageList(TMessage& Message) {
   Message.Result = FImages ? HandleAnswer(FImages->Handle()) : 0;
 }
 
-void TOrvekTabControl::TCMSetImageList(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMSetImageList(TMessage& Message) {
   const LRESULT previous = FImages ? HandleAnswer(FImages->Handle()) : 0;
   // Adopted before it becomes Images: an unknown handle raises and leaves
   // Images as it was. The list destroys the handle when it goes, with the
   // control; earlier lists made here stay owned by the control till then.
-  TOwnedPtr<TImageList> adopted(new TImageList(this));
+  TOwnedPtr<TImageList> adopted(new TImageList(FControl));
   adopted->SetHandle(reinterpret_cast<HIMAGELIST>(Message.LParam));
   TImageList* list = adopted.release();
   // Directly: the change link stays with a list assigned through Images, and
@@ -264,7 +265,7 @@ void TOrvekTabControl::TCMSetImageList(TMessage& Message) {
   RedrawBuffer();
 }
 
-void TOrvekTabControl::TCMRemoveImage(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMRemoveImage(TMessage& Message) {
   Message.Result = 0;
   if (!FImages) return;
   // Raises "Invalid ImageList Index" for an index not below the count; -1
@@ -273,12 +274,12 @@ void TOrvekTabControl::TCMRemoveImage(TMessage& Message) {
   RedrawBuffer();
 }
 
-void TOrvekTabControl::TCMSetItemSize(TMessage& Message) {
+void TOrvekTabControl::TPrivate::TCMSetItemSize(TMessage& Message) {
   const uint32_t previous = (FTabsWidth & 0xFFFF) | ((FTabsHeight & 0xFFFF) << 16);
   Message.Result = Answer(static_cast<Integer>(previous));
   // Unsigned 16-bit values, written past the setters' floors; Resize lowers
   // what does not fit and lays the control out again.
   FTabsWidth = LoWord(static_cast<uintptr_t>(Message.LParam));
   FTabsHeight = HiWord(static_cast<uintptr_t>(Message.LParam));
-  Resize();
+  FControl->Resize();
 }

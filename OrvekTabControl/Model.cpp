@@ -4,39 +4,40 @@
 // Sections: construction; tab sizes and margins; other properties; Resize;
 // Notification; Assign.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 #include "OrvekTabControl/RenderCache.h"
 #include "OrvekTabControl/Settings.h"
 
 // ---------------------------------------------------------- construction ---
 
 TOrvekTabControl::TOrvekTabControl(TComponent* AOwner)
-    : TCustomControl(AOwner), FRenderCache(std::make_unique<TOrvekTabRenderCache>()) {
+    : TCustomControl(AOwner), FPrivate(std::make_unique<TPrivate>(this)) {
   SetTabStop(true);
   // No window yet, so this size change does none of Resize's work.
   SetWidth(289);
   SetHeight(193);
   SetControlStyle(TControlStyle{csDoubleClicks});
-  FBuffer = new TBitmap;
-  FPageBackground = new TBitmap;
+  FPrivate->FBuffer = new TBitmap;
+  FPrivate->FPageBackground = new TBitmap;
 
   // The button carries the keyboard focus of the close button. It is the
   // first child, so page i is child i + 1, and it lies outside the client area.
-  FFocusButton = new TButton(nullptr);
-  FFocusButton->SetTop(-10);
-  FFocusButton->SetLeft(-10);
-  FFocusButton->SetWidth(8);
-  FFocusButton->SetHeight(8);
-  FFocusButton->SetParent(this);
-  FFocusButton->OnEnter = TNotifyEvent(this, &TOrvekTabControl::FocusButtonEnter);
-  FFocusButton->OnExit = TNotifyEvent(this, &TOrvekTabControl::FocusButtonExit);
-  FFocusButton->OnClick = TNotifyEvent(this, &TOrvekTabControl::FocusButtonClick);
-  FFocusButton->SetVisible(false);
-  FCloseFocused = false;
+  FPrivate->FFocusButton = new TButton(nullptr);
+  FPrivate->FFocusButton->SetTop(-10);
+  FPrivate->FFocusButton->SetLeft(-10);
+  FPrivate->FFocusButton->SetWidth(8);
+  FPrivate->FFocusButton->SetHeight(8);
+  FPrivate->FFocusButton->SetParent(this);
+  FPrivate->FFocusButton->OnEnter = TNotifyEvent(FPrivate.get(), &TPrivate::FocusButtonEnter);
+  FPrivate->FFocusButton->OnExit = TNotifyEvent(FPrivate.get(), &TPrivate::FocusButtonExit);
+  FPrivate->FFocusButton->OnClick = TNotifyEvent(FPrivate.get(), &TPrivate::FocusButtonClick);
+  FPrivate->FFocusButton->SetVisible(false);
+  FPrivate->FCloseFocused = false;
 
-  FImageChangeLink = new TChangeLink;
-  FImageChangeLink->OnChange = TNotifyEvent(this, &TOrvekTabControl::ImagesChange);
+  FPrivate->FImageChangeLink = new TChangeLink;
+  FPrivate->FImageChangeLink->OnChange = TNotifyEvent(FPrivate.get(), &TPrivate::ImagesChange);
 
-  UpdatePageRect();
+  FPrivate->UpdatePageRect();
   SetColorScheme(csWindows);
 }
 
@@ -44,10 +45,10 @@ void TOrvekTabControl::Destroy() {
   // Marked first, so that the sheets the base class frees below cause no
   // selection or redraw work.
   Destroying();
-  FreeAndNil(FFocusButton);
-  FreeAndNil(FPageBackground);
-  FreeAndNil(FBuffer);
-  FreeAndNil(FImageChangeLink);  // detaches it from its image list
+  FreeAndNil(FPrivate->FFocusButton);
+  FreeAndNil(FPrivate->FPageBackground);
+  FreeAndNil(FPrivate->FBuffer);
+  FreeAndNil(FPrivate->FImageChangeLink);  // detaches it from its image list
   inherited::Destroy();
 }
 
@@ -57,42 +58,42 @@ String TOrvekTabControl::Homepage() const { return OrvekTabHomepage; }
 
 // ------------------------------------------------- tab sizes and margins ---
 
-Integer TOrvekTabControl::StripExtentX() const { return IsSideStrip() ? StripLayout().Thickness() : 0; }
+Integer TOrvekTabControl::TPrivate::StripExtentX() const { return IsSideStrip() ? StripLayout().Thickness() : 0; }
 
-Integer TOrvekTabControl::StripExtentY() const { return IsHorizontalStrip() ? Integer(FTabsHeight) : 0; }
+Integer TOrvekTabControl::TPrivate::StripExtentY() const { return IsHorizontalStrip() ? Integer(FTabsHeight) : 0; }
 
-Cardinal TOrvekTabControl::ClampTabsWidth(Cardinal V, bool ApplyFloors) const {
+Cardinal TOrvekTabControl::TPrivate::ClampTabsWidth(Cardinal V, bool ApplyFloors) const {
   if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
-  Integer a = IsRotatedStrip() ? Height() - Integer(FMarginTop) - Integer(FMarginBottom)
-                               : Width() - Integer(FMarginLeft) - Integer(FMarginRight);
+  Integer a = IsRotatedStrip() ? FControl->Height() - Integer(FMarginTop) - Integer(FMarginBottom)
+                               : FControl->Width() - Integer(FMarginLeft) - Integer(FMarginRight);
   if (TOrvekTabLayout::TooLongForRoom(Integer(V), a)) V = Cardinal(TOrvekTabLayout::LongestFitting(a));
   if (ApplyFloors && Integer(V) < FTextMarginLeft + FTextMarginRight) V = Cardinal(FTextMarginLeft + FTextMarginRight);
   return V;
 }
 
-Cardinal TOrvekTabControl::ClampTabsHeight(Cardinal V, bool ApplyFloors) const {
+Cardinal TOrvekTabControl::TPrivate::ClampTabsHeight(Cardinal V, bool ApplyFloors) const {
   if (ApplyFloors && V < Cardinal(MinTabSize)) V = MinTabSize;
-  Integer a = IsRotatedStrip() ? Width() - Integer(FMarginLeft) - Integer(FMarginRight)
-                               : Height() - Integer(FMarginTop) - Integer(FMarginBottom);
+  Integer a = IsRotatedStrip() ? FControl->Width() - Integer(FMarginLeft) - Integer(FMarginRight)
+                               : FControl->Height() - Integer(FMarginTop) - Integer(FMarginBottom);
   if (TOrvekTabLayout::TooLongForRoom(Integer(V), a)) V = Cardinal(TOrvekTabLayout::LongestFitting(a));
   if (ApplyFloors && Integer(V) < FTextMarginTop + FTextMarginBottom) V = Cardinal(FTextMarginTop + FTextMarginBottom);
   return V;
 }
 
-void TOrvekTabControl::LayoutRefresh() {
+void TOrvekTabControl::TPrivate::LayoutRefresh() {
   UpdatePageRect();
-  SetTabOffset(FTabOffset);
+  FControl->SetTabOffset(FTabOffset);
   UpdatePages();
 }
 
 void TOrvekTabControl::SetTabsWidth(Cardinal Value) {
-  FTabsWidth = ClampTabsWidth(Value, true);
-  LayoutRefresh();
+  FPrivate->FTabsWidth = FPrivate->ClampTabsWidth(Value, true);
+  FPrivate->LayoutRefresh();
 }
 
 void TOrvekTabControl::SetTabsHeight(Cardinal Value) {
-  FTabsHeight = ClampTabsHeight(Value, true);
-  LayoutRefresh();
+  FPrivate->FTabsHeight = FPrivate->ClampTabsHeight(Value, true);
+  FPrivate->LayoutRefresh();
 }
 
 // Each margin leaves room for the other margin of its pair, the strip and 3
@@ -112,153 +113,157 @@ Integer FloorNegative(Integer v, Integer extent) {
 
 void TOrvekTabControl::SetMarginLeft(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginRight) + StripExtentX() + TOrvekTabLayout::MinPageExtent;
+  Integer rest = Integer(FPrivate->FMarginRight) + FPrivate->StripExtentX() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Width()) v = Width() - rest;
-  FMarginLeft = Cardinal(FloorNegative(v, Width()));
-  LayoutRefresh();
+  FPrivate->FMarginLeft = Cardinal(FloorNegative(v, Width()));
+  FPrivate->LayoutRefresh();
 }
 
 void TOrvekTabControl::SetMarginRight(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginLeft) + StripExtentX() + TOrvekTabLayout::MinPageExtent;
+  Integer rest = Integer(FPrivate->FMarginLeft) + FPrivate->StripExtentX() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Width()) v = Width() - rest;
-  FMarginRight = Cardinal(FloorNegative(v, Width()));
-  LayoutRefresh();
+  FPrivate->FMarginRight = Cardinal(FloorNegative(v, Width()));
+  FPrivate->LayoutRefresh();
 }
 
 void TOrvekTabControl::SetMarginTop(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginBottom) + StripExtentY() + TOrvekTabLayout::MinPageExtent;
+  Integer rest = Integer(FPrivate->FMarginBottom) + FPrivate->StripExtentY() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Height()) v = Height() - rest;
-  FMarginTop = Cardinal(FloorNegative(v, Height()));
-  LayoutRefresh();
+  FPrivate->FMarginTop = Cardinal(FloorNegative(v, Height()));
+  FPrivate->LayoutRefresh();
 }
 
 void TOrvekTabControl::SetMarginBottom(Cardinal Value) {
   Integer v = Integer(Value);
-  Integer rest = Integer(FMarginTop) + StripExtentY() + TOrvekTabLayout::MinPageExtent;
+  Integer rest = Integer(FPrivate->FMarginTop) + FPrivate->StripExtentY() + TOrvekTabLayout::MinPageExtent;
   if (Int64(v) + rest > Height()) v = Height() - rest;
-  FMarginBottom = Cardinal(FloorNegative(v, Height()));
-  LayoutRefresh();
+  FPrivate->FMarginBottom = Cardinal(FloorNegative(v, Height()));
+  FPrivate->LayoutRefresh();
 }
 
 // The text margins' fit tests add in 64 bits too, for the same reason, and a
 // negative text margin reaches at most one tab size out, so that the caption
 // area stays within a few tab sizes.
 void TOrvekTabControl::SetTextMarginLeft(Integer Value) {
-  if (Int64(Value) + FTextMarginRight > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginRight - 1;
-  FTextMarginLeft = FloorNegative(Value, Integer(FTabsWidth));
-  RedrawBuffer();
+  if (Int64(Value) + FPrivate->FTextMarginRight > Integer(FPrivate->FTabsWidth))
+    Value = Integer(FPrivate->FTabsWidth) - FPrivate->FTextMarginRight - 1;
+  FPrivate->FTextMarginLeft = FloorNegative(Value, Integer(FPrivate->FTabsWidth));
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginRight(Integer Value) {
-  if (Int64(Value) + FTextMarginLeft > Integer(FTabsWidth)) Value = Integer(FTabsWidth) - FTextMarginLeft - 1;
-  FTextMarginRight = FloorNegative(Value, Integer(FTabsWidth));
-  RedrawBuffer();
+  if (Int64(Value) + FPrivate->FTextMarginLeft > Integer(FPrivate->FTabsWidth))
+    Value = Integer(FPrivate->FTabsWidth) - FPrivate->FTextMarginLeft - 1;
+  FPrivate->FTextMarginRight = FloorNegative(Value, Integer(FPrivate->FTabsWidth));
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginTop(Integer Value) {
-  if (Int64(Value) + FTextMarginBottom > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginBottom - 1;
-  FTextMarginTop = FloorNegative(Value, Integer(FTabsHeight));
-  RedrawBuffer();
+  if (Int64(Value) + FPrivate->FTextMarginBottom > Integer(FPrivate->FTabsHeight))
+    Value = Integer(FPrivate->FTabsHeight) - FPrivate->FTextMarginBottom - 1;
+  FPrivate->FTextMarginTop = FloorNegative(Value, Integer(FPrivate->FTabsHeight));
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTextMarginBottom(Integer Value) {
-  if (Int64(Value) + FTextMarginTop > Integer(FTabsHeight)) Value = Integer(FTabsHeight) - FTextMarginTop - 1;
-  FTextMarginBottom = FloorNegative(Value, Integer(FTabsHeight));
-  RedrawBuffer();
+  if (Int64(Value) + FPrivate->FTextMarginTop > Integer(FPrivate->FTabsHeight))
+    Value = Integer(FPrivate->FTabsHeight) - FPrivate->FTextMarginTop - 1;
+  FPrivate->FTextMarginBottom = FloorNegative(Value, Integer(FPrivate->FTabsHeight));
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetTabsPosition(TOrvekTabButtonsPosition Value) {
-  FTabsPosition = Value;
+  FPrivate->FTabsPosition = Value;
   Resize();
 }
 
 void TOrvekTabControl::SetRotateTabs(bool Value) {
-  FRotateTabs = Value;
+  FPrivate->FRotateTabs = Value;
   Resize();
 }
 
 // ------------------------------------------------------ other properties ---
 
 void TOrvekTabControl::SetBackgroundGradientDirection(TOrvekTabGradientDirection Value) {
-  FBackgroundGradientDirection = Value;
-  RedrawBuffer();
+  FPrivate->FBackgroundGradientDirection = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetImages(TCustomImageList* Value) {
-  if (FImages) FImages->UnRegisterChanges(FImageChangeLink);
-  FImages = Value;
+  if (FPrivate->FImages) FPrivate->FImages->UnRegisterChanges(FPrivate->FImageChangeLink);
+  FPrivate->FImages = Value;
   if (Value) {
-    Value->RegisterChanges(FImageChangeLink);
+    Value->RegisterChanges(FPrivate->FImageChangeLink);
     Value->FreeNotification(this);
   }
-  RedrawBuffer();
+  FPrivate->RedrawBuffer();
 }
 
-void TOrvekTabControl::ImagesChange(TObject*) { RedrawBuffer(); }
+void TOrvekTabControl::TPrivate::ImagesChange(TObject*) { RedrawBuffer(); }
 
 void TOrvekTabControl::SetImageTangentialPosition(Integer Value) {
-  FImageTangentialPosition = Value;
-  RedrawBuffer();
+  FPrivate->FImageTangentialPosition = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetImageNormalPosition(Integer Value) {
-  FImageNormalPosition = Value;
-  RedrawBuffer();
+  FPrivate->FImageNormalPosition = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetCustomArrow(bool Value) {
-  FCustomArrow = Value;
-  RedrawBuffer();
+  FPrivate->FCustomArrow = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetDrawCloseButton(bool Value) {
-  FDrawCloseButton = Value;
+  FPrivate->FDrawCloseButton = Value;
   // A hidden button cannot take the focus, so the close button is a keyboard
   // stop exactly while it is drawn.
-  FFocusButton->SetVisible(Value);
-  RedrawBuffer();
+  FPrivate->FFocusButton->SetVisible(Value);
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetCloseButtonTangentialPosition(Integer Value) {
-  FCloseButtonTangentialPosition = Value;
-  if (FDrawCloseButton) RedrawBuffer();
+  FPrivate->FCloseButtonTangentialPosition = Value;
+  if (FPrivate->FDrawCloseButton) FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetCloseButtonNormalPosition(Integer Value) {
-  FCloseButtonNormalPosition = Value;
-  if (FDrawCloseButton) RedrawBuffer();
+  FPrivate->FCloseButtonNormalPosition = Value;
+  if (FPrivate->FDrawCloseButton) FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetCustomClose(bool Value) {
-  FCustomClose = Value;
-  RedrawBuffer();
+  FPrivate->FCustomClose = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetRTLReading(bool Value) {
-  FRTLReading = Value;
-  RedrawBuffer();
+  FPrivate->FRTLReading = Value;
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetOnDrawArrow(TOrvekTabOnDrawArrow Value) {
-  FOnDrawArrow = std::move(Value);
-  RedrawBuffer();
+  FPrivate->FOnDrawArrow = std::move(Value);
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetOnDrawCloseButton(TOrvekTabOnDrawCloseButton Value) {
-  FOnDrawCloseButton = std::move(Value);
-  RedrawBuffer();
+  FPrivate->FOnDrawCloseButton = std::move(Value);
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetOnMeasureCloseButton(TOrvekTabOnMeasureCloseButton Value) {
-  FOnMeasureCloseButton = std::move(Value);
-  RedrawBuffer();
+  FPrivate->FOnMeasureCloseButton = std::move(Value);
+  FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabControl::SetOnMeasureArrow(TOrvekTabOnMeasureArrow Value) {
-  FOnMeasureArrow = std::move(Value);
-  RedrawBuffer();
+  FPrivate->FOnMeasureArrow = std::move(Value);
+  FPrivate->RedrawBuffer();
 }
 
 // ---------------------------------------------------------------- Resize ---
@@ -266,10 +271,10 @@ void TOrvekTabControl::SetOnMeasureArrow(TOrvekTabOnMeasureArrow Value) {
 void TOrvekTabControl::Resize() {
   // Grow (never shrink) to hold margins, strip and 3 pixels of page box. A
   // size change made here runs Resize again, which settles at once.
-  Integer S = StripExtentX();
-  Integer B = StripExtentY();
-  Integer minW = Integer(FMarginLeft) + Integer(FMarginRight) + S + TOrvekTabLayout::MinPageExtent;
-  Integer minH = Integer(FMarginTop) + Integer(FMarginBottom) + B + TOrvekTabLayout::MinPageExtent;
+  Integer S = FPrivate->StripExtentX();
+  Integer B = FPrivate->StripExtentY();
+  Integer minW = Integer(FPrivate->FMarginLeft) + Integer(FPrivate->FMarginRight) + S + TOrvekTabLayout::MinPageExtent;
+  Integer minH = Integer(FPrivate->FMarginTop) + Integer(FPrivate->FMarginBottom) + B + TOrvekTabLayout::MinPageExtent;
   // Each step may place the pages, whose focus move's handlers may free this
   // control.
   TControlGuard self(this);
@@ -278,11 +283,11 @@ void TOrvekTabControl::Resize() {
   if (Height() < minH) SetHeight(minH);
   if (!self.Alive()) return;
   // Only the fit: the setters' minimum of 10 and text-margin floor do not apply.
-  FTabsWidth = ClampTabsWidth(FTabsWidth, false);
-  FTabsHeight = ClampTabsHeight(FTabsHeight, false);
+  FPrivate->FTabsWidth = FPrivate->ClampTabsWidth(FPrivate->FTabsWidth, false);
+  FPrivate->FTabsHeight = FPrivate->ClampTabsHeight(FPrivate->FTabsHeight, false);
   inherited::Resize();
   if (!self.Alive()) return;
-  LayoutRefresh();
+  FPrivate->LayoutRefresh();
 }
 
 // ---------------------------------------------------------- Notification ---
@@ -290,27 +295,27 @@ void TOrvekTabControl::Resize() {
 void TOrvekTabControl::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (IsDestroying() || Operation != TOperation::opRemove || !AComponent) return;
-  if (AComponent == FActiveTab) {
+  if (AComponent == FPrivate->FActiveTab) {
     // The sheet is still whole but has left the pages. If OnChanging refuses
     // its replacement (or a handler raises), the control must not go on
     // referring to it: the selection becomes none, as when no page is left.
     TControlGuard self(this);
     try {
-      ValidateActiveTab();
+      FPrivate->ValidateActiveTab();
     } catch (...) {
-      if (self.Alive() && FActiveTab == AComponent) FActiveTab = nullptr;
+      if (self.Alive() && FPrivate->FActiveTab == AComponent) FPrivate->FActiveTab = nullptr;
       throw;
     }
-    if (self.Alive() && FActiveTab == AComponent) ClearActiveTab();
+    if (self.Alive() && FPrivate->FActiveTab == AComponent) FPrivate->ClearActiveTab();
   } else if (auto* sheet = dynamic_cast<TOrvekTabSheet*>(AComponent); sheet && sheet->FTabControl == this) {
-    SetTabOffset(FTabOffset);  // fewer tabs: re-clamp
+    SetTabOffset(FPrivate->FTabOffset);  // fewer tabs: re-clamp
   }
-  if (AComponent == FImages) FImages = nullptr;
+  if (AComponent == FPrivate->FImages) FPrivate->FImages = nullptr;
 }
 
 // ---------------------------------------------------------------- Assign ---
 
-void TOrvekTabControl::CopySettings(TOrvekTabControl* From, TOrvekTabControl* To) {
+void TOrvekTabControl::TPrivate::CopySettings(TOrvekTabControl* From, TOrvekTabControl* To) {
   // The scheme first, so that a named scheme applies its table on the
   // receiver; the colours follow only for csCustom.
   To->SetColorScheme(From->ColorScheme());
@@ -350,7 +355,7 @@ void TOrvekTabControl::CopySettings(TOrvekTabControl* From, TOrvekTabControl* To
 
 void TOrvekTabControl::Assign(TPersistent* Source) {
   if (auto* from = dynamic_cast<TOrvekTabControl*>(Source)) {
-    CopySettings(from, this);
+    FPrivate->CopySettings(from, this);
     return;
   }
   inherited::Assign(Source);
@@ -358,7 +363,7 @@ void TOrvekTabControl::Assign(TPersistent* Source) {
 
 void TOrvekTabControl::AssignTo(TPersistent* Dest) {
   if (auto* to = dynamic_cast<TOrvekTabControl*>(Dest)) {
-    CopySettings(this, to);
+    FPrivate->CopySettings(this, to);
     return;
   }
   inherited::AssignTo(Dest);

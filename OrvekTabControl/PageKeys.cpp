@@ -5,11 +5,12 @@
 // click on the tab does, so OnChanging may refuse it. A focus that was on the
 // page left comes to the control.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
-void TOrvekTabControl::CMDialogKey(TMessage& Message) {
+void TOrvekTabControl::TPrivate::CMDialogKey(TMessage& Message) {
   // A tab control on one of the pages holding the focus steps its own pages.
-  inherited::WndProc(Message);
-  if (Message.Result != 0 || IsDesigning()) return;
+  FControl->inherited::WndProc(Message);
+  if (Message.Result != 0 || FControl->IsDesigning()) return;
   const TShiftState shift = KeyDataToShiftState(Message.LParam);
   if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return;
   Integer step = 0;
@@ -20,25 +21,25 @@ void TOrvekTabControl::CMDialogKey(TMessage& Message) {
     default: break;
   }
   TWinControl* focused = FocusedWindow();
-  if (step == 0 || !focused || (focused != this && !ContainsControl(focused))) return;
-  const Integer n = GetPageCount();
-  const Integer from = GetTabIndex();
+  if (step == 0 || !focused || (focused != FControl && !FControl->ContainsControl(focused))) return;
+  const Integer n = FControl->GetPageCount();
+  const Integer from = FControl->GetTabIndex();
   // With no active page the first step lands on the first (or last) shown page.
   Integer i = from < 0 ? (step > 0 ? n - 1 : 0) : from;
   for (Integer left = n; left > 0; --left) {
     i = (i + step + n) % n;
     if (i == from) break;
-    if (!IsTabShown(GetPage(i))) continue;
+    if (!FControl->IsTabShown(FControl->GetPage(i))) continue;
     Message.Result = 1;  // the key is used, also when OnChanging refuses the step
     // The switch hides the page left, and with it a control there holding
     // the focus; its handlers may free this control.
-    TControlGuard self(this);
-    SetTabIndex(i);
+    TControlGuard self(FControl);
+    FControl->SetTabIndex(i);
     // The focus that left with the page comes to the control, where the
     // next page key finds it.
-    if (self.Alive() && CanFocus()) {
+    if (self.Alive() && FControl->CanFocus()) {
       TWinControl* now = FocusedWindow();
-      if (!now || (now != this && !ContainsControl(now))) SetFocus();
+      if (!now || (now != FControl && !FControl->ContainsControl(now))) FControl->SetFocus();
     }
     return;
   }

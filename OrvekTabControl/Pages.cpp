@@ -5,6 +5,7 @@
 // The control's children are its hidden focus button and its sheets, and
 // the button always stands first: page i is child i + 1.
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
 // ------------------------------------------------------- TOrvekTabSheet ---
 
@@ -42,7 +43,7 @@ bool TOrvekTabSheet::BindToControl() {
   if (!Parent()) return false;
   FTabControl = Parent()->As<TOrvekTabControl>();
   FTabControl->FreeNotification(this);
-  TakePageBackground(FTabControl->FPageBackground);
+  TakePageBackground(FTabControl->FPrivate->FPageBackground);
   return true;
 }
 
@@ -58,26 +59,26 @@ bool TOrvekTabSheet::HoldsPageBackground(const TBitmap* PageBackground) const {
 
 void TOrvekTabSheet::SetCaption(const String& Value) {
   FCaption = Value;
-  if (BindToControl()) FTabControl->RedrawBuffer();
+  if (BindToControl()) FTabControl->FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabSheet::SetImageIndex(Integer Value) {
   FImageIndex = Value;
-  if (BindToControl()) FTabControl->RedrawBuffer();
+  if (BindToControl()) FTabControl->FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabSheet::SetTabVisible(bool Value) {
   if (Value == FTabVisible) return;
   FTabVisible = Value;
-  if (TOrvekTabControl* control = PageOf()) control->ShownTabsChanged();
+  if (TOrvekTabControl* control = PageOf()) control->FPrivate->ShownTabsChanged();
   if (Value) {
     if (FOnShow.Assigned()) FOnShow(this);
   } else {
     if (FOnHide.Assigned()) FOnHide(this);
   }
   if (!BindToControl()) return;
-  if (FTabControl->ActiveTab() == this && !Value) FTabControl->ValidateActiveTab();
-  else FTabControl->RedrawBuffer();
+  if (FTabControl->ActiveTab() == this && !Value) FTabControl->FPrivate->ValidateActiveTab();
+  else FTabControl->FPrivate->RedrawBuffer();
 }
 
 Integer TOrvekTabSheet::GetPageIndex() {
@@ -92,22 +93,23 @@ void TOrvekTabSheet::SetPageIndex(Integer Value) {
   if (Value == GetPageIndex()) return;
   Integer count = FTabControl->GetPageCount();
   if (Value < 0 || Value >= count)
-    throw Exception(Format("%d is an invalid PageIndex value.\r\nPageIndex must be between 0 and %d", Value, count - 1));
+    throw Exception(
+        Format("%d is an invalid PageIndex value.\r\nPageIndex must be between 0 and %d", Value, count - 1));
   // Only move-to-end steps: the sheet goes to the end, then every page that
   // should follow it goes to the end after it, in order.
   BringToFront();
   for (Integer i = 0; i < count - 1 - Value; ++i) FTabControl->GetPage(Value)->BringToFront();
-  FTabControl->RedrawBuffer();
+  FTabControl->FPrivate->RedrawBuffer();
 }
 
 Integer TOrvekTabSheet::GetShownIndex() {
   if (IsDesigning()) return GetPageIndex();
   if (!BindToControl() || !FTabVisible) return -1;
-  if (FShownIndexVersion == FTabControl->FShownVersion || FTabControl->NumberShownTabs()) {
+  if (FShownIndexVersion == FTabControl->FPrivate->FShownVersion || FTabControl->FPrivate->NumberShownTabs()) {
     // A sheet the walk did not meet is no longer among the pages; it then
     // counts every shown tab.
-    if (FShownIndexVersion == FTabControl->FShownVersion) return FShownIndex;
-    return FTabControl->FShownTabCount;
+    if (FShownIndexVersion == FTabControl->FPrivate->FShownVersion) return FShownIndex;
+    return FTabControl->FPrivate->FShownTabCount;
   }
   Integer shown = 0;
   for (Integer i = 0; i < FTabControl->GetPageCount(); ++i) {
@@ -142,7 +144,7 @@ TOrvekTabControl* TOrvekTabSheet::PageOf() const { return dynamic_cast<TOrvekTab
 
 void TOrvekTabSheet::PageChanged() {
   TOrvekTabControl* control = PageOf();
-  if (control && control->FPageBeingPlaced != this) control->FPagesSettled = false;
+  if (control && control->FPrivate->FPageBeingPlaced != this) control->FPrivate->FPagesSettled = false;
 }
 
 void TOrvekTabSheet::Notification(TComponent* AComponent, TOperation Operation) {
@@ -184,19 +186,19 @@ bool TOrvekTabControl::IsTabShown(const TOrvekTabSheet* Sheet) const { return Is
 
 Integer TOrvekTabControl::GetShownTabCount() const {
   if (IsDesigning()) return GetPageCount();
-  if (FShownTabCount >= 0) return FShownTabCount;
+  if (FPrivate->FShownTabCount >= 0) return FPrivate->FShownTabCount;
   Integer n = 0;
   for (Integer i = 1; i < ControlCount(); ++i)
-    if (ChildSheet(i)->TabVisible()) ++n;
-  FShownTabCount = n;
+    if (FPrivate->ChildSheet(i)->TabVisible()) ++n;
+  FPrivate->FShownTabCount = n;
   return n;
 }
 
-bool TOrvekTabControl::NumberShownTabs() {
+bool TOrvekTabControl::TPrivate::NumberShownTabs() {
   // The pages before a child that is not a sheet keep their (right) numbers.
   Integer shown = 0;
-  for (Integer i = 1; i < ControlCount(); ++i) {
-    auto* page = dynamic_cast<TOrvekTabSheet*>(Controls(i));
+  for (Integer i = 1; i < FControl->ControlCount(); ++i) {
+    auto* page = dynamic_cast<TOrvekTabSheet*>(FControl->Controls(i));
     if (!page) return false;
     page->FShownIndex = shown;
     page->FShownIndexVersion = FShownVersion;
@@ -208,18 +210,19 @@ bool TOrvekTabControl::NumberShownTabs() {
 
 void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
   inherited::AlignControls(AControl, Rect);
-  if (!FRenderPending || AlignDisabled() || IsLoading()) return;
-  FRenderPending = false;
-  RedrawBuffer();
+  if (!FPrivate->FRenderPending || AlignDisabled() || IsLoading()) return;
+  FPrivate->FRenderPending = false;
+  FPrivate->RedrawBuffer();
   // The sheets took copies of the page background while it waited.
-  UpdatePages();
+  FPrivate->UpdatePages();
 }
 
 void TOrvekTabControl::ControlListChanged(TControl* AControl) {
   inherited::ControlListChanged(AControl);
-  FPagesSettled = false;
-  ShownTabsChanged();
+  FPrivate->FPagesSettled = false;
+  FPrivate->ShownTabsChanged();
   // The focus button stays the first child, so that page i is child i + 1
   // whatever a page's BringToFront or SendToBack did.
-  if (FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FFocusButton) FFocusButton->SendToBack();
+  if (FPrivate->FFocusButton && !IsDestroying() && ControlCount() > 0 && Controls(0) != FPrivate->FFocusButton)
+    FPrivate->FFocusButton->SendToBack();
 }

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 #include "OrvekTabControl/Paint.h"
 #include "OrvekTabControl/RenderCache.h"
 #include "platform/graphics/PixelView.h"
@@ -66,17 +67,17 @@ bool SamePixels(const TBitmap* Dest, const TCanvas* Source, TPoint Src, Integer 
 
 // ============================================== 1. RedrawBuffer, the pass ===
 
-class TOrvekTabControl::TRenderer {
+class TOrvekTabControl::TPrivate::TRenderer {
  public:
   // Snapshots: take the tabs' snapshots for hover changes.
-  TRenderer(TOrvekTabControl* Control, bool Snapshots);
+  TRenderer(TPrivate* Control, bool Snapshots);
   void Run();
   // The hover render: redraws the tabs that the change of the hovered item
   // from Old reaches; false (having changed nothing) when it cannot.
   bool Hover(Integer Old);
   // What the snapshots hold besides the hovered item, as the control's
   // state now has it.
-  static TOrvekTabRenderCache::THoverKey HoverKey(const TOrvekTabControl* Control);
+  static TOrvekTabRenderCache::THoverKey HoverKey(const TPrivate* Control);
 
  private:
   // After a handler returned: true when the pass may go on. False when the
@@ -124,7 +125,7 @@ class TOrvekTabControl::TRenderer {
   void DrawnAt(const TRect64& Area);
   void DrawnAnywhere();
 
-  TOrvekTabControl* C;
+  TPrivate* C;
   TOrvekTabRenderCache& FCache;
   bool FSnap;
   Cardinal FSerial;
@@ -164,20 +165,20 @@ class TOrvekTabControl::TRenderer {
   size_t FSnapshot = 0;
 };
 
-void TOrvekTabControl::RedrawBuffer() { Render(false); }
+void TOrvekTabControl::TPrivate::RedrawBuffer() { Render(false); }
 
-void TOrvekTabControl::Render(bool Snapshots) {
+void TOrvekTabControl::TPrivate::Render(bool Snapshots) {
   // Whatever asked for this render may have changed what the snapshots show,
   // also when the render is put off or dropped.
   FRenderCache->ForgetHover();
   // Also runs before the control has a window.
-  if (IsDestroying() || !FBuffer) return;
+  if (FControl->IsDestroying() || !FBuffer) return;
   // While a batch of changes (DisableAlign ... EnableAlign, as when many
   // pages are added) or a description's loading runs, one render at its end
   // stands for all: the alignment that ends it renders (AlignControls).
-  if (AlignDisabled() || IsLoading()) {
+  if (FControl->AlignDisabled() || FControl->IsLoading()) {
     FRenderPending = true;
-    Realign();  // asks EnableAlign to align, and so to render
+    FControl->Realign();  // asks EnableAlign to align, and so to render
     return;
   }
   if (FRenderCache->Depth() >= MaxRenderDepth) return;
@@ -185,7 +186,7 @@ void TOrvekTabControl::Render(bool Snapshots) {
   TRenderer(this, Snapshots).Run();
 }
 
-TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots)
+TOrvekTabControl::TPrivate::TRenderer::TRenderer(TPrivate* Control, bool Snapshots)
     : C(Control),
       FCache(*Control->FRenderCache),
       FSnap(Snapshots),
@@ -212,13 +213,13 @@ TOrvekTabControl::TRenderer::TRenderer(TOrvekTabControl* Control, bool Snapshots
   s.HorizontalBackground = C->FBackgroundGradientDirection == gdHorizontal;
   s.HotItem = C->FHotItem;
   s.LeftButtonDown = C->FLeftButtonDown;
-  s.Focused = C->Focused();
+  s.Focused = C->FControl->Focused();
   s.CloseFocused = C->FCloseFocused;
-  s.CaptionFormat = C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
+  s.CaptionFormat = C->FControl->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT;
   if (C->FRTLReading) s.CaptionFormat |= DT_RTLREADING;
 }
 
-void TOrvekTabControl::TRenderer::Run() {
+void TOrvekTabControl::TPrivate::TRenderer::Run() {
   const bool quiet = !C->FOnPaint.Assigned() && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
                      !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
   // Recorded again only where this render draws the active tab's close
@@ -244,13 +245,13 @@ void TOrvekTabControl::TRenderer::Run() {
                        HoverKey(C), FSerial);
   FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
   // Directly, so the new picture is on the screen before the render returns.
-  C->Paint();
+  C->FControl->Paint();
   if (quiet) FCache.NoteQuiet(FSerial);
 }
 
-bool TOrvekTabControl::TRenderer::Resume() {
-  if (FCache.Serial() != FSerial || C->IsDestroying()) return false;
-  if (C->Width() != W || C->Height() != H || FBuffer->Width() != W || FBuffer->Height() != H) {
+bool TOrvekTabControl::TPrivate::TRenderer::Resume() {
+  if (FCache.Serial() != FSerial || C->FControl->IsDestroying()) return false;
+  if (C->FControl->Width() != W || C->FControl->Height() != H || FBuffer->Width() != W || FBuffer->Height() != H) {
     C->RedrawBuffer();
     return false;
   }
@@ -258,9 +259,9 @@ bool TOrvekTabControl::TRenderer::Resume() {
   return true;
 }
 
-bool TOrvekTabControl::TRenderer::ResumeTab(Integer Index, TOrvekTabSheet* Page) {
+bool TOrvekTabControl::TPrivate::TRenderer::ResumeTab(Integer Index, TOrvekTabSheet* Page) {
   if (!Resume()) return false;
-  if (Index >= C->GetPageCount() || C->GetPage(Index) != Page || C->FActiveTab != Page) {
+  if (Index >= C->FControl->GetPageCount() || C->FControl->GetPage(Index) != Page || C->FActiveTab != Page) {
     C->RedrawBuffer();
     return false;
   }
@@ -269,7 +270,7 @@ bool TOrvekTabControl::TRenderer::ResumeTab(Integer Index, TOrvekTabSheet* Page)
 
 // What the drawing steps take for granted; handlers get this canvas and may
 // leave it otherwise.
-void TOrvekTabControl::TRenderer::ResetCanvas() {
+void TOrvekTabControl::TPrivate::TRenderer::ResetCanvas() {
   if (FCanvas->Target() != FBuffer) FCanvas->SetTarget(FBuffer);
   if (FCanvas->ClipRegion()) FCanvas->SelectClipRgn(nullptr);
   if (FCanvas->Pen()->Style() != psSolid) FCanvas->Pen()->SetStyle(psSolid);
@@ -279,7 +280,7 @@ void TOrvekTabControl::TRenderer::ResetCanvas() {
 
 // ========================================== 2. background and page box ===
 
-void TOrvekTabControl::TRenderer::BaseLayer() {
+void TOrvekTabControl::TPrivate::TRenderer::BaseLayer() {
   FChanged = FCache.Restore(FBuffer, BaseLayerKey(), [this](const TRect& Area) { BaseIn(Area); });
   // Drawing the background leaves the pen in its last line's colour, and
   // the handlers fired later get this canvas as a whole render leaves it.
@@ -291,7 +292,7 @@ void TOrvekTabControl::TRenderer::BaseLayer() {
 // Every step is a pixel's own: what it writes at a pixel depends only on what
 // the steps before wrote there, so drawing each step inside Area alone gives
 // Area the pixels of the whole layer.
-void TOrvekTabControl::TRenderer::BaseIn(const TRect& Area) {
+void TOrvekTabControl::TPrivate::TRenderer::BaseIn(const TRect& Area) {
   const TRect whole{0, 0, W, H};
   const TRect& area = Area;
   // The background under the visible box is covered by the box next.
@@ -321,11 +322,11 @@ void TOrvekTabControl::TRenderer::BaseIn(const TRect& Area) {
 }
 
 // Pixel (X, Y) of the box bitmap: the colour of its gradient line.
-TColor TOrvekTabControl::TRenderer::BoxPixel(Integer X, Integer Y) const {
+TColor TOrvekTabControl::TPrivate::TRenderer::BoxPixel(Integer X, Integer Y) const {
   return FBoxLines.Line(FHorizontal ? Y : X);
 }
 
-void TOrvekTabControl::TRenderer::PlaceBox() {
+void TOrvekTabControl::TPrivate::TRenderer::PlaceBox() {
   const TOrvekTabBox& box = FLayout.PageBox();
   const Integer BX = box.X, BY = box.Y, BW = box.Width, BH = box.Height;
   FBX = BX, FBY = BY, FBW = BW, FBH = BH;
@@ -338,7 +339,7 @@ void TOrvekTabControl::TRenderer::PlaceBox() {
                      .Intersect(TRegion(TRect{0, 0, W, H}));
 }
 
-void TOrvekTabControl::TRenderer::PageBox(const TRect& Area) {
+void TOrvekTabControl::TPrivate::TRenderer::PageBox(const TRect& Area) {
   const Integer BX = FBX, BY = FBY, BW = FBW, BH = FBH;
   const bool box = BW > 0 && BH > 0;
   const bool all = Area == TRect{0, 0, W, H};
@@ -390,7 +391,7 @@ void TOrvekTabControl::TRenderer::PageBox(const TRect& Area) {
 
 // ====================================== 3. strip walk and end patch ===
 
-bool TOrvekTabControl::TRenderer::TakeEndPatch() {
+bool TOrvekTabControl::TPrivate::TRenderer::TakeEndPatch() {
   FForward = C->CanScrollForward();
   FLayout.SetArrows(FForward ? C->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, C->CanScrollBack(), FForward);
   if (FForward && !Resume()) return false;
@@ -406,7 +407,7 @@ bool TOrvekTabControl::TRenderer::TakeEndPatch() {
 // Everything a tab other than the active one may read or write: its box
 // with one pixel around it except on the side of the page box (the corner
 // samples and the junction pixels), its caption area and its image.
-TRect64 TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
+TRect64 TOrvekTabControl::TPrivate::TRenderer::Footprint(const TRect& Box) const {
   TRect64 a = TRect64::From(Box);
   a = {a.Left - 1, a.Top - 1, a.Right + 1, a.Bottom + 1};
   switch (FPos) {
@@ -418,7 +419,7 @@ TRect64 TOrvekTabControl::TRenderer::Footprint(const TRect& Box) const {
   return a.Union(FLayout.CaptionArea(Box)).Union(FLayout.ImageArea(Box));
 }
 
-bool TOrvekTabControl::TRenderer::Walk() {
+bool TOrvekTabControl::TPrivate::TRenderer::Walk() {
   // The first slot's anchor and the extents; with the back arrow present
   // the arrow size is asked for.
   const bool back = C->CanScrollBack();
@@ -439,7 +440,7 @@ bool TOrvekTabControl::TRenderer::Walk() {
   const Int64 stepX = FHorizontal ? (slot.EX >= 0 ? Int64(slot.EX) + 1 : Int64(slot.EX) - 1) : 0;
   const Int64 stepY = FHorizontal ? 0 : Int64(slot.EY) + 1;
   const Int64 towardsEnd = FHorizontal ? (FLayout.IsMirrored() ? -stepX : stepX) : stepY;
-  const Int64 pages = C->GetPageCount();
+  const Int64 pages = C->FControl->GetPageCount();
   auto fits = [](Int64 v) { return v == Int64(SaturateToInteger(v)); };
   const Int64 lastX = Int64(slot.X) + pages * stepX, lastY = Int64(slot.Y) + pages * stepY;
   FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(Int64(slot.X) + slot.EX) &&
@@ -448,9 +449,9 @@ bool TOrvekTabControl::TRenderer::Walk() {
   const Cardinal offset = C->FTabOffset;
   Cardinal seen = 0;
   bool activeDrawn = C->FActiveTab == nullptr;
-  for (Integer i = 0; i < C->GetPageCount(); ++i) {
+  for (Integer i = 0; i < C->FControl->GetPageCount(); ++i) {
     TOrvekTabSheet* page = C->Sheet(i);
-    if (!C->IsTabShown(page)) continue;
+    if (!C->FControl->IsTabShown(page)) continue;
     if (seen < offset) {
       ++seen;
       continue;
@@ -472,12 +473,12 @@ bool TOrvekTabControl::TRenderer::Walk() {
 
 // True when what the tab in Box could draw lies wholly in the end patch or
 // outside FBuffer.
-bool TOrvekTabControl::TRenderer::Covered(const TRect& Box) const {
+bool TOrvekTabControl::TPrivate::TRenderer::Covered(const TRect& Box) const {
   const TRect64 seen = Footprint(Box).Intersect({0, 0, W, H});
   return seen.IsEmpty() || FPatchArea.Contains(seen);
 }
 
-bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap) {
+bool TOrvekTabControl::TPrivate::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap) {
   const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
   // A box only a few pixels wide or high has its corners cross each other,
   // which then reach up to three pixels past its edges.
@@ -504,7 +505,7 @@ bool TOrvekTabControl::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, c
   return true;
 }
 
-TRect TOrvekTabControl::TRenderer::Touch(const TRect& Box, bool Active) const {
+TRect TOrvekTabControl::TPrivate::TRenderer::Touch(const TRect& Box, bool Active) const {
   TRect64 t = Footprint(Box);
   if (Active) {
     t = t.Union(ShadeReach(Box));
@@ -531,7 +532,7 @@ bool Overlaps(const TRect& A, const TRect& B) {
 
 }  // namespace
 
-void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool Active) {
+void TOrvekTabControl::TPrivate::TRenderer::Snapshot(Integer Index, const TRect& Box, bool Active) {
   FCache.TakeSnapshot(FSnapshot++, Index, Box, Touch(Box, Active), FBuffer);
 }
 
@@ -540,7 +541,7 @@ void TOrvekTabControl::TRenderer::Snapshot(Integer Index, const TRect& Box, bool
 // A tab whose touch meets what was redrawn is reached too, as the full render
 // would have drawn it over the new pixels; the others keep their pixels,
 // which nothing redrawn touched.
-bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
+bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   const Integer now = FState.HotItem;
   using TTabSnapshot = TOrvekTabRenderCache::TTabSnapshot;
   std::vector<TTabSnapshot>& all = FCache.Snapshots();
@@ -646,16 +647,16 @@ bool TOrvekTabControl::TRenderer::Hover(Integer Old) {
   if (pageChanged) PageBackground();
   FCache.NoteHoverRendered(FSerial);
   FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
-  C->Paint();
+  C->FControl->Paint();
   return true;
 }
 
-void TOrvekTabControl::RedrawHotChange(Integer Old) {
+void TOrvekTabControl::TPrivate::RedrawHotChange(Integer Old) {
   const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
-  if (!IsDestroying() && FBuffer && FRenderCache->HoverReady() && !AlignDisabled() && !IsLoading() &&
-      FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) && FBuffer->Width() == Width() &&
-      FBuffer->Height() == Height() && !FOnDrawArrow.Assigned() && !FOnDrawCloseButton.Assigned() &&
-      !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
+  if (!FControl->IsDestroying() && FBuffer && FRenderCache->HoverReady() && !FControl->AlignDisabled() &&
+      !FControl->IsLoading() && FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) &&
+      FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height() && !FOnDrawArrow.Assigned() &&
+      !FOnDrawCloseButton.Assigned() && !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
       FRenderCache->UsableForHover(TRenderer::HoverKey(this), FBuffer)) {
     TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
     if (TRenderer(this, true).Hover(Old)) return;
@@ -666,35 +667,36 @@ void TOrvekTabControl::RedrawHotChange(Integer Old) {
   Render(true);
 }
 
-bool TOrvekTabControl::LastRenderStands() const {
+bool TOrvekTabControl::TPrivate::LastRenderStands() const {
   return FBuffer && FRenderCache->LastRenderStands(FBuffer) &&
-         FBuffer->Width() == Width() && FBuffer->Height() == Height();
+         FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height();
 }
 
-TOrvekTabRenderCache::THoverKey TOrvekTabControl::TRenderer::HoverKey(const TOrvekTabControl* C) {
+TOrvekTabRenderCache::THoverKey TOrvekTabControl::TPrivate::TRenderer::HoverKey(const TPrivate* C) {
   TOrvekTabRenderCache::THoverKey k;
   k.Settings = C->LayoutSettings();
   k.Page = C->FPageRect;
   const TColor colors[8] = {C->FBackColor1, C->FBackColor2, C->FBoxColor1,        C->FBoxColor2,
                             C->FArrowColor, C->FOverColor,  C->FCloseButtonColor, C->FFocusLineColor};
   for (int i = 0; i < 8; ++i) k.Colors[i] = Plain(colors[i]);
-  k.CaptionFormat = (C->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT) | (C->FRTLReading ? DT_RTLREADING : 0);
+  k.CaptionFormat =
+      (C->FControl->BiDiMode() != bdLeftToRight ? DT_RIGHT : DT_LEFT) | (C->FRTLReading ? DT_RTLREADING : 0);
   k.HorizontalBackground = C->FBackgroundGradientDirection == gdHorizontal;
   k.LeftButtonDown = C->FLeftButtonDown;
-  k.Focused = C->Focused();
+  k.Focused = C->FControl->Focused();
   k.CloseFocused = C->FCloseFocused;
   k.DrawCloseButton = C->FDrawCloseButton;
   k.CustomClose = C->FCustomClose;
   k.Active = C->FActiveTab;
   k.Images = C->FImages;
-  k.Pages = C->GetPageCount();
+  k.Pages = C->FControl->GetPageCount();
   return k;
 }
 
 // Where the active tab's shading may darken: the runs beside and below the
 // box as it draws them, which for a box only a few pixels wide or high pass
 // its far edges.
-TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
+TRect64 TOrvekTabControl::TPrivate::TRenderer::ShadeReach(const TRect& Box) const {
   const Int64 L = Box.Left, Top = Box.Top, R = Box.Right, B = Box.Bottom;
   const TRect64 column{R, Top + 1, R + 2, std::max(Top + 4, B)};
   const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
@@ -708,11 +710,11 @@ TRect64 TOrvekTabControl::TRenderer::ShadeReach(const TRect& Box) const {
 
 // ============================================================ 4. tab content ===
 
-bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
+bool TOrvekTabControl::TPrivate::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
   Integer cw = TOrvekTabLayout::DefaultCloseButtonSize, ch = TOrvekTabLayout::DefaultCloseButtonSize;
   if (C->FCustomClose && C->FOnMeasureCloseButton.Assigned()) {
     Integer aw = TOrvekTabLayout::DefaultCloseButtonSize, ah = TOrvekTabLayout::DefaultCloseButtonSize;
-    C->FOnMeasureCloseButton(C, aw, ah);
+    C->FOnMeasureCloseButton(C->FControl, aw, ah);
     if (!ResumeTab(Index, Page)) return false;
     // -fwrapv: the absolute value of the most negative integer is itself.
     cw = aw < 0 ? -aw : aw;
@@ -723,7 +725,7 @@ bool TOrvekTabControl::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Pag
   if (C->FCustomClose) {
     if (C->FOnDrawCloseButton.Assigned()) {
       DrawnAnywhere();
-      C->FOnDrawCloseButton(C, FCanvas, x, y, FState.ButtonState(hiCloseButton), FState.CloseFocused);
+      C->FOnDrawCloseButton(C->FControl, FCanvas, x, y, FState.ButtonState(hiCloseButton), FState.CloseFocused);
       if (!ResumeTab(Index, Page)) return false;
     }
   } else {
@@ -750,7 +752,7 @@ bool FitsInteger(Int64 V) { return V == Int64(SaturateToInteger(V)); }
 // with alpha 255 as RotateQuarterTurn leaves it. The canvas the handlers get
 // may have been moved or clipped; the captions then take the long way round
 // through a copy of the area, which reads and writes FCanvas as it is.
-void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) {
+void TOrvekTabControl::TPrivate::TRenderer::Caption(const TRect& Box, const String& Text) {
   const TRect64 area = FLayout.CaptionArea(Box);
   if (area.IsEmpty()) return;
   // The caption bitmap holds the part of the area inside FBuffer; the text
@@ -783,7 +785,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
     CaptionThroughCopy(src, Text, frame);
     return;
   }
-  TFont* font = C->Font();
+  TFont* font = C->FControl->Font();
   const TTextStyle style{TFontRequest::From(*font), ColorToRGB(font->Color()) & 0xFFFFFF, false};
   if (!FRotated) {
     // Drawn in place: the frame moved by the caption's place in FBuffer,
@@ -838,7 +840,7 @@ void TOrvekTabControl::TRenderer::Caption(const TRect& Box, const String& Text) 
   }
 }
 
-void TOrvekTabControl::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {
+void TOrvekTabControl::TPrivate::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {
   const Integer cw = Src.Width(), ch = Src.Height();
   if (!FCaption) FCaption.reset(new TBitmap());
   TBitmap* bmp = FCaption.get();
@@ -847,13 +849,13 @@ void TOrvekTabControl::TRenderer::CaptionThroughCopy(const TRect& Src, const Str
   if (FRotated) RotateQuarterTurn(bmp, FPos == bpLeft);
   TCanvas* canvas = bmp->Canvas();
   canvas->Brush()->SetStyle(bsClear);
-  canvas->SetFont(C->Font());
+  canvas->SetFont(C->FControl->Font());
   DrawText(canvas, Text, Frame, FState.CaptionFormat);
   if (FRotated) RotateQuarterTurn(bmp, FPos != bpLeft);
   FCanvas->Draw(Src.Left, Src.Top, bmp);
 }
 
-void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
+void TOrvekTabControl::TPrivate::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
   TCustomImageList* list = C->FImages;
   if (!list || ImageIndex < 0 || ImageIndex >= list->Count()) return;
   const TRect64 a = FLayout.ImageArea(Box);
@@ -862,7 +864,7 @@ void TOrvekTabControl::TRenderer::Image(const TRect& Box, Integer ImageIndex) {
 
 // ========================================================= 5. scroll arrows ===
 
-bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
+bool TOrvekTabControl::TPrivate::TRenderer::Arrow(bool Forward) {
   const Integer code = Forward ? hiForwardArrow : hiBackArrow;
   FLayout.SetArrows(C->GetArrowSize(), FLayout.HasBackArrow(), FForward);
   if (!Resume()) return false;
@@ -870,7 +872,7 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
   if (C->FCustomArrow) {
     if (C->FOnDrawArrow.Assigned()) {
       DrawnAnywhere();
-      C->FOnDrawArrow(C, FCanvas, cell.Rect, cell.Direction, FState.ButtonState(code));
+      C->FOnDrawArrow(C->FControl, FCanvas, cell.Rect, cell.Direction, FState.ButtonState(code));
       if (!Resume()) return false;
     }
     return true;
@@ -886,13 +888,13 @@ bool TOrvekTabControl::TRenderer::Arrow(bool Forward) {
 }
 
 // The cell and the chevrons, which reach 8 pixels from their tip.
-TRect64 TOrvekTabControl::TRenderer::ArrowReach(const TOrvekTabArrowCell& Cell) {
+TRect64 TOrvekTabControl::TPrivate::TRenderer::ArrowReach(const TOrvekTabArrowCell& Cell) {
   return TRect64::From(Cell.Rect).Union(TRect64::At(Int64(Cell.Glyph.X) - 9, Int64(Cell.Glyph.Y) - 9, 19, 19));
 }
 
 // ============================== 6. page background, Paint, font changes ===
 
-void TOrvekTabControl::TRenderer::PageBackground() {
+void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   // The page rectangle lies inside the control unless margins near the
   // integer limits wrap it; the buffer's size caps what it could allocate.
   const TRect& pr = C->FPageRect;
@@ -910,10 +912,32 @@ void TOrvekTabControl::TRenderer::PageBackground() {
   const bool same = compare ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
                             : !keyChanged && C->FPageBackground->Width() == pw && C->FPageBackground->Height() == ph;
   if (same) return;
-  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+  // Where nothing was drawn over the page and the rounded box covers it
+  // (the corner smoothing and the shadow lie on the box's edge rows and
+  // columns, outside the page), its pixels are the box's gradient lines:
+  // written once from those rather than read back from the buffer.
+  const bool plain = !FDrawnOverPage && pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 &&
+                     pr.Top >= 0 && pr.Right <= W && pr.Bottom <= H && TRegion(pr).Subtract(FBoxRegion).IsEmpty();
+  if (!plain) {
+    C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+    return;
+  }
+  TBitmap* to = C->FPageBackground;
+  to->SetPixelFormat(pf32bit);
+  std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? ph : pw));
+  FBoxLines.Pixels(FHorizontal ? pr.Top - FBY : pr.Left - FBX, static_cast<Integer>(words.size()), words.data());
+  const TBitmapView v(to);
+  for (Integer y = 0; y < ph; ++y) {
+    if (FHorizontal) {
+      const uint32_t word = words[static_cast<size_t>(y)];
+      v.FillSpan(0, y, pw, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+    } else {
+      v.CopySpan(0, y, pw, words.data());
+    }
+  }
 }
 
-TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() const {
+TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TPrivate::TRenderer::BaseLayerKey() const {
   TOrvekTabRenderCache::TBaseLayerKey k;
   k.Width = W;
   k.Height = H;
@@ -928,7 +952,7 @@ TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TRenderer::BaseLayerKey() 
   return k;
 }
 
-void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
+void TOrvekTabControl::TPrivate::TRenderer::DrawnAt(const TRect64& Area) {
   const TRect64 inside = Area.Intersect({0, 0, W, H});
   if (inside.IsEmpty()) return;
   if (!FDrawnOverPage && !inside.Intersect(TRect64::From(C->FPageRect)).IsEmpty()) FDrawnOverPage = true;
@@ -938,14 +962,14 @@ void TOrvekTabControl::TRenderer::DrawnAt(const TRect64& Area) {
   FCache.NoteDrawn(inside);
 }
 
-void TOrvekTabControl::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
+void TOrvekTabControl::TPrivate::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
 
 void TOrvekTabControl::Paint() {
   // What a render changed reaches the window alone while the window still
   // holds the picture before it: nothing else wrote its surface since, and
   // the page rectangle left out is the same.
   if (!Visible() || !Parent()) {
-    FRenderCache->NotePaintMissed();
+    FPrivate->FRenderCache->NotePaintMissed();
     inherited::Paint();
     return;
   }
@@ -953,23 +977,23 @@ void TOrvekTabControl::Paint() {
   const TBitmap* surface = Surface();
   // The active sheet covers the page rectangle; drawing there would only
   // make the page flicker.
-  const TRect around = FActiveTab ? FPageRect : TRect{};
-  TRegion region(FRenderCache->TakeChanged(surface, around, TRect{0, 0, Width(), Height()}));
-  if (FActiveTab) region = region.Subtract(TRegion(FPageRect));
+  const TRect around = FPrivate->FActiveTab ? FPrivate->FPageRect : TRect{};
+  TRegion region(FPrivate->FRenderCache->TakeChanged(surface, around, TRect{0, 0, Width(), Height()}));
+  if (FPrivate->FActiveTab) region = region.Subtract(TRegion(FPrivate->FPageRect));
   const uint64_t before = surface ? surface->ChangeStamp() : 0;
   if (!region.IsEmpty()) {
     canvas->SelectClipRgn(&region);
-    canvas->Draw(0, 0, FBuffer);
+    canvas->Draw(0, 0, FPrivate->FBuffer);
     canvas->SelectClipRgn(nullptr);
   }
   if (surface) {
-    FRenderCache->NotePainted(surface, around);
+    FPrivate->FRenderCache->NotePainted(surface, around);
     SurfaceUpdated(before, region.Bounds());
   }
-  if (FOnPaint.Assigned()) FOnPaint(this);
+  if (FPrivate->FOnPaint.Assigned()) FPrivate->FOnPaint(this);
 }
 
 void TOrvekTabControl::FontChanged() {
-  RedrawBuffer();
+  FPrivate->RedrawBuffer();
   inherited::FontChanged();
 }

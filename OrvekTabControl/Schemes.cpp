@@ -1,6 +1,7 @@
 // Colour schemes: the table of named schemes, the scheme setter and the
 // eight colour setters (each marks the control as csCustom).
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 
 namespace {
 
@@ -38,45 +39,47 @@ bool GetOrvekTabSchemeColors(TOrvekTabColorScheme Scheme, TOrvekTabSchemeColors&
 }
 
 void TOrvekTabControl::SetColorScheme(TOrvekTabColorScheme Value) {
-  FColorScheme = Value;
+  FPrivate->FColorScheme = Value;
   TOrvekTabSchemeColors c;
   if (GetOrvekTabSchemeColors(Value, c)) {
     // The fields, not the colour properties: those would mark the control csCustom.
-    FBackColor1 = c.BackColor1;
-    FBackColor2 = c.BackColor2;
-    FBoxColor1 = c.BoxColor1;
-    FBoxColor2 = c.BoxColor2;
-    FArrowColor = c.ArrowColor;
-    FOverColor = c.OverColor;
-    FCloseButtonColor = c.CloseButtonColor;
-    FFocusLineColor = c.FocusLineColor;
+    FPrivate->FBackColor1 = c.BackColor1;
+    FPrivate->FBackColor2 = c.BackColor2;
+    FPrivate->FBoxColor1 = c.BoxColor1;
+    FPrivate->FBoxColor2 = c.BoxColor2;
+    FPrivate->FArrowColor = c.ArrowColor;
+    FPrivate->FOverColor = c.OverColor;
+    FPrivate->FCloseButtonColor = c.CloseButtonColor;
+    FPrivate->FFocusLineColor = c.FocusLineColor;
   }
-  RedrawBuffer();
-  UpdatePages();
+  FPrivate->RedrawBuffer();
+  FPrivate->UpdatePages();
 }
 
-void TOrvekTabControl::SetCustomColor(TColor& Field, TColor Value) {
+void TOrvekTabControl::TPrivate::SetCustomColor(TColor& Field, TColor Value) {
   Field = Value;
   FColorScheme = csCustom;
   RedrawBuffer();
 }
 
-void TOrvekTabControl::SetBackColor1(TColor Value) { SetCustomColor(FBackColor1, Value); }
-void TOrvekTabControl::SetBackColor2(TColor Value) { SetCustomColor(FBackColor2, Value); }
+void TOrvekTabControl::SetBackColor1(TColor Value) { FPrivate->SetCustomColor(FPrivate->FBackColor1, Value); }
+void TOrvekTabControl::SetBackColor2(TColor Value) { FPrivate->SetCustomColor(FPrivate->FBackColor2, Value); }
 
 // The box colours show through every sheet's background copy, so the sheets
 // take a fresh copy.
 void TOrvekTabControl::SetBoxColor1(TColor Value) {
-  SetCustomColor(FBoxColor1, Value);
-  UpdatePages();
+  FPrivate->SetCustomColor(FPrivate->FBoxColor1, Value);
+  FPrivate->UpdatePages();
 }
 
 void TOrvekTabControl::SetBoxColor2(TColor Value) {
-  SetCustomColor(FBoxColor2, Value);
-  UpdatePages();
+  FPrivate->SetCustomColor(FPrivate->FBoxColor2, Value);
+  FPrivate->UpdatePages();
 }
 
-void TOrvekTabControl::SetArrowColor(TColor Value) { SetCustomColor(FArrowColor, Value); }
-void TOrvekTabControl::SetOverColor(TColor Value) { SetCustomColor(FOverColor, Value); }
-void TOrvekTabControl::SetCloseButtonColor(TColor Value) { SetCustomColor(FCloseButtonColor, Value); }
-void TOrvekTabControl::SetFocusLineColor(TColor Value) { SetCustomColor(FFocusLineColor, Value); }
+void TOrvekTabControl::SetArrowColor(TColor Value) { FPrivate->SetCustomColor(FPrivate->FArrowColor, Value); }
+void TOrvekTabControl::SetOverColor(TColor Value) { FPrivate->SetCustomColor(FPrivate->FOverColor, Value); }
+void TOrvekTabControl::SetCloseButtonColor(TColor Value) {
+  FPrivate->SetCustomColor(FPrivate->FCloseButtonColor, Value);
+}
+void TOrvekTabControl::SetFocusLineColor(TColor Value) { FPrivate->SetCustomColor(FPrivate->FFocusLineColor, Value); }

@@ -3,6 +3,7 @@
 // storage rules, in declaration order (which is also the order they are
 // written and read back in).
 #include "OrvekTabControl/OrvekTabControl.h"
+#include "OrvekTabControl/Private.h"
 #include "platform/streaming/TypInfo.h"
 
 void RegisterOrvekTabClasses() {

@@ -3,7 +3,8 @@
 # declaration's documentation (///), the first block of a file the file's
 # own (@file); other comments (section rules, notes inside bodies) stay
 # plain. Characters that Doxygen would read as commands or markup are
-# escaped, so the text shows as written.
+# escaped, so the text shows as written. A comment after a declaration on the
+# same line documents it too.
 function escape(s) {
   gsub(/\\/, "\\\\", s); gsub(/@/, "\\@", s); gsub(/</, "\\<", s); gsub(/>/, "\\>", s)
   gsub(/&/, "\\\\&", s); gsub(/#/, "\\#", s); gsub(/%/, "\\%", s); gsub(/\$/, "\\$", s)
@@ -31,6 +32,15 @@ function flush(next_line,    i, doc, text) {
   # A rule such as "// ------ section ---" is never documentation.
   if ($0 ~ /-----/) block_plain = 1
   buf[++n] = $0
+  next
+}
+# A short comment after a declaration on its line documents that declaration
+# (///<), so that each of a pair of accessors can carry its own line.
+/[;}][ \t]+\/\/ / && !/^[ \t]*(\/\/|\}|#)/ {
+  flush($0)
+  match($0, /[;}][ \t]+\/\/ /)
+  rest = substr($0, RSTART + RLENGTH)
+  print substr($0, 1, RSTART) " ///< " escape(rest)
   next
 }
 { flush($0); print }

@@ -60,10 +60,9 @@ String HexOf(TColor c) {
 }
 
 // A whole number 0..Max written with digits only, or -1.
-Integer ReadNumber(const String& Text, Integer Max) {
+Integer ReadNumber(const String& Text) {
   if (Text.empty() || Text.size() > 3 || Text.find_first_not_of("0123456789") != String::npos) return -1;
-  const Integer v = std::stoi(Text);
-  return v <= Max ? v : -1;
+  return std::stoi(Text);
 }
 
 // "#RRGGBB" or "RRGGBB", or clNone.
@@ -77,7 +76,8 @@ TColor ReadHex(const String& Text) {
 // ------------------------------------------------------- the dialog's form ---
 
 constexpr Integer BasicDialogWidth = 224;
-constexpr Integer FullDialogWidth = 464;
+// Room on the right for "Add to Custom Colors" at its full width.
+constexpr Integer FullDialogWidth = 480;
 constexpr Integer DialogHeight = 296;
 
 class TColorForm : public TDialogForm {
@@ -129,7 +129,7 @@ class TColorForm : public TDialogForm {
       });
       FEdits[f] = edit;
     }
-    TButton* add = AddButton("AddButton", "&Add to Custom Colors", 336, 251, 120);
+    TButton* add = AddButton("AddButton", "&Add to Custom Colors", 336, 251, 136);
     add->OnClick = TNotifyEvent([this](TObject*) { AddCustom(); });
     FFull = {FField, FBar, FPreview, add};
     for (TEdit* e : FEdits) FFull.push_back(e);
@@ -212,8 +212,18 @@ class TColorForm : public TDialogForm {
       }
       return;
     }
-    const Integer v = ReadNumber(text, f == fHue ? HueSteps - 1 : f <= fLum ? HslMax : 255);
-    if (v < 0) return;  // refused: the colour stays as it was
+    // The field shows the value it holds: a number past the end of its
+    // range is taken as the largest one and shown so at once; a text that is
+    // no number (pasted) gives way to the value. An empty field is left for
+    // the next digit.
+    Integer v = ReadNumber(text);
+    if (v < 0) {
+      if (!text.empty()) ShowField(f);
+      return;
+    }
+    const Integer max = f == fHue ? HueSteps - 1 : f <= fLum ? HslMax : 255;
+    const bool clamped = v > max;
+    if (clamped) v = max;
     if (f <= fLum) {
       THsl hsl = FHsl;
       (f == fHue ? hsl.Hue : f == fSat ? hsl.Saturation : hsl.Luminance) = v;
@@ -223,6 +233,7 @@ class TColorForm : public TDialogForm {
       (f == fRed ? r : f == fGreen ? g : b) = static_cast<Byte>(v);
       SetRgb(RGB(r, g, b), e);
     }
+    if (clamped) ShowField(f);
     SelectMatchingSwatch();
   }
 

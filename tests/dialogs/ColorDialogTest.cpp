@@ -73,9 +73,11 @@ TEST_F(ColorDialogTest, EveryEntryFieldRoundTripsTheColourAndTheOthersFollow) {
   }
 }
 
-TEST_F(ColorDialogTest, BadTextIsRefusedWithoutLosingTheColour) {
-  // Each keystroke counts: the colour is the one of the last text that was a
-  // valid value, and a field left with refused text shows that colour again.
+TEST_F(ColorDialogTest, EachFieldShowsTheValueItHolds) {
+  // Each keystroke counts, and a field shows the value it holds: a number
+  // past the range's end is taken as its end and shown so at once; text that
+  // is no value yet (empty, a short hex colour) stays while the field has the
+  // focus, and the field left shows the colour again.
   const TColor start = RGB(10, 20, 30);
   const THsl s = RGBToHSL(start);
   struct Case {
@@ -85,11 +87,12 @@ TEST_F(ColorDialogTest, BadTextIsRefusedWithoutLosingTheColour) {
     TColor color;
     String restored;
   } const cases[] = {
-      {"RedEdit", "300", "300", RGB(30, 20, 30), "30"},  // out of range after "30"
-      {"GreenEdit", "", "", start, "20"},                // empty
-      {"BlueEdit", "x-1", "1", RGB(10, 20, 1), "1"},     // letters and signs do not get in
-      {"HueEdit", "240", "240", HSLToRGB({24, s.Saturation, s.Luminance}), "24"},  // hue ends at 239
-      {"LumEdit", "241", "241", HSLToRGB({s.Hue, s.Saturation, 24}), "24"},
+      {"RedEdit", "300", "255", RGB(255, 20, 30), "255"},  // past the end
+      {"RedEdit", "999", "255", RGB(255, 20, 30), "255"},
+      {"GreenEdit", "", "", start, "20"},                  // empty
+      {"BlueEdit", "x-1", "1", RGB(10, 20, 1), "1"},       // letters and signs do not get in
+      {"HueEdit", "240", "239", HSLToRGB({239, s.Saturation, s.Luminance}), "239"},  // hue ends at 239
+      {"LumEdit", "241", "240", HSLToRGB({s.Hue, s.Saturation, 240}), "240"},
       {"HexEdit", "#12345", "#12345", start, "#0A141E"},  // too short
       {"HexEdit", "#GG0000", "#0000", start, "#0A141E"},  // G is not a hex digit
   };

@@ -8,8 +8,11 @@
 // How it runs:
 // - Whether. Accessibility is on when ORV_ACCESSIBILITY is 1, off when it is
 //   0, and otherwise when the session bus's accessibility service says so
-//   (org.a11y.Status IsEnabled or ScreenReaderEnabled). Off, nothing of
-//   this stays: no connection, no thread, no model.
+//   (org.a11y.Status IsEnabled or ScreenReaderEnabled), now or later (a
+//   screen reader started after the program: the bridge then keeps the
+//   session bus and a sleeping thread, and nothing else, until the service
+//   says so). Until then there is no model, and the controls' hooks find
+//   none; with ORV_ACCESSIBILITY=0 or without a session bus nothing runs.
 // - Where. The accessibility bus's address comes from AT_SPI_BUS_ADDRESS or
 //   from org.a11y.Bus.GetAddress on the session bus. The application embeds
 //   its root in the registry (org.a11y.atspi.Socket.Embed), which answers the
@@ -211,8 +214,11 @@ class TAtspiBridge : public TAccessBridge, public TAccessibleSink {
 
  private:
   TAtspiBridge() = default;
-  bool Connect(const std::string& Address, std::function<void()> Wake);
+  bool Connect(const std::string& Address);
+  bool StartWaiter();
   void Wait();
+  // The waiter may poll again.
+  void Served();
   void Emit(TAccessible* Source, const char* Interface, const char* Member, const std::string& Detail, int32_t D1,
             int32_t D2, char Kind, const std::string& Text, const TAccessible* Ref);
 
@@ -239,6 +245,14 @@ class TAtspiBridge : public TAccessBridge, public TAccessibleSink {
   bool FPending = false;
   bool FQuit = false;
   int FStopPipe[2] = {-1, -1};
+  // The sockets waited on (-1: none), written under FMutex.
+  int FBusFd = -1;
+  int FSessionFd = -1;
+  // Until accessibility is asked for: the session bus, watched for the
+  // service's word.
+  sd_bus* FSession = nullptr;
+  sd_bus_slot* FStatusSlot = nullptr;
+  bool FEnableAsked = false;
 };
 
 
@@ -1146,67 +1160,110 @@ bool EnvIs(const char* Name, const char* Value) {
   return v && std::strcmp(v, Value) == 0;
 }
 
-// Whether assistive technology asks for accessibility, and the bus it
-// listens on (empty: none).
-std::string WantedBusAddress() {
-  if (EnvIs("ORV_ACCESSIBILITY", "0")) return std::string();
-  bool forced = EnvIs("ORV_ACCESSIBILITY", "1");
+// Whether the desktop's accessibility service says that assistive
+// technology wants the applications on its bus. Asked without starting the
+// service: where it does not run, no one listens, and the answer is no.
+bool AskEnabled(sd_bus* Session) {
+  bool enabled = false;
+  for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
+    sd_bus_error err = SD_BUS_ERROR_NULL;
+    sd_bus_message* call = nullptr;
+    sd_bus_message* reply = nullptr;
+    int value = 0;
+    if (sd_bus_message_new_method_call(Session, &call, "org.a11y.Bus", "/org/a11y/bus",
+                                       "org.freedesktop.DBus.Properties", "Get") >= 0 &&
+        sd_bus_message_append(call, "ss", "org.a11y.Status", property) >= 0 &&
+        sd_bus_message_set_auto_start(call, 0) >= 0 && sd_bus_call(Session, call, 500000, &err, &reply) >= 0 &&
+        sd_bus_message_enter_container(reply, 'v', "b") >= 0 && sd_bus_message_read(reply, "b", &value) >= 0 && value)
+      enabled = true;
+    sd_bus_message_unref(reply);
+    sd_bus_message_unref(call);
+    sd_bus_error_free(&err);
+  }
+  return enabled;
+}
+
+// The accessibility bus's address: AT_SPI_BUS_ADDRESS, else the service's
+// answer (which starts it where it does not run yet).
+std::string AskAddress(sd_bus* Session) {
   const char* fixed = std::getenv("AT_SPI_BUS_ADDRESS");
-  sd_bus* session = nullptr;
-  if (sd_bus_open_user(&session) < 0) session = nullptr;
-  bool enabled = forced;
-  if (session && !forced) {
-    // Asked without starting the accessibility service: where it does not
-    // run, no one listens, and the answer is no.
-    for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
-      sd_bus_error err = SD_BUS_ERROR_NULL;
-      sd_bus_message* call = nullptr;
-      sd_bus_message* reply = nullptr;
-      int value = 0;
-      if (sd_bus_message_new_method_call(session, &call, "org.a11y.Bus", "/org/a11y/bus",
-                                         "org.freedesktop.DBus.Properties", "Get") >= 0 &&
-          sd_bus_message_append(call, "ss", "org.a11y.Status", property) >= 0 &&
-          sd_bus_message_set_auto_start(call, 0) >= 0 && sd_bus_call(session, call, 500000, &err, &reply) >= 0 &&
-          sd_bus_message_enter_container(reply, 'v', "b") >= 0 && sd_bus_message_read(reply, "b", &value) >= 0 && value)
-        enabled = true;
-      sd_bus_message_unref(reply);
-      sd_bus_message_unref(call);
-      sd_bus_error_free(&err);
-    }
-  }
+  if (fixed && *fixed) return fixed;
   std::string address;
-  if (enabled) {
-    if (fixed && *fixed) address = fixed;
-    else if (session) {
-      sd_bus_error err = SD_BUS_ERROR_NULL;
-      sd_bus_message* reply = nullptr;
-      const char* a = nullptr;
-      if (sd_bus_call_method(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", &err, &reply, "") >=
-              0 &&
-          sd_bus_message_read(reply, "s", &a) >= 0 && a)
-        address = a;
-      sd_bus_message_unref(reply);
-      sd_bus_error_free(&err);
-    }
-  }
-  if (session) sd_bus_flush_close_unref(session);
+  if (!Session) return address;
+  sd_bus_error err = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  const char* a = nullptr;
+  if (sd_bus_call_method(Session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", &err, &reply, "") >= 0 &&
+      sd_bus_message_read(reply, "s", &a) >= 0 && a)
+    address = a;
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&err);
   return address;
+}
+
+// A change of the service's properties: true when one of them turned on.
+bool TurnedOn(sd_bus_message* M) {
+  const char* iface = nullptr;
+  if (sd_bus_message_read(M, "s", &iface) < 0 || !iface || std::strcmp(iface, "org.a11y.Status") != 0) return false;
+  bool on = false;
+  if (sd_bus_message_enter_container(M, 'a', "{sv}") < 0) return false;
+  while (sd_bus_message_enter_container(M, 'e', "sv") > 0) {
+    const char* key = nullptr;
+    int value = 0;
+    if (sd_bus_message_read(M, "s", &key) < 0) return on;
+    if (key && (std::strcmp(key, "IsEnabled") == 0 || std::strcmp(key, "ScreenReaderEnabled") == 0) &&
+        sd_bus_message_enter_container(M, 'v', "b") >= 0) {
+      if (sd_bus_message_read(M, "b", &value) >= 0 && value) on = true;
+      sd_bus_message_exit_container(M);
+    } else if (sd_bus_message_skip(M, "v") < 0) {
+      return on;
+    }
+    if (sd_bus_message_exit_container(M) < 0) return on;
+  }
+  return on;
+}
+
+int StatusChanged(sd_bus_message* M, void* Userdata, sd_bus_error*) {
+  if (TurnedOn(M)) static_cast<bool*>(Userdata)[0] = true;
+  return 0;
 }
 
 TAtspiBridge* TAtspiBridge::Make(std::function<void()> Wake) {
   if (GBridge) return GBridge;
-  std::string address = WantedBusAddress();
-  if (address.empty()) return nullptr;
+  if (EnvIs("ORV_ACCESSIBILITY", "0")) return nullptr;
+  sd_bus* session = nullptr;
+  if (sd_bus_open_user(&session) < 0) session = nullptr;
+  bool enabled = EnvIs("ORV_ACCESSIBILITY", "1") || (session && AskEnabled(session));
   auto* b = new TAtspiBridge();
   GBridge = b;
-  if (!b->Connect(address, std::move(Wake))) {
+  b->FWake = std::move(Wake);
+  if (enabled) {
+    std::string address = AskAddress(session);
+    if (session) sd_bus_flush_close_unref(session);
+    if (address.empty() || !b->Connect(address)) {
+      delete b;
+      return nullptr;
+    }
+  } else {
+    // Not now: the bridge waits on the session bus for the service to say
+    // so (a screen reader started later), and costs a sleeping thread.
+    if (!session || sd_bus_match_signal(session, &b->FStatusSlot, "org.a11y.Bus", "/org/a11y/bus",
+                                        "org.freedesktop.DBus.Properties", "PropertiesChanged", StatusChanged,
+                                        &b->FEnableAsked) < 0) {
+      if (session) sd_bus_flush_close_unref(session);
+      delete b;
+      return nullptr;
+    }
+    b->FSession = session;
+  }
+  if (!b->StartWaiter()) {
     delete b;
     return nullptr;
   }
   return b;
 }
 
-bool TAtspiBridge::Connect(const std::string& Address, std::function<void()> Wake) {
+bool TAtspiBridge::Connect(const std::string& Address) {
   if (sd_bus_new(&FBus) < 0) return false;
   if (sd_bus_set_address(FBus, Address.c_str()) < 0 || sd_bus_set_bus_client(FBus, 1) < 0 || sd_bus_start(FBus) < 0) {
     sd_bus_unref(FBus);
@@ -1249,10 +1306,16 @@ bool TAtspiBridge::Connect(const std::string& Address, std::function<void()> Wak
   }
   sd_bus_message_unref(reply);
   sd_bus_error_free(&err);
+  std::lock_guard<std::mutex> lock(FMutex);
+  FBusFd = sd_bus_get_fd(FBus);
+  return true;
+}
 
-  FWake = std::move(Wake);
+bool TAtspiBridge::StartWaiter() {
   if (pipe(FStopPipe) != 0) return false;
-  // The call above may have read requests that came meanwhile.
+  if (FSession) FSessionFd = sd_bus_get_fd(FSession);
+  // The calls made so far may have read requests that came meanwhile: the
+  // first round serves them.
   FPending = true;
   FWaiter = std::thread([this] { Wait(); });
   if (FWake) FWake();
@@ -1260,36 +1323,55 @@ bool TAtspiBridge::Connect(const std::string& Address, std::function<void()> Wak
 }
 
 void TAtspiBridge::Wait() {
-  int fd = sd_bus_get_fd(FBus);
   for (;;) {
+    int busFd = -1, sessionFd = -1;
     {
       std::unique_lock<std::mutex> lock(FMutex);
       FServed.wait(lock, [this] { return !FPending || FQuit; });
       if (FQuit) return;
+      busFd = FBusFd;
+      sessionFd = FSessionFd;
     }
-    pollfd fds[2] = {{fd, POLLIN, 0}, {FStopPipe[0], POLLIN, 0}};
-    int n = poll(fds, 2, -1);
+    pollfd fds[3] = {{FStopPipe[0], POLLIN, 0}, {busFd, POLLIN, 0}, {sessionFd, POLLIN, 0}};
+    int n = poll(fds, 3, -1);
     if (n < 0) continue;
-    if (fds[1].revents) return;
-    if (fds[0].revents & (POLLHUP | POLLERR)) {
-      // The bus went away: one last round tells the user-interface thread.
-      std::lock_guard<std::mutex> lock(FMutex);
-      FPending = true;
-      FQuit = true;
-      if (FWake) FWake();
-      return;
-    }
-    {
-      std::lock_guard<std::mutex> lock(FMutex);
-      FPending = true;
-    }
+    if (fds[0].revents) return;
+    std::lock_guard<std::mutex> lock(FMutex);
+    for (int i = 1; i < 3; ++i)
+      if (fds[i].revents & (POLLHUP | POLLERR)) {
+        // A bus went away: it is waited on no more.
+        if (i == 1) FBusFd = -1;
+        else FSessionFd = -1;
+      }
+    FPending = true;
     if (FWake) FWake();
   }
 }
 
 void TAtspiBridge::Process() {
-  if (FProcessing || !FBus) return;
+  if (FProcessing) return;
   FProcessing = true;
+  if (FSession) {
+    for (int i = 0; i < 1000; ++i)
+      if (sd_bus_process(FSession, nullptr) <= 0) break;
+    if (FEnableAsked && !FBus) {
+      std::string address = AskAddress(FSession);
+      if (!address.empty() && Connect(address)) {
+        sd_bus_slot_unref(FStatusSlot);
+        FStatusSlot = nullptr;
+        sd_bus_flush_close_unref(FSession);
+        FSession = nullptr;
+        std::lock_guard<std::mutex> lock(FMutex);
+        FSessionFd = -1;
+      }
+      FEnableAsked = false;
+    }
+  }
+  if (!FBus) {
+    FProcessing = false;
+    Served();
+    return;
+  }
   for (int i = 0; i < 10000; ++i) {
     int r = sd_bus_process(FBus, nullptr);
     if (r <= 0) break;
@@ -1305,6 +1387,10 @@ void TAtspiBridge::Process() {
   }
   FModel->Flush();
   sd_bus_flush(FBus);
+  Served();
+}
+
+void TAtspiBridge::Served() {
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FPending = false;
@@ -1325,9 +1411,11 @@ TAtspiBridge::~TAtspiBridge() {
   if (FWaiter.joinable()) FWaiter.join();
   for (int fd : FStopPipe)
     if (fd >= 0) close(fd);
-  TAccessibility::Stop();
+  if (FModel) TAccessibility::Stop();
   for (sd_bus_slot* s : FSlots) sd_bus_slot_unref(s);
   if (FBus) sd_bus_flush_close_unref(FBus);
+  sd_bus_slot_unref(FStatusSlot);
+  if (FSession) sd_bus_flush_close_unref(FSession);
   GBridge = nullptr;
 }
 
