@@ -873,7 +873,29 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   const bool same = compare ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
                             : !keyChanged && C->FPageBackground->Width() == pw && C->FPageBackground->Height() == ph;
   if (same) return;
-  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+  // Where nothing was drawn over the page and the rounded box covers it
+  // (the corner smoothing and the shadow lie on the box's edge rows and
+  // columns, outside the page), its pixels are the box's gradient lines:
+  // written once from those rather than read back from the buffer.
+  const bool plain = !FDrawnOverPage && pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 &&
+                     pr.Top >= 0 && pr.Right <= W && pr.Bottom <= H && TRegion(pr).Subtract(FBoxRegion).IsEmpty();
+  if (!plain) {
+    C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+    return;
+  }
+  TBitmap* to = C->FPageBackground;
+  to->SetPixelFormat(pf32bit);
+  std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? ph : pw));
+  FBoxLines.Pixels(FHorizontal ? pr.Top - FBY : pr.Left - FBX, static_cast<Integer>(words.size()), words.data());
+  const TBitmapView v(to);
+  for (Integer y = 0; y < ph; ++y) {
+    if (FHorizontal) {
+      const uint32_t word = words[static_cast<size_t>(y)];
+      v.FillSpan(0, y, pw, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
+    } else {
+      v.CopySpan(0, y, pw, words.data());
+    }
+  }
 }
 
 TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TPrivate::TRenderer::BaseLayerKey() const {

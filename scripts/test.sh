@@ -137,9 +137,10 @@ run_step "desktop" bash scripts/test-desktop.sh build/release
 run_step "API reference" bash scripts/apidoc.sh
 
 # The web build (WebAssembly, a 32-bit target): every suite under node, the
-# renderer's pictures against the native ones (scripts/web-test.sh). The
-# first run builds the web libraries once into /var/cache/orvek-web.
-run_step "web build" bash scripts/web-test.sh --no-browser
+# renderer's pictures against the native ones, the demo in chromium
+# (scripts/web-test.sh). The first run builds the web libraries once into
+# /var/cache/orvek-web.
+run_step "web build" bash scripts/web-test.sh
 
 # The tab control's fuzz target (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), run for about a minute from the generated

@@ -1,0 +1,58 @@
+// The browser screen (WebAssembly, emscripten): every shown form in the
+// page's one canvas.
+//
+// The canvas is the desktop: its size follows the page's, in form pixels of
+// a whole factor of the device's pixels (devicePixelRatio rounded), so the
+// pictures stay crisp. Forms are composed (the same composition the other
+// screens make) and stacked bottom first; a bordered form gets a frame with
+// a title bar (its caption and a close box) drawn with the library's
+// canvas, and is moved by dragging its title. Only the rectangles that
+// changed are uploaded to the canvas.
+//
+// Input comes from the page's events: the pointer goes to the form under it
+// (to the form it was pressed on while a button is held), keys to the
+// active form, text from a hidden text field (typed characters, IME
+// compositions) and the clipboard service reads and writes the browser's
+// clipboard. A form that a modal form blocks takes no input; a press on it
+// brings the modal form to the top instead. The cursor of the control under
+// the pointer is the canvas's CSS cursor. The work area is the canvas less
+// room for a title bar.
+//
+// PumpEvents(true) sleeps (Asyncify) until an event arrives; nothing wakes
+// the program while no input comes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Forms.h"
+
+class TWebScreen : public TScreenDriver {
+ public:
+  // The screen, made on the first call; the page must hold a canvas with
+  // the id "canvas".
+  static TWebScreen* Open();
+  ~TWebScreen() override;
+
+  void FormShown(TCustomForm* Form) override;
+  void FormHidden(TCustomForm* Form) override;
+  void FormDestroyed(TCustomForm* Form) override;
+  bool PumpEvents(bool Wait) override;
+  void Present(TCustomForm* Form) override;
+  void FormChanged(TCustomForm* Form) override;
+  TRect WorkArea() const override;
+  void SetCursor(TCustomForm* Form, TCursor Cursor) override;
+
+  // The height of a bordered form's title bar and the width of its frame.
+  static constexpr Integer TitleHeight = 22;
+  static constexpr Integer FrameWidth = 2;
+
+  TWebScreen(const TWebScreen&) = delete;
+  TWebScreen& operator=(const TWebScreen&) = delete;
+
+  struct TImpl;
+
+ private:
+  explicit TWebScreen(std::unique_ptr<TImpl> Impl);
+  std::unique_ptr<TImpl> FImpl;
+};
