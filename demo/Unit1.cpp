@@ -114,6 +114,10 @@ void TForm1::ShowKeptValue(TEdit* Edit) {
   else if (Edit == Edit8) kept = tab->TextMarginTop();
   else if (Edit == Edit9) kept = tab->TextMarginRight();
   else if (Edit == Edit10) kept = tab->TextMarginBottom();
+  else if (Edit == Edit11) kept = tab->ImageTangentialPosition();
+  else if (Edit == Edit12) kept = tab->ImageNormalPosition();
+  else if (Edit == Edit13) kept = tab->CloseButtonTangentialPosition();
+  else if (Edit == Edit14) kept = tab->CloseButtonNormalPosition();
   else return;
   // The property already holds the value, so the change this makes writes
   // the same value again.

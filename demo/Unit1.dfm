@@ -305,6 +305,8 @@ object Form1: TForm1
       TabOrder = 0
       Text = '3'
       OnChange = Edit11Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label15: TLabel
       Left = 8
@@ -322,6 +324,8 @@ object Form1: TForm1
       TabOrder = 1
       Text = '4'
       OnChange = Edit12Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object CheckBox3: TCheckBox
       Left = 8
@@ -348,6 +352,8 @@ object Form1: TForm1
       TabOrder = 3
       Text = '5'
       OnChange = Edit13Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object Label17: TLabel
       Left = 8
@@ -365,6 +371,8 @@ object Form1: TForm1
       TabOrder = 4
       Text = '5'
       OnChange = Edit14Change
+      OnExit = NumberEditExit
+      OnKeyDown = NumberEditKeyDown
     end
     object CheckBox4: TCheckBox
       Left = 8

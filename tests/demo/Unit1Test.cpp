@@ -302,6 +302,12 @@ TEST_F(Unit1Test, NumberEditsTakeTypingAndShowTheKeptValueWhenDone) {
       {Form->Edit10, "q", VK_TAB, [&] { return Tab->TextMarginBottom(); }, 3, "3"},
       // A negative margin reads back as typed, not as its unsigned pattern.
       {Form->Edit3, "-16", VK_RETURN, [&] { return Integer(Tab->MarginLeft()); }, -16, "-16"},
+      // The image and close button offsets: a text that is no number shows
+      // the fallback the control took.
+      {Form->Edit11, "abc", VK_TAB, [&] { return Tab->ImageTangentialPosition(); }, 2, "2"},
+      {Form->Edit12, "-", VK_RETURN, [&] { return Tab->ImageNormalPosition(); }, 2, "2"},
+      {Form->Edit13, " ", 0, [&] { return Tab->CloseButtonTangentialPosition(); }, 2, "2"},
+      {Form->Edit14, "-3", VK_RETURN, [&] { return Tab->CloseButtonNormalPosition(); }, -3, "-3"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.Edit->Name() + " <- \"" + step.Typed + "\"");
