@@ -252,11 +252,11 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
           window = "pixel " + std::to_string(x) + "," + std::to_string(y);
     EXPECT_EQ(window, "") << row.What << ": window surface, hover " << code;
   }
-  TBitmap* kept = new TBitmap();
+  TOwnedPtr<TBitmap> kept(new TBitmap());
   kept->Assign(Buffer(Tab));
   Access::RenderFromNothing(Tab);
-  EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << row.What << ": buffer";
-  kept->Free();
+  EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "") << row.What << ": buffer";
+  kept.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, HoverRenderTest, ::testing::ValuesIn(HoverCases),
@@ -285,11 +285,11 @@ TEST_F(RenderFixture, HoverChangesNextToTheFocusedTab) {
   ASSERT_TRUE(Access::HoverRedrawsPart(Tab));
   for (Integer code : {0, 2, hiNone, 1, 2, 0}) Access::MoveHover(Tab, code);
   EXPECT_TRUE(Tab->Focused());
-  TBitmap* kept = new TBitmap();
+  TOwnedPtr<TBitmap> kept(new TBitmap());
   kept->Assign(Buffer(Tab));
   Access::RenderFromNothing(Tab);
-  EXPECT_EQ(Difference(kept, Buffer(Tab)), "");
-  kept->Free();
+  EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "");
+  kept.reset();
 }
 
 // A switch that scrolls renders as it scrolls and again as it selects; the
@@ -327,11 +327,11 @@ TEST_F(RenderFixture, ASwitchThatScrollsRendersTwiceOnlyForHandlers) {
     if (r.OnPaint) {
       EXPECT_EQ(paints, Integer(r.Renders)) << r.What;
     }
-    TBitmap* kept = new TBitmap();
+    TOwnedPtr<TBitmap> kept(new TBitmap());
     kept->Assign(Buffer(Tab));
     Access::RenderFromNothing(Tab);
-    EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << r.What;
-    kept->Free();
+    EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "") << r.What;
+    kept.reset();
   }
 }
 
