@@ -2,8 +2,8 @@
 # The packaging test, run by scripts/test.sh after the suites: installs the
 # project into a temporary prefix (static and shared), builds and runs the
 # example application against it (CMake package, plain pkg-config flags,
-# add_subdirectory), checks the installed headers stand alone and hide the
-# internals, that the command-line renderer builds from the installed headers
+# add_subdirectory), checks the installed headers stand alone (also after
+# <X11/Xlib.h>) and hide the internals, that the command-line renderer builds from the installed headers
 # alone, that the shared libraries export no internal symbols, and the
 # Debian packages' contents.
 #
@@ -56,6 +56,15 @@ while IFS= read -r header; do
   rel=${header#"$inc"/}
   echo "#include \"$rel\"" | g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$inc" $deps_cflags -x c++ - \
     || fail "installed header $rel does not compile on its own"
+done < <(find "$inc" -name '*.h' | sort)
+
+step "installed headers compile after <X11/Xlib.h> (its KeyPress and FontChange macros)"
+x11_cflags=$(pkg-config --cflags x11)
+while IFS= read -r header; do
+  rel=${header#"$inc"/}
+  printf '#include <X11/Xlib.h>\n#include <X11/Xutil.h>\n#include "%s"\n' "$rel" |
+    g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$inc" $deps_cflags $x11_cflags -x c++ - \
+    || fail "installed header $rel does not compile after <X11/Xlib.h>"
 done < <(find "$inc" -name '*.h' | sort)
 
 step "the example through find_package (built without -fwrapv, under UBSan)"

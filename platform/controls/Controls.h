@@ -93,6 +93,15 @@
 #include "platform/controls/Messages.h"
 #include "platform/graphics/Color.h"
 
+// <X11/X.h> defines KeyPress and FontChange as numbers, which would turn the
+// members of those names into syntax errors in a program that includes it
+// first; they are put aside for the declarations here and given back at the
+// end, so the headers compile whichever comes first.
+#pragma push_macro("KeyPress")
+#pragma push_macro("FontChange")
+#undef KeyPress
+#undef FontChange
+
 class TFont;
 class TBitmap;
 class TCanvas;
@@ -828,3 +837,6 @@ class TControlAccess {
 // those of the layers beneath (see RegisterPlatformClasses,
 // platform/streaming/TypInfo.h); repeated calls do nothing.
 void RegisterControlClasses();
+
+#pragma pop_macro("FontChange")
+#pragma pop_macro("KeyPress")

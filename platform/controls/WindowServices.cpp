@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/Utf8.h"
 #include "platform/controls/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/WindowServices.h"
@@ -314,20 +315,6 @@ bool PaintQueuedWindows() {
 
 namespace {
 
-// Decodes the UTF-8 sequence at s[i]; a malformed byte stands for itself.
-Char DecodeAt(const String& s, size_t i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  auto cont = [&](size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
-  if (c < 0x80) return c;
-  if ((c & 0xE0) == 0xC0 && cont(i + 1)) return Char(((c & 0x1F) << 6) | (b(i + 1) & 0x3F));
-  if ((c & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2))
-    return Char(((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F));
-  if ((c & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3))
-    return Char(((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F));
-  return c;
-}
-
 Char FoldCase(Char c) {
   if (c >= 'a' && c <= 'z') return c - ('a' - 'A');
   // Latin-1 small letters à..þ (except the division sign) map 0x20 down.
@@ -345,7 +332,7 @@ Char GetHotkey(const String& Caption) {
       ++i;  // "&&" is a plain ampersand
       continue;
     }
-    return DecodeAt(Caption, i + 1);
+    return DecodeUtf8At(Caption, i + 1).CodePoint;
   }
   return 0;
 }

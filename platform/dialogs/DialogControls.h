@@ -10,6 +10,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/ColorSpace.h"
 
+// KeyPress, which <X11/X.h> defines as a number, is put aside for the
+// declarations here (as in Controls.h).
+#pragma push_macro("KeyPress")
+#undef KeyPress
+
 // A control that takes the focus by a press and repaints when it gains or
 // loses it (to show or hide its focus mark).
 class TFocusPaintedControl : public TCustomControl {
@@ -200,3 +205,5 @@ class TFontSample : public TGraphicControl {
   void Paint() override;
   void WndProc(TMessage& Message) override;
 };
+
+#pragma pop_macro("KeyPress")

@@ -1,4 +1,4 @@
-// Sections: UTF-8; family substitutes; faces; font sets; the engine (lookup,
+// Sections: family substitutes; faces; font sets; the engine (lookup,
 // loading, eviction); layout (itemising, bidi, shaping, prefix spans).
 #include "platform/graphics/TextEngine.h"
 
@@ -63,45 +63,6 @@ bool IsRtlChar(char32_t c) {
 bool IsWhitespaceForL1(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
 
 }  // namespace
-
-// ------------------------------------------------------------------ UTF-8 ---
-
-std::u32string DecodeUtf8(const String& Text) {
-  std::u32string out;
-  out.reserve(Text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(Text.data());
-  size_t n = Text.size(), i = 0;
-  while (i < n) {
-    unsigned char b = s[i];
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    size_t len;
-    char32_t cp, min;
-    if (b >= 0xC2 && b <= 0xDF) { len = 2; cp = b & 0x1F; min = 0x80; }
-    else if (b >= 0xE0 && b <= 0xEF) { len = 3; cp = b & 0x0F; min = 0x800; }
-    else if (b >= 0xF0 && b <= 0xF4) { len = 4; cp = b & 0x07; min = 0x10000; }
-    else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    size_t k = 1;
-    for (; k < len && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    if (k < len) {
-      // A truncated sequence: one replacement for what was read.
-      out.push_back(0xFFFD);
-      i += k;
-      continue;
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
 
 // ------------------------------------------------------ family substitutes ---
 

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Text.h"
 
@@ -264,6 +265,3 @@ class TTextEngine {
   std::u32string FLineKey;
 };
 
-// UTF-8 to code points; malformed sequences, surrogates and overlong forms
-// each become U+FFFD.
-std::u32string DecodeUtf8(const String& Text);

@@ -49,45 +49,13 @@ namespace orv_stdctrls {
 std::vector<size_t> CharOffsets(const String& Text) {
   std::vector<size_t> out;
   out.reserve(Text.size() + 1);
-  const size_t n = Text.size();
-  for (size_t i = 0; i < n;) {
+  for (size_t i = 0; i < Text.size();) {
     out.push_back(i);
-    unsigned char c = static_cast<unsigned char>(Text[i]);
-    size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
-    if (len > 1) {
-      if (i + len > n) len = 1;
-      for (size_t k = 1; k < len; ++k)
-        if ((static_cast<unsigned char>(Text[i + k]) & 0xC0) != 0x80) {
-          len = 1;
-          break;
-        }
-    }
-    i += len;
+    const TUtf8Char c = DecodeUtf8At(Text, i);
+    i += c.CutShort ? 1 : c.Length;
   }
-  out.push_back(n);
+  out.push_back(Text.size());
   return out;
-}
-
-String EncodeUtf8(Char Ch) {
-  uint32_t c = Ch;
-  String s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF) return s;
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
 }
 
 }  // namespace orv_stdctrls

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
 
@@ -31,11 +32,9 @@ void DrawControlText(TCanvas* Canvas, const String& Text, TRect R, Cardinal Form
 
 namespace orv_stdctrls {
 
-// The byte offset where each character of Text starts, then Text's size: a
-// valid UTF-8 sequence is one character, any other byte one of its own.
+// The byte offset where each character of Text starts, then Text's size:
+// the code points DecodeUtf8At reads (platform/base/Utf8.h), a sequence cut
+// short one byte at a time.
 std::vector<size_t> CharOffsets(const String& Text);
-// The UTF-8 form of a code point; empty for surrogates and values past
-// U+10FFFF.
-String EncodeUtf8(Char Ch);
 
 }  // namespace orv_stdctrls

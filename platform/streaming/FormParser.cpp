@@ -1,28 +1,12 @@
 // Tokenizer and parser of form descriptions.
-#include "platform/streaming/FormParser.h"
+#include "platform/streaming/FormText.h"
 
 #include "platform/base/SysUtils.h"
+#include "platform/base/Utf8.h"
 #include "platform/streaming/Streaming.h"
 
 namespace formtext {
 
-void AppendUtf8(String& Out, uint32_t c) {
-  if (c < 0x80) {
-    Out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    Out += static_cast<char>(0xC0 | (c >> 6));
-    Out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    Out += static_cast<char>(0xE0 | (c >> 12));
-    Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (c >> 18));
-    Out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/graphics/Color.h"
-#include "platform/streaming/FormParser.h"
+#include "platform/streaming/FormText.h"
 #include "platform/streaming/Idents.h"
 #include "platform/streaming/Streaming.h"
 

@@ -378,10 +378,10 @@ TEST(WindowManager, MainWindowIsFramedCentredAsSeenAndClosedThroughTheWindowMana
   EXPECT_EQ(demo.Wait(10s), 0);
 }
 
-// Not yet steady enough for the test command (a dialog opened for the
-// second time is sometimes not found, the stacking read too early): run by
-// hand with --gtest_also_run_disabled_tests under scripts/test-desktop.sh.
-TEST(WindowManager, DISABLED_DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
+// The colour and font dialogs: modal dialogs with only a close box, kept
+// above the main window, which takes no input meanwhile; then the main
+// window minimised and restored shows the same picture.
+TEST(WindowManager, DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
   if (!WindowManagerRunning()) GTEST_SKIP() << "no window manager on this display";
   HeadlessScreen();
   TForm1* layout = new TForm1(nullptr);
@@ -399,22 +399,31 @@ TEST(WindowManager, DISABLED_DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePic
   XWindowAttributes attrs{};
   XGetWindowAttributes(xtools::Dpy(), main, &attrs);
   // Opens the dialog a button shows and answers its window.
+  // The dialog is the managed, viewable window transient for the main one
+  // (the same window may come back when a dialog is opened again).
   auto openDialog = [&](TPoint Button) {
-    const std::vector<long> clients = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST");
     ClickAt(main, Button);
     Window dialog = 0;
     xtools::WaitFor([&] {
-      for (long c : xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST"))
-        if (std::find(clients.begin(), clients.end(), c) == clients.end() && xtools::Viewable(c) &&
+      for (long c : xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST")) {
+        Window owner = 0;
+        if (static_cast<Window>(c) != main && xtools::Viewable(c) &&
+            XGetTransientForHint(xtools::Dpy(), static_cast<Window>(c), &owner) && owner == main &&
             !xtools::LongProperty(c, "_NET_WM_ALLOWED_ACTIONS").empty())
           dialog = static_cast<Window>(c);
+      }
       return dialog != 0;
     }, 10000);
     return dialog;
   };
+  // Closed through the window manager; done once it is off the client list.
   auto closeDialog = [&](Window Dialog) {
     CloseThroughWindowManager(Dialog);
-    return xtools::WaitFor([&] { return !xtools::Viewable(Dialog); }, 10000);
+    return xtools::WaitFor([&] {
+      const std::vector<long> clients = xtools::LongProperty(DefaultRootWindow(xtools::Dpy()), "_NET_CLIENT_LIST");
+      return !xtools::Viewable(Dialog) &&
+             std::find(clients.begin(), clients.end(), static_cast<long>(Dialog)) == clients.end();
+    }, 10000);
   };
   for (TPoint button : {colour, font}) {
     SCOPED_TRACE(button == colour ? "the colour dialog" : "the font dialog");
@@ -445,9 +454,12 @@ TEST(WindowManager, DISABLED_DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePic
     // page), and the dialog stays above it.
     ClickAt(main, add);
     xtools::WaitFor([] { return false; }, 300);
-    const std::vector<long> order = Stacking();
-    const auto at = [&](Window W) { return std::find(order.begin(), order.end(), static_cast<long>(W)) - order.begin(); };
-    EXPECT_GT(at(dialog), at(main)) << "the dialog is above its owner";
+    const auto above = [&] {
+      const std::vector<long> order = Stacking();
+      const auto at = [&](Window W) { return std::find(order.begin(), order.end(), static_cast<long>(W)) - order.begin(); };
+      return at(dialog) > at(main) && at(dialog) < static_cast<long>(order.size());
+    };
+    EXPECT_TRUE(xtools::WaitFor(above, 3000)) << "the dialog is above its owner";
     ASSERT_TRUE(closeDialog(dialog)) << "the dialog did not close";
     int differing = -1;
     xtools::WaitFor([&] {

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/backend/Compose.h"
+#include "platform/base/Utf8.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlAccess.h"
 #include "platform/backend/sdl/SdlDesktop.h"
@@ -105,27 +106,11 @@ TShiftState TextShift(Uint16 Mod) {
   return s;
 }
 
-// Each code point of UTF-8 text; a malformed byte stands for U+FFFD.
+// Each code point of UTF-8 text, bad bytes read by the library's one rule.
 template <class F>
 void ForEachCodePoint(const char* Text, F&& Fn) {
-  const auto* s = reinterpret_cast<const unsigned char*>(Text);
-  while (*s) {
-    unsigned char c = *s;
-    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    Char cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-    int k = 1;
-    for (; n > 0 && k <= n; ++k) {
-      if ((s[k] & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (s[k] & 0x3F);
-    }
-    if (n < 0 || k <= n) {
-      Fn(Char(0xFFFD));
-      s += n < 0 ? 1 : k;
-      continue;
-    }
-    Fn(cp);
-    s += n + 1;
-  }
+  const std::string_view s(Text);
+  for (size_t i = 0; i < s.size(); i += DecodeUtf8At(s, i).Length) Fn(Char(DecodeUtf8At(s, i).CodePoint));
 }
 
 Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) / D); }
