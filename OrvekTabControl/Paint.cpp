@@ -174,3 +174,34 @@ void TOrvekTabPainter::CloseGlyph(TCanvas* Canvas, Integer X, Integer Y, TColor 
     Canvas->Rectangle(X - 2, Y - 2, X + 10, Y + 9);
   }
 }
+
+TRect64 TOrvekTabPainter::TabBoxReach(const TRect& Box, TOrvekTabButtonsPosition Position) {
+  TRect64 a = TRect64::From(Box);
+  a = {a.Left - 1, a.Top - 1, a.Right + 1, a.Bottom + 1};
+  switch (Position) {
+    case bpAbove: a.Bottom -= 1; break;
+    case bpBelow: a.Top += 1; break;
+    case bpLeft: a.Right -= 1; break;
+    case bpRight: a.Left += 1; break;
+  }
+  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
+    a = a.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
+  return a;
+}
+
+TRect64 TOrvekTabPainter::TabShadingReach(const TRect& Box, TOrvekTabButtonsPosition Position) {
+  const Int64 L = Box.Left, Top = Box.Top, R = Box.Right, B = Box.Bottom;
+  const TRect64 column{R, Top + 1, R + 2, std::max(Top + 4, B)};
+  const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
+  const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
+  switch (Position) {
+    case bpAbove: return column;
+    case bpLeft: return row;
+    default: return column.Union(row).Union(corner);
+  }
+}
+
+TRect64 TOrvekTabPainter::FocusLineReach(TPoint From, TPoint To) {
+  return {std::min<Int64>(From.X, To.X), std::min<Int64>(From.Y, To.Y), std::max<Int64>(From.X, To.X) + 1,
+          std::max<Int64>(From.Y, To.Y) + 1};
+}

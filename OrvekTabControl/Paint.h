@@ -5,6 +5,7 @@
 
 #include "OrvekTabControl/Layout.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 #include "platform/graphics/Text.h"
 
 // What one render paints with, taken as the render starts (a handler that
@@ -80,4 +81,22 @@ class TOrvekTabPainter {
   // The built-in close cross in the 8 x 7 pixels from (X, Y); with the
   // dotted focus rectangle round it when Focused.
   static void CloseGlyph(TCanvas* Canvas, Integer X, Integer Y, TColor Color, bool Focused);
+
+  // ---- reach: all that each part above may read or write, for the
+  // renderer's bookkeeping (what a render changed, what a hover render keeps,
+  // what the end patch covers). The reach table test holds each part to it.
+
+  // TabBox's: the box with one pixel round it except on the page box's side
+  // (the corner samples and the junction pixels); a box only a few pixels
+  // wide or high has its corners cross each other, which then reach up to
+  // three pixels past its edges.
+  static TRect64 TabBoxReach(const TRect& Box, TOrvekTabButtonsPosition Position);
+  // TabShading's: the runs beside and below the box as it draws them, which
+  // for a box only a few pixels wide or high pass its far edges.
+  static TRect64 TabShadingReach(const TRect& Box, TOrvekTabButtonsPosition Position);
+  static TRect64 FocusLineReach(TPoint From, TPoint To);
+  // ArrowGlyph's: the chevrons reach 8 pixels from their tip.
+  static TRect64 ArrowGlyphReach(Integer X, Integer Y) { return TRect64::At(Int64(X) - 9, Int64(Y) - 9, 19, 19); }
+  // CloseGlyph's: the cross and its focus rectangle.
+  static TRect64 CloseGlyphReach(Integer X, Integer Y) { return TRect64::At(Int64(X) - 2, Int64(Y) - 2, 13, 12); }
 };

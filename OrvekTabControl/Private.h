@@ -324,6 +324,13 @@ struct TOrvekTabControl::TPrivate {
   // written FBuffer or started a render since: asking for one now would
   // draw the same pixels.
   bool LastRenderStands() const;
+  // A handler that measures or draws an arrow or the close button is
+  // assigned: a render may then draw anywhere and its picture depends on
+  // more than the control's state.
+  bool DrawingHandlersAssigned() const {
+    return FOnDrawArrow.Assigned() || FOnDrawCloseButton.Assigned() || FOnMeasureCloseButton.Assigned() ||
+           FOnMeasureArrow.Assigned();
+  }
   // A render was asked for while alignment was disabled or the control was
   // loading; the next alignment does it.
   bool FRenderPending = false;

@@ -102,13 +102,15 @@ class TOrvekTabControl::TPrivate::TRenderer {
   bool Walk();
   // Snap: note what the tab finds under it first (see Snapshot).
   bool DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap = true);
-  // Everything the tab in Box may read or write, inside FBuffer.
-  TRect Touch(const TRect& Box, bool Active) const;
+  // Everything the tab in Box may read or write, inside FBuffer: its reach,
+  // its close button and its focus line.
+  TRect SnapshotArea(const TRect& Box, bool Active) const;
   // Notes in the next snapshot what the tab in Box finds under it.
   void Snapshot(Integer Index, const TRect& Box, bool Active);
-  TRect64 Footprint(const TRect& Box) const;
+  // What the tab in Box may read or write but its close button and focus
+  // line: its box, when active its shading, its caption area and its image.
+  TRect64 TabReach(const TRect& Box, bool Active) const;
   bool Covered(const TRect& Box) const;
-  TRect64 ShadeReach(const TRect& Box) const;
   bool CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box);
   void Caption(const TRect& Box, const String& Text);
   // The caption drawn in a copy of Src (FBuffer's pixels under it), turned
@@ -117,7 +119,7 @@ class TOrvekTabControl::TPrivate::TRenderer {
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
   // Everything an arrow may draw: its cell and its chevrons.
-  static TRect64 ArrowReach(const TOrvekTabArrowCell& Cell);
+  static TRect64 ArrowCellReach(const TOrvekTabArrowCell& Cell);
   void PageBackground();
   TOrvekTabRenderCache::TBaseLayerKey BaseLayerKey() const;
   // Notes that this render drew in Area (FBuffer's coordinates) over the
@@ -220,8 +222,7 @@ TOrvekTabControl::TPrivate::TRenderer::TRenderer(TPrivate* Control, bool Snapsho
 }
 
 void TOrvekTabControl::TPrivate::TRenderer::Run() {
-  const bool quiet = !C->FOnPaint.Assigned() && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
-                     !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned();
+  const bool quiet = !C->FOnPaint.Assigned() && !C->DrawingHandlersAssigned();
   // Recorded again only where this render draws the active tab's close
   // button, so a close button scrolled away or gone with the selection
   // cannot be hit.
@@ -239,10 +240,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Run() {
   if (FForward && !Arrow(true)) return;
   PageBackground();
   // Handlers may draw anywhere: a hover change then renders in full.
-  FCache.NoteSnapshots(FSnapshot,
-                       FSnap && !C->FOnDrawArrow.Assigned() && !C->FOnDrawCloseButton.Assigned() &&
-                           !C->FOnMeasureCloseButton.Assigned() && !C->FOnMeasureArrow.Assigned(),
-                       HoverKey(C), FSerial);
+  FCache.NoteSnapshots(FSnapshot, FSnap && !C->DrawingHandlersAssigned(), HoverKey(C), FSerial);
   FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
   // Directly, so the new picture is on the screen before the render returns.
   C->FControl->Paint();
@@ -404,19 +402,9 @@ bool TOrvekTabControl::TPrivate::TRenderer::TakeEndPatch() {
   return true;
 }
 
-// Everything a tab other than the active one may read or write: its box
-// with one pixel around it except on the side of the page box (the corner
-// samples and the junction pixels), its caption area and its image.
-TRect64 TOrvekTabControl::TPrivate::TRenderer::Footprint(const TRect& Box) const {
-  TRect64 a = TRect64::From(Box);
-  a = {a.Left - 1, a.Top - 1, a.Right + 1, a.Bottom + 1};
-  switch (FPos) {
-    case bpAbove: a.Bottom -= 1; break;
-    case bpBelow: a.Top += 1; break;
-    case bpLeft: a.Right -= 1; break;
-    case bpRight: a.Left += 1; break;
-  }
-  return a.Union(FLayout.CaptionArea(Box)).Union(FLayout.ImageArea(Box));
+TRect64 TOrvekTabControl::TPrivate::TRenderer::TabReach(const TRect& Box, bool Active) const {
+  TRect64 a = TOrvekTabPainter::TabBoxReach(Box, FPos).Union(FLayout.CaptionArea(Box)).Union(FLayout.ImageArea(Box));
+  return Active ? a.Union(TOrvekTabPainter::TabShadingReach(Box, FPos)) : a;
 }
 
 bool TOrvekTabControl::TPrivate::TRenderer::Walk() {
@@ -474,20 +462,14 @@ bool TOrvekTabControl::TPrivate::TRenderer::Walk() {
 // True when what the tab in Box could draw lies wholly in the end patch or
 // outside FBuffer.
 bool TOrvekTabControl::TPrivate::TRenderer::Covered(const TRect& Box) const {
-  const TRect64 seen = Footprint(Box).Intersect({0, 0, W, H});
+  const TRect64 seen = TabReach(Box, false).Intersect({0, 0, W, H});
   return seen.IsEmpty() || FPatchArea.Contains(seen);
 }
 
 bool TOrvekTabControl::TPrivate::TRenderer::DrawTab(Integer Index, TOrvekTabSheet* Page, const TRect& Box, bool Snap) {
   const TOrvekTabTabState tab{Index, Page == C->FActiveTab, FState.HotItem == Index};
-  // A box only a few pixels wide or high has its corners cross each other,
-  // which then reach up to three pixels past its edges.
-  TRect64 drawn = Footprint(Box);
-  if (tab.Active) drawn = drawn.Union(ShadeReach(Box));
-  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
-    drawn = drawn.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
   if (Snap && FSnap) Snapshot(Index, Box, tab.Active);
-  DrawnAt(drawn);
+  DrawnAt(TabReach(Box, tab.Active));
   if (tab.Active) {
     TOrvekTabPainter::TabBox(FCanvas, Box, FState.ActiveFill(), FState);
     TOrvekTabPainter::TabShading(FBuffer, Box, FPos);
@@ -505,22 +487,18 @@ bool TOrvekTabControl::TPrivate::TRenderer::DrawTab(Integer Index, TOrvekTabShee
   return true;
 }
 
-TRect TOrvekTabControl::TPrivate::TRenderer::Touch(const TRect& Box, bool Active) const {
-  TRect64 t = Footprint(Box);
+TRect TOrvekTabControl::TPrivate::TRenderer::SnapshotArea(const TRect& Box, bool Active) const {
+  TRect64 t = TabReach(Box, Active);
   if (Active) {
-    t = t.Union(ShadeReach(Box));
     if (C->FDrawCloseButton && !C->FCustomClose) {
       const TRect64 b = FLayout.CloseButton(Box, TOrvekTabLayout::DefaultCloseButtonSize,
                                             TOrvekTabLayout::DefaultCloseButtonSize);
-      t = t.Union(TRect64::At(b.Left - 2, b.Top - 2, 13, 12));
+      t = t.Union(TOrvekTabPainter::CloseGlyphReach(static_cast<Integer>(b.Left), static_cast<Integer>(b.Top)));
     }
     TPoint from, to;
     FLayout.FocusLine(Box, from, to);
-    t = t.Union({std::min<Int64>(from.X, to.X), std::min<Int64>(from.Y, to.Y), std::max<Int64>(from.X, to.X) + 1,
-                 std::max<Int64>(from.Y, to.Y) + 1});
+    t = t.Union(TOrvekTabPainter::FocusLineReach(from, to));
   }
-  if (Int64(Box.Right) - Box.Left < 4 || Int64(Box.Bottom) - Box.Top < 4)
-    t = t.Union({Int64(Box.Left) - 3, Int64(Box.Top) - 3, Int64(Box.Right) + 3, Int64(Box.Bottom) + 3});
   return t.Intersect({0, 0, W, H}).ToRect();
 }
 
@@ -533,7 +511,7 @@ bool Overlaps(const TRect& A, const TRect& B) {
 }  // namespace
 
 void TOrvekTabControl::TPrivate::TRenderer::Snapshot(Integer Index, const TRect& Box, bool Active) {
-  FCache.TakeSnapshot(FSnapshot++, Index, Box, Touch(Box, Active), FBuffer);
+  FCache.TakeSnapshot(FSnapshot++, Index, Box, SnapshotArea(Box, Active), FBuffer);
 }
 
 // A tab the change reaches is drawn again on what it found under it: its
@@ -552,8 +530,8 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   FLayout.SetArrows(forward ? arrowSize : TOrvekTabLayout::DefaultArrowSize, back, forward);
   FPatchArea = FLayout.EndPatch();
   FLayout.SetArrows(arrowSize, back, forward);
-  const TRect64 backArrow = back ? ArrowReach(FLayout.ArrowCell(false)) : TRect64{};
-  const TRect64 forwardArrow = forward ? ArrowReach(FLayout.ArrowCell(true)) : TRect64{};
+  const TRect64 backArrow = back ? ArrowCellReach(FLayout.ArrowCell(false)) : TRect64{};
+  const TRect64 forwardArrow = forward ? ArrowCellReach(FLayout.ArrowCell(true)) : TRect64{};
   // The end patch and the arrows are the full render's to draw. A tab that
   // reaches into the page rectangle (an image larger than the strip is
   // thick) is drawn here too: the page background is taken again below, as
@@ -655,8 +633,7 @@ void TOrvekTabControl::TPrivate::RedrawHotChange(Integer Old) {
   const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
   if (!FControl->IsDestroying() && FBuffer && FRenderCache->HoverReady() && !FControl->AlignDisabled() &&
       !FControl->IsLoading() && FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) &&
-      FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height() && !FOnDrawArrow.Assigned() &&
-      !FOnDrawCloseButton.Assigned() && !FOnMeasureCloseButton.Assigned() && !FOnMeasureArrow.Assigned() &&
+      FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height() && !DrawingHandlersAssigned() &&
       FRenderCache->UsableForHover(TRenderer::HoverKey(this), FBuffer)) {
     TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
     if (TRenderer(this, true).Hover(Old)) return;
@@ -693,21 +670,6 @@ TOrvekTabRenderCache::THoverKey TOrvekTabControl::TPrivate::TRenderer::HoverKey(
   return k;
 }
 
-// Where the active tab's shading may darken: the runs beside and below the
-// box as it draws them, which for a box only a few pixels wide or high pass
-// its far edges.
-TRect64 TOrvekTabControl::TPrivate::TRenderer::ShadeReach(const TRect& Box) const {
-  const Int64 L = Box.Left, Top = Box.Top, R = Box.Right, B = Box.Bottom;
-  const TRect64 column{R, Top + 1, R + 2, std::max(Top + 4, B)};
-  const TRect64 row{L + 1, B, std::max(L + 4, R), B + 2};
-  const TRect64 corner{R - 1, B - 1, R + 2, B + 2};
-  switch (FPos) {
-    case bpAbove: return column;
-    case bpLeft: return row;
-    default: return column.Union(row).Union(corner);
-  }
-}
-
 // ============================================================ 4. tab content ===
 
 bool TOrvekTabControl::TPrivate::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
@@ -729,7 +691,7 @@ bool TOrvekTabControl::TPrivate::TRenderer::CloseButton(Integer Index, TOrvekTab
       if (!ResumeTab(Index, Page)) return false;
     }
   } else {
-    DrawnAt(TRect64::At(Int64(x) - 2, Int64(y) - 2, 13, 12));  // the glyph and its focus rectangle
+    DrawnAt(TOrvekTabPainter::CloseGlyphReach(x, y));
     TOrvekTabPainter::CloseGlyph(FCanvas, x, y, FState.CloseButtonColor, FState.CloseFocused);
   }
   // The active tab can run on under the end patch, which is drawn back over
@@ -877,7 +839,7 @@ bool TOrvekTabControl::TPrivate::TRenderer::Arrow(bool Forward) {
     }
     return true;
   }
-  DrawnAt(ArrowReach(cell));
+  DrawnAt(ArrowCellReach(cell));
   if (FState.HotItem == code) {
     FCanvas->Pen()->SetColor(FState.OverColor);
     FCanvas->Brush()->SetColor(FState.OverColor);
@@ -887,9 +849,8 @@ bool TOrvekTabControl::TPrivate::TRenderer::Arrow(bool Forward) {
   return true;
 }
 
-// The cell and the chevrons, which reach 8 pixels from their tip.
-TRect64 TOrvekTabControl::TPrivate::TRenderer::ArrowReach(const TOrvekTabArrowCell& Cell) {
-  return TRect64::From(Cell.Rect).Union(TRect64::At(Int64(Cell.Glyph.X) - 9, Int64(Cell.Glyph.Y) - 9, 19, 19));
+TRect64 TOrvekTabControl::TPrivate::TRenderer::ArrowCellReach(const TOrvekTabArrowCell& Cell) {
+  return TRect64::From(Cell.Rect).Union(TOrvekTabPainter::ArrowGlyphReach(Cell.Glyph.X, Cell.Glyph.Y));
 }
 
 // ============================== 6. page background, Paint, font changes ===
