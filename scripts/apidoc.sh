@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
 # Builds the API reference from the public headers with Doxygen into
 # build/apidoc/html; any Doxygen warning fails it (the test command runs it).
+#
+#   bash scripts/apidoc.sh                      the reference
+#   bash scripts/apidoc.sh --undocumented DIR   lists the declarations under DIR
+#                                               (platform, OrvekTabControl/...)
+#                                               that have no line in it yet
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v doxygen >/dev/null || { echo "apidoc: doxygen is missing (bash scripts/deps.sh installs it)" >&2; exit 1; }
 export ORV_SOURCE_DIR=$PWD ORV_APIDOC_OUT=$PWD/build/apidoc
+
+if [ "${1:-}" = --undocumented ]; then
+  dir=${2:?"apidoc: --undocumented needs a directory, such as platform"}
+  out=$PWD/build/apidoc-undocumented
+  rm -rf "$out" && mkdir -p "$out"
+  # Only what is documented is extracted, so Doxygen names the rest.
+  { cat docs/api/Doxyfile
+    echo "EXTRACT_ALL = NO"; echo "WARN_IF_UNDOCUMENTED = YES"; echo "WARN_AS_ERROR = NO"
+    echo "GENERATE_HTML = NO"; echo "OUTPUT_DIRECTORY = $out"; echo "WARN_LOGFILE = $out/warnings.log"
+  } >"$out/Doxyfile"
+  doxygen "$out/Doxyfile" >"$out/doxygen.log" 2>&1
+  grep "is not documented" "$out/warnings.log" | sed "s|^$PWD/||" | grep "^${dir%/}/" | sort -t: -k1,1 -k2,2n -u |
+    awk -F: '!seen[$1 FS $2]++' | tee "$out/undocumented.txt"
+  echo "apidoc: $(grep -c . "$out/undocumented.txt" || true) declarations under $dir without a line ($out/undocumented.txt)" >&2
+  exit 0
+fi
 rm -rf "$ORV_APIDOC_OUT" && mkdir -p "$ORV_APIDOC_OUT"
 if ! doxygen docs/api/Doxyfile >"$ORV_APIDOC_OUT/doxygen.log" 2>&1 || [ -s "$ORV_APIDOC_OUT/warnings.log" ]; then
   cat "$ORV_APIDOC_OUT/warnings.log" "$ORV_APIDOC_OUT/doxygen.log" | head -40 >&2

@@ -17,11 +17,9 @@ std::string Difference(const TBitmap* A, const TBitmap* B) {
   if (A->Width() != B->Width() || A->Height() != B->Height())
     return "size " + std::to_string(A->Width()) + "x" + std::to_string(A->Height()) + " against " +
            std::to_string(B->Width()) + "x" + std::to_string(B->Height());
-  for (Integer y = 0; y < A->Height(); ++y)
-    for (Integer x = 0; x < A->Width(); ++x)
-      if (A->GetPixel(x, y) != B->GetPixel(x, y))
-        return "pixel " + std::to_string(x) + "," + std::to_string(y);
-  return "";
+  TPoint at;
+  if (CountDifferingPixels(A, B, TRect(), &at) == 0) return "";
+  return "pixel " + std::to_string(at.X) + "," + std::to_string(at.Y);
 }
 
 struct TCacheCase {
