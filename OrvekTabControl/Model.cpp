@@ -38,7 +38,7 @@ TOrvekTabControl::TOrvekTabControl(TComponent* AOwner)
   FPrivate->FImageChangeLink->OnChange = TNotifyEvent(FPrivate.get(), &TPrivate::ImagesChange);
 
   FPrivate->UpdatePageRect();
-  SetColorScheme(csWindows);
+  SetColorScheme(TOrvekTabDefaults::ColorScheme);
 }
 
 void TOrvekTabControl::Destroy() {

@@ -17,6 +17,34 @@
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "OrvekTabControl/RenderCache.h"
 
+// The published properties' defaults, written once: the fields start with
+// them and the streaming registration names them as the values it leaves
+// out of a description.
+struct TOrvekTabDefaults {
+  static constexpr TOrvekTabGradientDirection BackgroundGradientDirection = gdHorizontal;
+  static constexpr Cardinal TabsWidth = 150;
+  static constexpr Cardinal TabsHeight = 40;
+  static constexpr Cardinal MarginLeft = 8;
+  static constexpr Cardinal MarginRight = 8;
+  static constexpr Cardinal MarginTop = 8;
+  static constexpr Cardinal MarginBottom = 8;
+  static constexpr TOrvekTabButtonsPosition TabsPosition = bpAbove;
+  static constexpr bool RotateTabs = false;
+  static constexpr bool CustomArrow = false;
+  static constexpr bool DrawCloseButton = false;
+  static constexpr bool CustomClose = false;
+  static constexpr bool RTLReading = false;
+  static constexpr Integer TextMarginLeft = 40;
+  static constexpr Integer TextMarginRight = 40;
+  static constexpr Integer TextMarginTop = 15;
+  static constexpr Integer TextMarginBottom = 5;
+  static constexpr Integer ImageTangentialPosition = 3;
+  static constexpr Integer ImageNormalPosition = 4;
+  static constexpr Integer CloseButtonTangentialPosition = 5;
+  static constexpr Integer CloseButtonNormalPosition = 5;
+  static constexpr TOrvekTabColorScheme ColorScheme = csWindows;
+};
+
 struct TOrvekTabControl::TPrivate {
   explicit TPrivate(TOrvekTabControl* Control) : FControl(Control) {}
   TPrivate(const TPrivate&) = delete;
@@ -196,27 +224,27 @@ struct TOrvekTabControl::TPrivate {
   // rendering and owned objects.
 
   // Settings (published properties).
-  TOrvekTabGradientDirection FBackgroundGradientDirection = gdHorizontal;
-  Cardinal FTabsWidth = 150;
-  Cardinal FTabsHeight = 40;
-  Cardinal FMarginLeft = 8;
-  Cardinal FMarginRight = 8;
-  Cardinal FMarginTop = 8;
-  Cardinal FMarginBottom = 8;
-  TOrvekTabButtonsPosition FTabsPosition = bpAbove;
-  bool FRotateTabs = false;
-  bool FCustomArrow = false;
-  bool FDrawCloseButton = false;
-  bool FCustomClose = false;
-  bool FRTLReading = false;
-  Integer FTextMarginLeft = 40;
-  Integer FTextMarginRight = 40;
-  Integer FTextMarginTop = 15;
-  Integer FTextMarginBottom = 5;
-  Integer FImageTangentialPosition = 3;
-  Integer FImageNormalPosition = 4;
-  Integer FCloseButtonTangentialPosition = 5;
-  Integer FCloseButtonNormalPosition = 5;
+  TOrvekTabGradientDirection FBackgroundGradientDirection = TOrvekTabDefaults::BackgroundGradientDirection;
+  Cardinal FTabsWidth = TOrvekTabDefaults::TabsWidth;
+  Cardinal FTabsHeight = TOrvekTabDefaults::TabsHeight;
+  Cardinal FMarginLeft = TOrvekTabDefaults::MarginLeft;
+  Cardinal FMarginRight = TOrvekTabDefaults::MarginRight;
+  Cardinal FMarginTop = TOrvekTabDefaults::MarginTop;
+  Cardinal FMarginBottom = TOrvekTabDefaults::MarginBottom;
+  TOrvekTabButtonsPosition FTabsPosition = TOrvekTabDefaults::TabsPosition;
+  bool FRotateTabs = TOrvekTabDefaults::RotateTabs;
+  bool FCustomArrow = TOrvekTabDefaults::CustomArrow;
+  bool FDrawCloseButton = TOrvekTabDefaults::DrawCloseButton;
+  bool FCustomClose = TOrvekTabDefaults::CustomClose;
+  bool FRTLReading = TOrvekTabDefaults::RTLReading;
+  Integer FTextMarginLeft = TOrvekTabDefaults::TextMarginLeft;
+  Integer FTextMarginRight = TOrvekTabDefaults::TextMarginRight;
+  Integer FTextMarginTop = TOrvekTabDefaults::TextMarginTop;
+  Integer FTextMarginBottom = TOrvekTabDefaults::TextMarginBottom;
+  Integer FImageTangentialPosition = TOrvekTabDefaults::ImageTangentialPosition;
+  Integer FImageNormalPosition = TOrvekTabDefaults::ImageNormalPosition;
+  Integer FCloseButtonTangentialPosition = TOrvekTabDefaults::CloseButtonTangentialPosition;
+  Integer FCloseButtonNormalPosition = TOrvekTabDefaults::CloseButtonNormalPosition;
   TCustomImageList* FImages = nullptr;  // referenced, not owned
   String FHomepage;                     // receives writes of Homepage; never read
 
@@ -229,7 +257,7 @@ struct TOrvekTabControl::TPrivate {
   TColor FOverColor = 0;
   TColor FCloseButtonColor = 0;
   TColor FFocusLineColor = 0;
-  TOrvekTabColorScheme FColorScheme = csWindows;
+  TOrvekTabColorScheme FColorScheme = TOrvekTabDefaults::ColorScheme;
 
   // Events.
   TOrvekTabOnDrawArrow FOnDrawArrow;

@@ -4,6 +4,7 @@
 // written and read back in).
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "OrvekTabControl/Private.h"
+#include "OrvekTabControl/Private.h"
 #include "platform/streaming/TypInfo.h"
 
 void RegisterOrvekTabClasses() {
@@ -44,6 +45,7 @@ void RegisterOrvekTabClasses() {
 
   {
     using T = TOrvekTabControl;
+    using D = TOrvekTabDefaults;
     auto colour = [](const char* name, TColor (T::*get)() const, void (T::*set)(TColor)) {
       return Prop::Color(name, get, set).StoredIf(&T::IsBackColor1Stored);
     };
@@ -51,40 +53,42 @@ void RegisterOrvekTabClasses() {
         colour("BackColor1", &T::BackColor1, &T::SetBackColor1),
         colour("BackColor2", &T::BackColor2, &T::SetBackColor2),
         Prop::Enum("BackgroundGradientDirection", &T::BackgroundGradientDirection,
-                   &T::SetBackgroundGradientDirection, gdHorizontal),
-        Prop::Cardinal("TabsWidth", &T::TabsWidth, &T::SetTabsWidth, 150),
-        Prop::Cardinal("TabsHeight", &T::TabsHeight, &T::SetTabsHeight, 40),
-        Prop::Cardinal("MarginLeft", &T::MarginLeft, &T::SetMarginLeft, 8),
-        Prop::Cardinal("MarginRight", &T::MarginRight, &T::SetMarginRight, 8),
-        Prop::Cardinal("MarginTop", &T::MarginTop, &T::SetMarginTop, 8),
-        Prop::Cardinal("MarginBottom", &T::MarginBottom, &T::SetMarginBottom, 8),
-        Prop::Enum("TabsPosition", &T::TabsPosition, &T::SetTabsPosition, bpAbove),
-        Prop::Boolean("RotateTabs", &T::RotateTabs, &T::SetRotateTabs, false),
+                   &T::SetBackgroundGradientDirection, D::BackgroundGradientDirection),
+        Prop::Cardinal("TabsWidth", &T::TabsWidth, &T::SetTabsWidth, D::TabsWidth),
+        Prop::Cardinal("TabsHeight", &T::TabsHeight, &T::SetTabsHeight, D::TabsHeight),
+        Prop::Cardinal("MarginLeft", &T::MarginLeft, &T::SetMarginLeft, D::MarginLeft),
+        Prop::Cardinal("MarginRight", &T::MarginRight, &T::SetMarginRight, D::MarginRight),
+        Prop::Cardinal("MarginTop", &T::MarginTop, &T::SetMarginTop, D::MarginTop),
+        Prop::Cardinal("MarginBottom", &T::MarginBottom, &T::SetMarginBottom, D::MarginBottom),
+        Prop::Enum("TabsPosition", &T::TabsPosition, &T::SetTabsPosition, D::TabsPosition),
+        Prop::Boolean("RotateTabs", &T::RotateTabs, &T::SetRotateTabs, D::RotateTabs),
         colour("BoxColor1", &T::BoxColor1, &T::SetBoxColor1),
         colour("BoxColor2", &T::BoxColor2, &T::SetBoxColor2),
         Prop::Component("ActiveTab", &T::ActiveTab, &T::SetActiveTab),
         Prop::Integer("TabIndex", &T::GetTabIndex, &T::SetTabIndex).NotStored(),
-        Prop::Integer("TextMarginLeft", &T::TextMarginLeft, &T::SetTextMarginLeft, 40),
-        Prop::Integer("TextMarginRight", &T::TextMarginRight, &T::SetTextMarginRight, 40),
-        Prop::Integer("TextMarginTop", &T::TextMarginTop, &T::SetTextMarginTop, 15),
-        Prop::Integer("TextMarginBottom", &T::TextMarginBottom, &T::SetTextMarginBottom, 5),
+        Prop::Integer("TextMarginLeft", &T::TextMarginLeft, &T::SetTextMarginLeft, D::TextMarginLeft),
+        Prop::Integer("TextMarginRight", &T::TextMarginRight, &T::SetTextMarginRight, D::TextMarginRight),
+        Prop::Integer("TextMarginTop", &T::TextMarginTop, &T::SetTextMarginTop, D::TextMarginTop),
+        Prop::Integer("TextMarginBottom", &T::TextMarginBottom, &T::SetTextMarginBottom, D::TextMarginBottom),
         Prop::Component("Images", &T::Images, &T::SetImages),
-        Prop::Integer("ImageTangentialPosition", &T::ImageTangentialPosition, &T::SetImageTangentialPosition, 3),
-        Prop::Integer("ImageNormalPosition", &T::ImageNormalPosition, &T::SetImageNormalPosition, 4),
+        Prop::Integer("ImageTangentialPosition", &T::ImageTangentialPosition, &T::SetImageTangentialPosition,
+                      D::ImageTangentialPosition),
+        Prop::Integer("ImageNormalPosition", &T::ImageNormalPosition, &T::SetImageNormalPosition,
+                      D::ImageNormalPosition),
         colour("ArrowColor", &T::ArrowColor, &T::SetArrowColor),
         colour("OverColor", &T::OverColor, &T::SetOverColor),
-        Prop::Boolean("CustomArrow", &T::CustomArrow, &T::SetCustomArrow, false),
+        Prop::Boolean("CustomArrow", &T::CustomArrow, &T::SetCustomArrow, D::CustomArrow),
         colour("CloseButtonColor", &T::CloseButtonColor, &T::SetCloseButtonColor),
-        Prop::Boolean("DrawCloseButton", &T::DrawCloseButton, &T::SetDrawCloseButton, false),
+        Prop::Boolean("DrawCloseButton", &T::DrawCloseButton, &T::SetDrawCloseButton, D::DrawCloseButton),
         Prop::Integer("CloseButtonTangentialPosition", &T::CloseButtonTangentialPosition,
-                      &T::SetCloseButtonTangentialPosition, 5),
+                      &T::SetCloseButtonTangentialPosition, D::CloseButtonTangentialPosition),
         Prop::Integer("CloseButtonNormalPosition", &T::CloseButtonNormalPosition, &T::SetCloseButtonNormalPosition,
-                      5),
-        Prop::Boolean("CustomClose", &T::CustomClose, &T::SetCustomClose, false),
-        Prop::Enum("ColorScheme", &T::ColorScheme, &T::SetColorScheme, csWindows),
+                      D::CloseButtonNormalPosition),
+        Prop::Boolean("CustomClose", &T::CustomClose, &T::SetCustomClose, D::CustomClose),
+        Prop::Enum("ColorScheme", &T::ColorScheme, &T::SetColorScheme, D::ColorScheme),
         Prop::String("Homepage", &T::Homepage, &T::SetHomepage).NotStored(),
         colour("FocusLineColor", &T::FocusLineColor, &T::SetFocusLineColor),
-        Prop::Boolean("RTLReading", &T::RTLReading, &T::SetRTLReading, false),
+        Prop::Boolean("RTLReading", &T::RTLReading, &T::SetRTLReading, D::RTLReading),
         Prop::Event("OnDrawArrow", &T::OnDrawArrow, &T::SetOnDrawArrow),
         Prop::Event("OnDrawCloseButton", &T::OnDrawCloseButton, &T::SetOnDrawCloseButton),
         Prop::Event("OnMeasureCloseButton", &T::OnMeasureCloseButton, &T::SetOnMeasureCloseButton),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/graphics/Graphics.h"
@@ -23,6 +24,19 @@ inline bool FixturePixelsMatch(TColor A, TColor B) {
     if (d > FixtureChannelTolerance || d < -FixtureChannelTolerance) return false;
   }
   return (A >> 24) == (B >> 24);
+}
+
+// The pixels where two pictures of one size differ (Match false), outside
+// Skip; the first of them, row by row, in First (when given and there is one).
+template <class F = std::equal_to<TColor>>
+int CountDifferingPixels(const TBitmap* A, const TBitmap* B, TRect Skip = TRect(), TPoint* First = nullptr,
+                         F Match = F()) {
+  int differ = 0;
+  for (Integer y = 0; y < A->Height(); ++y)
+    for (Integer x = 0; x < A->Width(); ++x)
+      if (!Skip.Contains(x, y) && !Match(A->GetPixel(x, y), B->GetPixel(x, y)) && differ++ == 0 && First)
+        *First = {x, y};
+  return differ;
 }
 
 // Compares Picture with <source>/<Dir>/<Name>.png (Dir relative to the
@@ -47,14 +61,9 @@ inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir,
   EXPECT_EQ(expected->Width(), Picture->Width()) << Name;
   EXPECT_EQ(expected->Height(), Picture->Height()) << Name;
   if (expected->Width() == Picture->Width() && expected->Height() == Picture->Height()) {
-    int differ = 0;
-    std::string first;
-    for (Integer y = 0; y < Picture->Height(); ++y)
-      for (Integer x = 0; x < Picture->Width(); ++x)
-        if (!Skip.Contains(x, y) && !FixturePixelsMatch(expected->GetPixel(x, y), Picture->GetPixel(x, y)) &&
-            differ++ == 0)
-          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at " << first;
+    TPoint at;
+    const int differ = CountDifferingPixels(expected, Picture, Skip, &at, FixturePixelsMatch);
+    EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at (" << at.X << ", " << at.Y << ")";
   }
   expected->Free();
 }

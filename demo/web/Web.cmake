@@ -16,3 +16,6 @@ set_property(TARGET demo APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR
 configure_file(web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
 # demo_picture runs under node: the headless composition to compare with.
 target_link_options(demo_picture PRIVATE ${ORV_NODE_LINK_FLAGS})
+# The form description names classes that only the dialogs layer registers,
+# from an initialiser the linker would otherwise leave out here.
+target_link_options(orv_demo INTERFACE "LINKER:--whole-archive" "$<TARGET_FILE:orv_dialogs>" "LINKER:--no-whole-archive")

@@ -9,8 +9,8 @@ namespace {
 void RegisterImageLists() {
   using L = TCustomImageList;
   RegisterClass<L>({
-      Prop::Integer("Height", &L::Height, &L::SetHeight, 16),
-      Prop::Integer("Width", &L::Width, &L::SetWidth, 16),
+      Prop::Integer("Height", &L::Height, &L::SetHeight, L::DefaultSide),
+      Prop::Integer("Width", &L::Width, &L::SetWidth, L::DefaultSide),
       Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, false),
       Prop::Binary<L>(
           "Bitmap",

@@ -61,6 +61,9 @@ class TChangeLink : public TObject {
 class TCustomImageList : public TComponent {
   DECLARE_CLASS(TCustomImageList, TComponent)
 
+  // The side of a new list's images, which descriptions leave out.
+  static constexpr Integer DefaultSide = 16;
+
   // A new list of 16 x 16 images. Its handle is created when first needed.
   explicit TCustomImageList(TComponent* AOwner);
   // A new list of AWidth x AHeight images; EInvalidOperation "Invalid image
@@ -169,8 +172,8 @@ class TCustomImageList : public TComponent {
   void GetStrip(TBitmap* Strip);
 
   HIMAGELIST FHandle = nullptr;
-  Integer FWidth = 16;
-  Integer FHeight = 16;
+  Integer FWidth = DefaultSide;
+  Integer FHeight = DefaultSide;
   bool FShareImages = false;
   std::vector<TChangeLink*> FClients;
 };

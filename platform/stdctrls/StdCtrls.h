@@ -459,6 +459,10 @@ class TComboBoxStrings : public TStrings {
 class TComboBox : public TWinControl {
   DECLARE_CLASS(TComboBox, TWinControl)
 
+  // The defaults, which descriptions leave out.
+  static constexpr Integer DefaultItemHeight = 13;
+  static constexpr Integer DefaultDropDownCount = 8;
+
   // A csDropDown combo box without items, 145 wide and as tall as its font
   // asks (ItemHeight from the font); DropDownCount 8.
   explicit TComboBox(TComponent* AOwner);
@@ -559,8 +563,8 @@ class TComboBox : public TWinControl {
   TComboBoxStrings* FItems = nullptr;
   Integer FItemIndex = -1;
   TComboBoxStyle FStyle = csDropDown;
-  Integer FItemHeight = 13;
-  Integer FDropDownCount = 8;
+  Integer FItemHeight = DefaultItemHeight;
+  Integer FDropDownCount = DefaultDropDownCount;
   Integer FHighlight = -1;
   Integer FTopIndex = 0;
   Integer FListWidth = 0;

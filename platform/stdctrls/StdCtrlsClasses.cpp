@@ -80,8 +80,8 @@ void RegisterStandardControls() {
   // A list's text is its selected item; only an editable box stores its own.
   auto editable = [](TObject* o) { return dynamic_cast<CB&>(*o).Style() != csDropDownList; };
   std::vector<TPropInfo> combo{
-      Prop::Integer("DropDownCount", &CB::DropDownCount, &CB::SetDropDownCount, 8),
-      Prop::Integer("ItemHeight", &CB::ItemHeight, &CB::SetItemHeight, 13),
+      Prop::Integer("DropDownCount", &CB::DropDownCount, &CB::SetDropDownCount, CB::DefaultDropDownCount),
+      Prop::Integer("ItemHeight", &CB::ItemHeight, &CB::SetItemHeight, CB::DefaultItemHeight),
       Prop::Enum("Style", &CB::Style, &CB::SetStyle, csDropDown),
       Prop::Strings("Items", &CB::Items),
       // After the items, which it indexes.

@@ -515,14 +515,14 @@ TEST_F(MessagesTest, SetImageListAdoptsTheHandle) {
   EXPECT_EQ(adopted->Height(), 20);
 
   // The change link stays with the list assigned through Images.
-  auto* image = new TBitmap;
+  TOwnedPtr<TBitmap> image(new TBitmap);
   image->SetSize(24, 20);
   int before = Paints;
-  adopted->Add(image, nullptr);
+  adopted->Add(image.get(), nullptr);
   EXPECT_EQ(Paints, before);
-  assigned->Add(image, nullptr);
+  assigned->Add(image.get(), nullptr);
   EXPECT_GT(Paints, before);
-  image->Free();
+  image.reset();
 
   // 0: another new list, without images. Earlier lists stay with the control.
   EXPECT_EQ(Tab->Perform(TCM_SETIMAGELIST, 0, 0), L(h));
@@ -545,10 +545,10 @@ TEST_F(MessagesTest, SetImageListWithAnUnknownHandleChangesNothing) {
 TEST_F(MessagesTest, RemoveImage) {
   EXPECT_EQ(Tab->Perform(TCM_REMOVEIMAGE, 0), 0);  // no Images: nothing
   auto* list = new TImageList(Form);
-  auto* strip = new TBitmap;
+  TOwnedPtr<TBitmap> strip(new TBitmap);
   strip->SetSize(48, 16);
-  list->Add(strip, nullptr);
-  strip->Free();
+  list->Add(strip.get(), nullptr);
+  strip.reset();
   Tab->SetImages(list);
   ASSERT_EQ(list->Count(), 3);
   EXPECT_EQ(Tab->Perform(TCM_REMOVEIMAGE, 1), 0);

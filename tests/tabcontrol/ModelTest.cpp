@@ -202,29 +202,29 @@ TEST_F(ModelTest, DrawCloseButtonShowsTheFocusButton) {
 }
 
 TEST_F(ModelTest, DestroyedImageListReadsEmpty) {
-  auto* images = new TCustomImageList(nullptr);
-  Tab->SetImages(images);
-  EXPECT_EQ(Tab->Images(), images);
+  TOwnedPtr<TCustomImageList> images(new TCustomImageList(nullptr));
+  Tab->SetImages(images.get());
+  EXPECT_EQ(Tab->Images(), images.get());
   int before = Paints;
   images->Clear();  // a change of the list renders through the change link
   EXPECT_GT(Paints, before);
-  images->Free();
+  images.reset();
   EXPECT_EQ(Tab->Images(), nullptr);
 }
 
 TEST_F(ModelTest, ReplacedImageListNoLongerRenders) {
-  auto* first = new TCustomImageList(nullptr);
-  auto* second = new TCustomImageList(nullptr);
-  Tab->SetImages(first);
-  Tab->SetImages(second);
+  TOwnedPtr<TCustomImageList> first(new TCustomImageList(nullptr));
+  TOwnedPtr<TCustomImageList> second(new TCustomImageList(nullptr));
+  Tab->SetImages(first.get());
+  Tab->SetImages(second.get());
   int before = Paints;
   first->Clear();
   EXPECT_EQ(Paints, before);
   second->Clear();
   EXPECT_GT(Paints, before);
-  first->Free();
-  EXPECT_EQ(Tab->Images(), second);
-  second->Free();
+  first.reset();
+  EXPECT_EQ(Tab->Images(), second.get());
+  second.reset();
 }
 
 TEST_F(ModelTest, HomepageAnswersTheFixedAddress) {
@@ -302,9 +302,9 @@ TEST_F(ModelTest, AssignClampsAgainstTheReceiver) {
 }
 
 TEST_F(ModelTest, AssignFromAnUnrelatedClassRaisesTheAssignmentError) {
-  auto* font = new TFont;
-  EXPECT_THROW(Tab->Assign(font), EConvertError);
-  font->Free();
+  TOwnedPtr<TFont> font(new TFont);
+  EXPECT_THROW(Tab->Assign(font.get()), EConvertError);
+  font.reset();
   auto* sheet = AddSheet("A");
   EXPECT_THROW(sheet->Assign(Tab), EConvertError);
 }

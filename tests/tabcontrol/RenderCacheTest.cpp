@@ -17,11 +17,9 @@ std::string Difference(const TBitmap* A, const TBitmap* B) {
   if (A->Width() != B->Width() || A->Height() != B->Height())
     return "size " + std::to_string(A->Width()) + "x" + std::to_string(A->Height()) + " against " +
            std::to_string(B->Width()) + "x" + std::to_string(B->Height());
-  for (Integer y = 0; y < A->Height(); ++y)
-    for (Integer x = 0; x < A->Width(); ++x)
-      if (A->GetPixel(x, y) != B->GetPixel(x, y))
-        return "pixel " + std::to_string(x) + "," + std::to_string(y);
-  return "";
+  TPoint at;
+  if (CountDifferingPixels(A, B, TRect(), &at) == 0) return "";
+  return "pixel " + std::to_string(at.X) + "," + std::to_string(at.Y);
 }
 
 struct TCacheCase {
@@ -252,11 +250,11 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
           window = "pixel " + std::to_string(x) + "," + std::to_string(y);
     EXPECT_EQ(window, "") << row.What << ": window surface, hover " << code;
   }
-  TBitmap* kept = new TBitmap();
+  TOwnedPtr<TBitmap> kept(new TBitmap());
   kept->Assign(Buffer(Tab));
   Access::RenderFromNothing(Tab);
-  EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << row.What << ": buffer";
-  kept->Free();
+  EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "") << row.What << ": buffer";
+  kept.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, HoverRenderTest, ::testing::ValuesIn(HoverCases),
@@ -285,11 +283,11 @@ TEST_F(RenderFixture, HoverChangesNextToTheFocusedTab) {
   ASSERT_TRUE(Access::HoverRedrawsPart(Tab));
   for (Integer code : {0, 2, hiNone, 1, 2, 0}) Access::MoveHover(Tab, code);
   EXPECT_TRUE(Tab->Focused());
-  TBitmap* kept = new TBitmap();
+  TOwnedPtr<TBitmap> kept(new TBitmap());
   kept->Assign(Buffer(Tab));
   Access::RenderFromNothing(Tab);
-  EXPECT_EQ(Difference(kept, Buffer(Tab)), "");
-  kept->Free();
+  EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "");
+  kept.reset();
 }
 
 // A switch that scrolls renders as it scrolls and again as it selects; the
@@ -327,11 +325,11 @@ TEST_F(RenderFixture, ASwitchThatScrollsRendersTwiceOnlyForHandlers) {
     if (r.OnPaint) {
       EXPECT_EQ(paints, Integer(r.Renders)) << r.What;
     }
-    TBitmap* kept = new TBitmap();
+    TOwnedPtr<TBitmap> kept(new TBitmap());
     kept->Assign(Buffer(Tab));
     Access::RenderFromNothing(Tab);
-    EXPECT_EQ(Difference(kept, Buffer(Tab)), "") << r.What;
-    kept->Free();
+    EXPECT_EQ(Difference(kept.get(), Buffer(Tab)), "") << r.What;
+    kept.reset();
   }
 }
 

@@ -848,9 +848,9 @@ TEST_F(RenderTest, MarginsNearTheIntegerLimitsRenderWithinTheBitmaps) {
   }
   // The refusal itself: such a window's surface is reported as too large
   // (its byte count passes even the 64-bit range).
-  TBitmap* huge = new TBitmap();
+  TOwnedPtr<TBitmap> huge(new TBitmap());
   EXPECT_THROW(huge->SetSize(2000000278, 2000000142), EInvalidGraphicOperation);
-  huge->Free();
+  huge.reset();
 }
 
 // The forward arrow's presence stops counting shown tabs once the answer is

@@ -122,13 +122,13 @@ TEST_F(StorageTest, CustomSchemeStoresAllEightColoursAndReadsThemBack) {
   EXPECT_TRUE(Has(text, "ColorScheme = csCustom"));
   for (const char* name : ColourNames) EXPECT_TRUE(Has(text, String(name) + " = ")) << name;
 
-  auto* copy = new TForm(nullptr);
-  ReadComponentFromText(WriteComponentToText(Form), copy);
+  TOwnedPtr<TForm> copy(new TForm(nullptr));
+  ReadComponentFromText(WriteComponentToText(Form), copy.get());
   auto* tabs = dynamic_cast<TOrvekTabControl*>(copy->FindComponent("Tabs"));
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->ColorScheme(), csCustom);
   EXPECT_EQ(Colours(tabs), Colours(Tab));
-  copy->Free();
+  copy.reset();
 }
 
 TEST_F(StorageTest, DefaultsAreNotStoredAndChangesAre) {
@@ -164,8 +164,8 @@ TEST_F(StorageTest, SheetsStoreTheirTabButNotTheirPlace) {
   for (const char* name : {"Left = ", "Top = ", "Width = ", "Height = ", "Visible = ", "PageIndex = "})
     EXPECT_FALSE(Has(sheets, name)) << name;
 
-  auto* copy = new TForm(nullptr);
-  ReadComponentFromText(WriteComponentToText(Form), copy);
+  TOwnedPtr<TForm> copy(new TForm(nullptr));
+  ReadComponentFromText(WriteComponentToText(Form), copy.get());
   auto* tabs = dynamic_cast<TOrvekTabControl*>(copy->FindComponent("Tabs"));
   ASSERT_NE(tabs, nullptr);
   ASSERT_EQ(tabs->PageCount(), 2);
@@ -173,5 +173,5 @@ TEST_F(StorageTest, SheetsStoreTheirTabButNotTheirPlace) {
   EXPECT_EQ(tabs->Pages(1)->Caption(), "B");
   EXPECT_FALSE(tabs->Pages(1)->TabVisible());
   EXPECT_TRUE(tabs->Pages(0)->Visible());
-  copy->Free();
+  copy.reset();
 }
