@@ -22,13 +22,6 @@ namespace {
 
 // ------------------------------------------------------------ helpers ---
 
-bool EnabledUp(const TControl* Control) {
-  for (const TControl* c = Control; c; c = c->Parent())
-    if (!c->Enabled()) return false;
-  return true;
-}
-
-bool Reachable(const TControl* Control) { return Control->Showing() && EnabledUp(Control); }
 
 TRect Offset(const TRect& R, TPoint By) {
   if (R.IsEmpty()) return TRect{};

@@ -58,3 +58,15 @@ String EncodeUtf8(char32_t CodePoint) {
   AppendUtf8(s, CodePoint);
   return s;
 }
+
+std::vector<size_t> Utf8Boundaries(std::string_view Text) {
+  std::vector<size_t> boundaries;
+  size_t i = 0;
+  while (i < Text.size()) {
+    boundaries.push_back(i);
+    const TUtf8Char c = DecodeUtf8At(Text, i);
+    i += c.CutShort ? 1 : c.Length;
+  }
+  boundaries.push_back(Text.size());
+  return boundaries;
+}

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Types.h"
 
@@ -31,6 +32,10 @@ TUtf8Char DecodeUtf8At(std::string_view Text, size_t Index);
 
 // The code points of Text, by the rule above.
 std::u32string DecodeUtf8(std::string_view Text);
+
+// The byte offsets at which Text's characters start, as editing steps
+// through them (a sequence cut short byte by byte), then Text.size().
+std::vector<size_t> Utf8Boundaries(std::string_view Text);
 
 // Appends the UTF-8 encoding of CodePoint; a surrogate or a value beyond
 // U+10FFFF appends nothing.

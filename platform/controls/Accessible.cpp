@@ -7,27 +7,10 @@
 
 #include <algorithm>
 
+#include "platform/base/Utf8.h"
 #include "platform/controls/Controls.h"
 
 namespace {
-
-// Code points in a UTF-8 text (bytes that are not valid UTF-8 count as one
-// each, as the edit counts them).
-std::vector<size_t> Boundaries(const String& Text) {
-  std::vector<size_t> b;
-  size_t i = 0;
-  while (i < Text.size()) {
-    b.push_back(i);
-    unsigned char c = static_cast<unsigned char>(Text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + n > Text.size()) n = 1;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(Text[i + k]) & 0xC0) != 0x80) n = 1;
-    i += n;
-  }
-  b.push_back(Text.size());
-  return b;
-}
 
 // The screen origin of a control's client area: its top-level window's
 // position plus the offset within it.
@@ -41,6 +24,14 @@ TPoint ScreenOrigin(const TControl* Control) {
 }  // namespace
 
 // ------------------------------------------------------------ helpers ---
+
+bool EnabledUp(const TControl* Control) {
+  for (const TControl* c = Control; c; c = c->Parent())
+    if (!c->Enabled()) return false;
+  return true;
+}
+
+bool Reachable(const TControl* Control) { return Control->Showing() && EnabledUp(Control); }
 
 String StripAccelerator(const String& Caption) {
   String s;
@@ -313,7 +304,7 @@ void TAccessibility::Compare(TAccessible* Node) {
     if (text != s.Text) {
       // One deletion and one insertion cover the change between the common
       // start and the common end, counted in code points.
-      std::vector<size_t> a = Boundaries(s.Text), b = Boundaries(text);
+      std::vector<size_t> a = Utf8Boundaries(s.Text), b = Utf8Boundaries(text);
       size_t na = a.size() - 1, nb = b.size() - 1, head = 0;
       while (head < na && head < nb &&
              s.Text.compare(a[head], a[head + 1] - a[head], text, b[head], b[head + 1] - b[head]) == 0)

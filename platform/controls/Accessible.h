@@ -358,6 +358,12 @@ inline void Flush() {
 
 // ------------------------------------------------------- shared helpers ---
 
+// Whether a control and all its parents are enabled.
+bool EnabledUp(const TControl* Control);
+// Whether a user could reach a control now (it shows and is enabled), which
+// an action asks before it runs.
+bool Reachable(const TControl* Control);
+
 // A caption as spoken: each single '&' (an accelerator mark) left out, "&&"
 // read as one '&'.
 String StripAccelerator(const String& Caption);

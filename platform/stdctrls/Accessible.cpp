@@ -17,14 +17,6 @@ namespace {
 
 // ------------------------------------------------------------ helpers ---
 
-bool EnabledUp(const TControl* Control) {
-  for (const TControl* c = Control; c; c = c->Parent())
-    if (!c->Enabled()) return false;
-  return true;
-}
-
-// A control's action runs only while the user could reach it.
-bool Reachable(const TControl* Control) { return Control->Showing() && EnabledUp(Control); }
 
 void CollectLabels(TWinControl* Parent, const TControl* Target, std::vector<TLabel*>& List) {
   for (Integer i = 0; i < Parent->ControlCount(); ++i) {

@@ -36,6 +36,14 @@ TEST(Utf8, EachBadSequenceIsOneReplacementOfTheBytesItTook) {
   EXPECT_FALSE(DecodeUtf8At("\x80", 0).CutShort);
 }
 
+// Where a caret may stand: a cut-short sequence gives a stop after each of its
+// bytes, a whole bad sequence none inside it.
+TEST(Utf8, BoundariesAreWhereEditingStops) {
+  EXPECT_EQ(Utf8Boundaries(""), (std::vector<size_t>{0}));
+  EXPECT_EQ(Utf8Boundaries("a\xC3\xA9\xE2\x82" "b"), (std::vector<size_t>{0, 1, 3, 4, 5, 6}));
+  EXPECT_EQ(Utf8Boundaries("\xE0\x80\xAF" "a"), (std::vector<size_t>{0, 3, 4}));
+}
+
 TEST(Utf8, EncodesWhatDecodesBackAndNothingForNonCharacters) {
   for (char32_t c : {U'\0', U'a', U'\u00E9', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'})
     EXPECT_EQ(DecodeUtf8(EncodeUtf8(c)), std::u32string(1, c)) << uint32_t(c);

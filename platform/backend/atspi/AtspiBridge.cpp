@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/backend/AccessBridge.h"
+#include "platform/base/Utf8.h"
 #include "platform/controls/Accessible.h"
 #include "platform/forms/Accessible.h"
 #include "platform/forms/Forms.h"
@@ -150,23 +151,6 @@ constexpr const char* NodePrefix = "/org/a11y/atspi/accessible";
 constexpr const char* NullPath = "/org/a11y/atspi/null";
 constexpr const char* CachePath = "/org/a11y/atspi/cache";
 
-// Code point boundaries of a UTF-8 text (a byte that is not valid UTF-8
-// counts as one character, as the edit counts it).
-std::vector<size_t> Boundaries(const std::string& Text) {
-  std::vector<size_t> b;
-  size_t i = 0;
-  while (i < Text.size()) {
-    b.push_back(i);
-    unsigned char c = static_cast<unsigned char>(Text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + n > Text.size()) n = 1;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(Text[i + k]) & 0xC0) != 0x80) n = 1;
-    i += n;
-  }
-  b.push_back(Text.size());
-  return b;
-}
 
 // --------------------------------------------------------------- the bridge ---
 
@@ -748,7 +732,7 @@ TAccessibleText* T(void* U) { return N(U)->Text(); }
 // The text from Start to End (code points; End -1 or past the end: to the
 // end), clamped.
 std::string Slice(const std::string& Text, int32_t Start, int32_t End) {
-  std::vector<size_t> b = Boundaries(Text);
+  std::vector<size_t> b = Utf8Boundaries(Text);
   int32_t n = static_cast<int32_t>(b.size()) - 1;
   if (End < 0 || End > n) End = n;
   Start = std::clamp(Start, 0, n);
@@ -756,14 +740,14 @@ std::string Slice(const std::string& Text, int32_t Start, int32_t End) {
   return Text.substr(b[static_cast<size_t>(Start)], b[static_cast<size_t>(End)] - b[static_cast<size_t>(Start)]);
 }
 
-int32_t Length(const std::string& Text) { return static_cast<int32_t>(Boundaries(Text).size()) - 1; }
+int32_t Length(const std::string& Text) { return static_cast<int32_t>(Utf8Boundaries(Text).size()) - 1; }
 
 // The unit of text around Offset: a character, a word (a run of characters
 // that are not spaces, with the spaces after it), or the whole line (a
 // single-line text is one line, sentence and paragraph).
 void UnitAt(const std::string& Text, int32_t Offset, uint32_t Unit, int32_t& Start, int32_t& End) {
   std::string chars;
-  std::vector<size_t> b = Boundaries(Text);
+  std::vector<size_t> b = Utf8Boundaries(Text);
   int32_t n = static_cast<int32_t>(b.size()) - 1;
   Offset = std::clamp(Offset, 0, n);
   if (Unit == 0) {
