@@ -438,8 +438,10 @@ TEST(WindowManager, DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
     ASSERT_NE(dialog, 0u) << "no dialog appeared";
     EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
     EXPECT_TRUE(Has(xtools::AtomNames(dialog, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
-    // Only a close box and a title: no minimise or maximise button (the
-    // window manager draws the buttons the decorations ask for).
+    // Only a close box and a title are asked for: no minimise or maximise
+    // button. Openbox takes the Motif decorations all or nothing and still
+    // draws both buttons, so what is checked is what we ask, and that it
+    // allows no maximise or resize.
     const std::vector<long> motif = xtools::LongProperty(dialog, "_MOTIF_WM_HINTS");
     ASSERT_EQ(motif.size(), 5u);
     EXPECT_EQ(motif[2] & (32 | 64), 0) << "decorations " << motif[2];
