@@ -12,6 +12,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Font.h"
 #include "platform/stdctrls/StdCtrls.h"
+#include "stdctrls/Fixture.h"
 
 // One line per event: "<kind> <source name or role>" and what it carries.
 struct TRecordingSink : TAccessibleSink {
@@ -77,38 +78,22 @@ struct TRecordingSink : TAccessibleSink {
   }
 };
 
-class AccessTest : public ::testing::Test {
+// The standard controls' form, placed away from the screen's corner so that
+// extents show the form's offset, with the model started on it.
+class AccessTest : public StdCtrlsTest {
  protected:
   void SetUp() override {
-    Screen = &HeadlessScreen();
-    Form = new TForm(nullptr);
+    StdCtrlsTest::SetUp();
     Form->SetCaption("&Main window");
     Form->SetBounds(30, 40, 400, 300);
-    Form->Font()->SetName("MS Sans Serif");
-    Form->Font()->SetHeight(-11);
     Model = StartAccessibility(&Sink);
   }
   void TearDown() override {
     TAccessibility::Stop();
-    if (Form) Form->Free();
-  }
-  template <class T>
-  T* Add(Integer Left, Integer Top, Integer Width, Integer Height, TWinControl* Parent = nullptr) {
-    T* c = new T(Form);
-    c->SetParent(Parent ? Parent : Form);
-    c->SetBounds(Left, Top, Width, Height);
-    return c;
-  }
-  void Show() {
-    Form->Show();
-    Application->ProcessMessages();
+    StdCtrlsTest::TearDown();
   }
   // Lets the application finish its round (the model raises its events).
   void Settle() { Application->ProcessMessages(); }
-  void ClickOn(const TControl* c) {
-    TPoint p = c->ClientToParent({c->Width() / 2, c->Height() / 2}, Form);
-    Screen->Click(Form, p.X, p.Y);
-  }
   TAccessible* Node(TControl* c) { return Model->NodeOf(c); }
   std::vector<TAccessible*> Kids(TAccessible* n) { return Model->Children(n); }
   static bool Has(TAccessible* n, TAccessibleState s) { return n->States().Contains(s); }
@@ -119,8 +104,6 @@ class AccessTest : public ::testing::Test {
   };
   TNotifyEvent Counting(TCounter& counter) { return TNotifyEvent(&counter, &TCounter::Fire); }
 
-  THeadlessScreen* Screen = nullptr;
-  TForm* Form = nullptr;
   TAccessibility* Model = nullptr;
   TRecordingSink Sink;
 };
