@@ -425,6 +425,12 @@ class TComponent : public TPersistent {
   // components (pages) fills and empties in linear time.
   void SetOwnerNotices(bool Value);
 
+ private:
+  // Declared first, it lies beside TObject's own flag instead of taking a
+  // word of its own: every control (two a page) is a word smaller.
+  bool FOwnerNotices = true;
+
+ protected:
   TComponentState FComponentState;  // ComponentState; derived classes set their own flags here
 
  private:
@@ -437,7 +443,6 @@ class TComponent : public TPersistent {
   // The owned components told of insertions and removals, in the order of
   // FComponents.
   std::vector<TComponent*> FWatchers;
-  bool FOwnerNotices = true;
   // The named owned components by their upper-case names, for FindComponent.
   // Made for the first named component (most components own none).
   std::unique_ptr<std::unordered_map<String, TComponent*>> FNames;

@@ -277,6 +277,11 @@ constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 // A picture in memory: pf24bit or pf32bit pixels with a canvas of its own;
 // loads and saves PNG. Copies share their pixels until one is written.
 class TBitmap : public TPersistent {
+  // Declared first, these lie beside TObject's own flag instead of taking a
+  // word of their own: every bitmap (a page holds two) is a word smaller.
+  TPixelFormat FPixelFormat = pf32bit;
+  bool FTransparent = false;
+
   DECLARE_CLASS(TBitmap, TPersistent)
 
   // A new bitmap is empty (0 x 0), pf32bit, with its own canvas.
@@ -400,11 +405,9 @@ class TBitmap : public TPersistent {
   Integer FWidth = 0;
   Integer FHeight = 0;
   Integer FStride = 0;
-  TPixelFormat FPixelFormat = pf32bit;
+  TColor FTransparentColor = clDefault;
   mutable std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   uint64_t FStamp = 0;
-  bool FTransparent = false;
-  TColor FTransparentColor = clDefault;
   mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;
