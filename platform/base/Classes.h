@@ -196,23 +196,23 @@ class TEvent<void(Args...)> {
   class THeld {
    public:
     THeld() = default;
-    explicit THeld(const TBinding* B) noexcept : P(B) {}
-    THeld(const THeld& O) noexcept : P(O.P) {
-      if (P) P->Holders.fetch_add(1, std::memory_order_relaxed);
+    explicit THeld(const TBinding* Shared) noexcept : FShared(Shared) {}
+    THeld(const THeld& Other) noexcept : FShared(Other.FShared) {
+      if (FShared) FShared->Holders.fetch_add(1, std::memory_order_relaxed);
     }
-    THeld(THeld&& O) noexcept : P(O.P) { O.P = nullptr; }
-    THeld& operator=(THeld O) noexcept {
-      std::swap(P, O.P);
+    THeld(THeld&& Other) noexcept : FShared(Other.FShared) { Other.FShared = nullptr; }
+    THeld& operator=(THeld Other) noexcept {
+      std::swap(FShared, Other.FShared);
       return *this;
     }
     ~THeld() {
-      if (P && P->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete P;
+      if (FShared && FShared->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete FShared;
     }
-    const TBinding* operator->() const { return P; }
-    explicit operator bool() const { return P != nullptr; }
+    const TBinding* operator->() const { return FShared; }
+    explicit operator bool() const { return FShared != nullptr; }
 
    private:
-    const TBinding* P = nullptr;
+    const TBinding* FShared = nullptr;
   };
   template <class F>
   void Bind(F f, String methodName) {
