@@ -1,6 +1,7 @@
 // The copy and the quarter turn of a rectangle of pixels between views.
 #include "platform/graphics/PixelView.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -29,11 +30,20 @@ void ConvertRow(Byte* D, const Byte* S, Int64 Count) {
   for (Int64 i = 0; i < Count; ++i) MovePixel<SrcBpp, DstBpp, false>(D + i * DstBpp, S + i * SrcBpp);
 }
 
-// Count pixels along one row of To from D, taken from a column of From
-// starting at S and stepping Step bytes a pixel.
+// A band of up to Band rows of To, from column X0 to X1, taken from From:
+// destination (X0 + i, Top + k) reads S + i * ColumnStep + k * RowStep. The
+// band's rows are written side by side while the source is read along its
+// rows, so that neither is walked across a row at a time.
+constexpr Int64 Band = 16;
 template <int SrcBpp, int DstBpp>
-void TurnRow(Byte* D, const Byte* S, ptrdiff_t Step, Int64 Count) {
-  for (Int64 i = 0; i < Count; ++i) MovePixel<SrcBpp, DstBpp, true>(D + i * DstBpp, S + i * Step);
+void TurnBand(const TBitmapView& To, Int64 X0, Int64 X1, Int64 Top, Int64 Rows, const Byte* S, ptrdiff_t ColumnStep,
+              ptrdiff_t RowStep) {
+  Byte* rows[Band];
+  for (Int64 k = 0; k < Rows; ++k) rows[k] = To.At(X0, Top + k);
+  for (Int64 i = 0; i < X1 - X0; ++i) {
+    const Byte* s = S + i * ColumnStep;
+    for (Int64 k = 0; k < Rows; ++k) MovePixel<SrcBpp, DstBpp, true>(rows[k] + i * DstBpp, s + k * RowStep);
+  }
 }
 
 }  // namespace
@@ -83,22 +93,22 @@ void TurnPixels(const TBitmapView& To, TPoint At, const TBitmapView& From, const
   if (dst.IsEmpty()) return;
   // Destination (x, y) reads source (Area.Left + y - ay, Area.Bottom - 1 -
   // (x - ax)) when Clockwise, else (Area.Right - 1 - (y - ay), Area.Top + x -
-  // ax): along a destination row the source walks a column, up or down.
+  // ax): one step right in To is one row up (down) in From, one step down
+  // one pixel right (left).
   const ptrdiff_t stride = static_cast<ptrdiff_t>(From.Stride());
-  const ptrdiff_t step = Clockwise ? -stride : stride;
   const Integer tb = To.BytesPerPixel(), fb = From.BytesPerPixel();
-  const Int64 w = dst.Width();
-  for (Int64 y = dst.Top; y < dst.Bottom; ++y) {
-    Byte* d = To.At(dst.Left, y);
+  const ptrdiff_t columnStep = Clockwise ? -stride : stride, rowStep = Clockwise ? fb : -fb;
+  for (Int64 y = dst.Top; y < dst.Bottom; y += Band) {
+    const Int64 rows = std::min(Band, dst.Bottom - y);
     const Byte* s = Clockwise ? From.At(Area.Left + (y - ay), Area.Bottom - 1 - (dst.Left - ax))
                               : From.At(Area.Right - 1 - (y - ay), Area.Top + (dst.Left - ax));
     if (fb == 4 && tb == 4)
-      TurnRow<4, 4>(d, s, step, w);
+      TurnBand<4, 4>(To, dst.Left, dst.Right, y, rows, s, columnStep, rowStep);
     else if (fb == 3 && tb == 4)
-      TurnRow<3, 4>(d, s, step, w);
+      TurnBand<3, 4>(To, dst.Left, dst.Right, y, rows, s, columnStep, rowStep);
     else if (fb == 4)
-      TurnRow<4, 3>(d, s, step, w);
+      TurnBand<4, 3>(To, dst.Left, dst.Right, y, rows, s, columnStep, rowStep);
     else
-      TurnRow<3, 3>(d, s, step, w);
+      TurnBand<3, 3>(To, dst.Left, dst.Right, y, rows, s, columnStep, rowStep);
   }
 }

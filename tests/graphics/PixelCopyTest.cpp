@@ -21,12 +21,12 @@ struct TBlock {
 };
 
 // Every source pixel differs, with an alpha that is not 255.
-TBlock Source(Integer Bpp) {
-  TBlock b(5, 4, Bpp, 0x11);
+TBlock Source(Integer Bpp, Integer Width = 5, Integer Height = 4) {
+  TBlock b(Width, Height, Bpp, 0x11);
   for (Integer y = 0; y < b.Height; ++y)
     for (Integer x = 0; x < b.Width; ++x) {
       Byte* p = b.At(x, y);
-      p[0] = Byte(x + 1), p[1] = Byte(y + 1), p[2] = 0x40;
+      p[0] = Byte(x + 1), p[1] = Byte(y + 1), p[2] = Byte(0x40 + x / 256);
       if (Bpp == 4) p[3] = 0x80;
     }
   return b;
@@ -90,6 +90,20 @@ TEST(PixelCopy, CopyAndTurnWriteExactlyTheirPixelsAtEveryEdgeAndFormat) {
           EXPECT_EQ(to.Bytes, want.Bytes);
           EXPECT_EQ(from.Bytes, was.Bytes);
         }
+}
+
+// A turned picture taller than the rows turned at a time, cut at both ends.
+TEST(PixelCopy, TurnOfAPictureTallerThanOneBandOfRows) {
+  for (bool clockwise : {true, false})
+    for (Integer bpp : {3, 4}) {
+      SCOPED_TRACE(testing::Message() << (clockwise ? "clockwise, " : "anticlockwise, ") << bpp << " bytes");
+      TBlock from = Source(bpp, 70, 3), was = Source(bpp, 70, 3);
+      TBlock to(4, 60, 4, 0xEE), want(4, 60, 4, 0xEE);
+      const TRect64 area{-2, 0, 69, 3};
+      TurnPixels(to.View(), {1, -3}, from.View(), area, clockwise);
+      Expected(want, {1, -3}, from, area, clockwise ? TurnClockwise : TurnAnticlockwise, was);
+      EXPECT_EQ(to.Bytes, want.Bytes);
+    }
 }
 
 // Within one block of pixels the copy reads what was there before it
