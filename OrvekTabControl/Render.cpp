@@ -526,22 +526,39 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   // them here).
   C->PlaceArrows(FLayout, TOrvekTabArrowUse::All, FBack, FForward);
   FPatchArea = FLayout.EndPatch();
-  ResetCanvas();
-  FChanged = TRect64{};
-  // The tabs redrawn so far (their slots), and the areas this render wrote:
-  // the tabs' touches, then the end patch and the arrows drawn over them.
-  std::vector<size_t> redrawn;
-  std::vector<TRect> changed;
-  auto meetsChanged = [&](const TRect& Area) {
-    for (const TRect& c : changed)
-      if (Overlaps(c, Area)) return true;
+  const TOrvekTabRenderCache::TPartSnapshot& patch = FCache.PatchSnapshot();
+  TOrvekTabRenderCache::TPartSnapshot* const arrows[] = {&FCache.ArrowSnapshot(false), &FCache.ArrowSnapshot(true)};
+  auto meets = [](const std::vector<TRect>& Areas, const TRect& Area) {
+    for (const TRect& a : Areas)
+      if (!a.IsEmpty() && Overlaps(a, Area)) return true;
     return false;
   };
+  // A tab is reached when it changes state or its touch meets what a tab
+  // redrawn before it changed. Taking every redrawn tab's whole touch as
+  // changed reaches the most; where even that stays clear of the end patch
+  // and the arrows, which the full render draws over the tabs (and which a
+  // tab's whole touch would reach on through the strip's tabs), the pixels
+  // need not be compared.
+  bool careful = false;
+  {
+    std::vector<TRect> reached;
+    for (const TTabSnapshot& s : all) {
+      if (s.Touch.IsEmpty() || !(s.Index == Old || s.Index == now || meets(reached, s.Touch))) continue;
+      if (meets({patch.Area, arrows[0]->Area, arrows[1]->Area}, s.Touch)) careful = true;
+      reached.push_back(s.Touch);
+    }
+  }
+  ResetCanvas();
+  FChanged = TRect64{};
+  // The areas this render wrote (the redrawn tabs' touches, then the end
+  // patch and the arrows drawn over them), and, of the tabs', the parts a
+  // later tab reading them would find changed.
+  std::vector<TRect> written, changed;
   // Copies Buffer's pixels where Area meets what this render wrote into
   // Pixels (Area's pixels, row after row).
-  auto takeChanged = [&](const TRect& Area, std::vector<uint32_t>& Pixels) {
+  auto takeWritten = [&](const TRect& Area, std::vector<uint32_t>& Pixels) {
     const size_t w = static_cast<size_t>(Area.Width());
-    for (const TRect& r : changed) {
+    for (const TRect& r : written) {
       const TRect both{std::max(r.Left, Area.Left), std::max(r.Top, Area.Top), std::min(r.Right, Area.Right),
                        std::min(r.Bottom, Area.Bottom)};
       if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
@@ -550,29 +567,36 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
                     FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
     }
   };
-  auto noteChanged = [&](const TRect& Area) {
-    changed.push_back(Area);
+  auto noteWritten = [&](const TRect& Area) {
+    written.push_back(Area);
     DrawnAt(TRect64::From(Area));
   };
+  std::vector<uint32_t> was;
   bool pageChanged = false;
   for (size_t i = 0; i < all.size(); ++i) {
     TTabSnapshot& s = all[i];
-    if (s.Touch.IsEmpty() || !(s.Index == Old || s.Index == now || meetsChanged(s.Touch))) continue;
+    if (s.Touch.IsEmpty() || !(s.Index == Old || s.Index == now || meets(changed, s.Touch))) continue;
     // What the tab finds under it now: its snapshot, but where tabs redrawn
     // before it drew, their new pixels.
-    takeChanged(s.Touch, s.Before);
-    redrawn.push_back(i);
-    noteChanged(s.Touch);
+    takeWritten(s.Touch, s.Before);
+    noteWritten(s.Touch);
     // A tab drawn in the same state on the same pixels before gives the
     // same pixels again: the hover going back and forth between two tabs
-    // draws each of them once per state.
+    // draws each of them once per state. Only where the pixels differ from
+    // before can a later tab, which the full render draws over them, come
+    // out otherwise: when careful, the chain of tabs drawn again ends where
+    // a redrawn tab leaves its pixels as they were.
+    TRect diff = s.Touch;
     const bool hot = s.Index == now;
     if (const std::vector<uint32_t>* after = TOrvekTabRenderCache::DrawnBefore(s, hot)) {
-      TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, *after);
+      if (careful) diff = TOrvekTabRenderCache::LoadDifferences(FBuffer, s.Touch, *after);
+      else TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, *after);
     } else {
+      if (careful) TOrvekTabRenderCache::SavePixels(FBuffer, s.Touch, was);
       TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, s.Before);
       DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
       TOrvekTabRenderCache::RememberDrawn(s, hot, FBuffer);
+      if (careful) diff = TOrvekTabRenderCache::DifferenceBounds(FBuffer, s.Touch, was);
     }
     // The page background changes only where the tab's new pixels inside
     // the page rectangle differ from those it was drawn on (a tab's state
@@ -583,23 +607,27 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
       pageChanged = std::memcmp(FBuffer->ScanLine(y) + size_t(inPage.Left) * 4,
                                 s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(inPage.Left - s.Touch.Left),
                                 size_t(inPage.Width()) * 4) != 0;
+    if (!diff.IsEmpty()) changed.push_back(diff);
   }
   // The full render draws the end patch and then the arrows over the tabs:
   // where a redrawn tab reaches them, they are drawn again the same way,
   // the patch from its pixels and each arrow on what it finds under it now.
-  const TOrvekTabRenderCache::TPartSnapshot& patch = FCache.PatchSnapshot();
-  if (!patch.Area.IsEmpty() && meetsChanged(patch.Area)) {
+  if (!patch.Area.IsEmpty() && meets(written, patch.Area)) {
     TOrvekTabRenderCache::LoadPixels(FBuffer, patch.Area, patch.Pixels);
-    noteChanged(patch.Area);
+    noteWritten(patch.Area);
   }
   for (bool forward : {false, true}) {
-    TOrvekTabRenderCache::TPartSnapshot& under = FCache.ArrowSnapshot(forward);
-    if (under.Area.IsEmpty() || !meetsChanged(under.Area)) continue;
-    takeChanged(under.Area, under.Pixels);
+    TOrvekTabRenderCache::TPartSnapshot& under = *arrows[forward ? 1 : 0];
+    if (under.Area.IsEmpty() || !meets(written, under.Area)) continue;
+    takeWritten(under.Area, under.Pixels);
     TOrvekTabRenderCache::LoadPixels(FBuffer, under.Area, under.Pixels);
     DrawArrow(FLayout.ArrowCell(forward), forward ? hiForwardArrow : hiBackArrow);
-    noteChanged(under.Area);
+    noteWritten(under.Area);
+    changed.push_back(under.Area);
   }
+  // What the window must show anew: the tabs' changed parts and the arrows
+  // drawn again. The patch puts back the pixels it held.
+  FChanged = TRect64{};
   for (const TRect& c : changed) FChanged = FChanged.Union(TRect64::From(c));
   if (pageChanged) PageBackground();
   FCache.NoteHoverRendered(FSerial);

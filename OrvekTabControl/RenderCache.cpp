@@ -90,9 +90,24 @@ void TOrvekTabRenderCache::SavePixels(const TBitmap* From, const TRect& Area, st
 
 void TOrvekTabRenderCache::LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
   const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  if (w == 0) return;
-  for (Integer y = Area.Top; y < Area.Bottom; ++y)
-    std::memcpy(To->ScanLine(y) + size_t(Area.Left) * 4, Pixels.data() + static_cast<size_t>(y - Area.Top) * w, w * 4);
+  if (w == 0 || Area.Top >= Area.Bottom) return;
+  // One write access for the whole area: each asks whether the pixels are
+  // shared.
+  Byte* row = To->ScanLine(Area.Top) + size_t(Area.Left) * 4;
+  const uint32_t* from = Pixels.data();
+  for (Integer y = Area.Top; y < Area.Bottom; ++y, row += To->ScanLineSize(), from += w) std::memcpy(row, from, w * 4);
+}
+
+TRect TOrvekTabRenderCache::LoadDifferences(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
+  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
+  if (w == 0 || Area.Top >= Area.Bottom) return TRect{};
+  const TRect d = DifferenceBounds(To, Area, Pixels);
+  if (d.IsEmpty()) return d;
+  Byte* row = To->ScanLine(d.Top) + size_t(d.Left) * 4;
+  const uint32_t* from = Pixels.data() + size_t(d.Top - Area.Top) * w + size_t(d.Left - Area.Left);
+  const size_t dw = size_t(d.Width()) * 4;
+  for (Integer y = d.Top; y < d.Bottom; ++y, row += To->ScanLineSize(), from += w) std::memcpy(row, from, dw);
+  return d;
 }
 
 TRect TOrvekTabRenderCache::DifferenceBounds(const TBitmap* Bitmap, const TRect& Area,
@@ -101,8 +116,10 @@ TRect TOrvekTabRenderCache::DifferenceBounds(const TBitmap* Bitmap, const TRect&
   TRect d{std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::min(),
           std::numeric_limits<Integer>::min()};
   bool any = false;
+  const Byte* base = w && Area.Top < Area.Bottom ? Bitmap->ScanLine(Area.Top) : nullptr;
   for (Integer y = Area.Top; y < Area.Bottom && w; ++y) {
-    const uint32_t* now = reinterpret_cast<const uint32_t*>(Bitmap->ScanLine(y)) + Area.Left;
+    const uint32_t* now =
+        reinterpret_cast<const uint32_t*>(base + size_t(y - Area.Top) * size_t(Bitmap->ScanLineSize())) + Area.Left;
     const uint32_t* was = Pixels.data() + static_cast<size_t>(y - Area.Top) * w;
     if (std::memcmp(now, was, w * 4) == 0) continue;
     size_t first = 0, last = w;

@@ -210,6 +210,9 @@ class TOrvekTabRenderCache {
   // The bounds of the pixels of Area that differ from Pixels (as SavePixels
   // took them).
   static TRect DifferenceBounds(const TBitmap* Bitmap, const TRect& Area, const std::vector<uint32_t>& Pixels);
+  // Writes Pixels into To's Area where they differ from what it holds, and
+  // answers the bounds of the pixels that differed.
+  static TRect LoadDifferences(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels);
 
  private:
   // What of Buffer no longer shows the base layer drawn from Key; from then
