@@ -557,14 +557,13 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   // Copies Buffer's pixels where Area meets what this render wrote into
   // Pixels (Area's pixels, row after row).
   auto takeWritten = [&](const TRect& Area, std::vector<uint32_t>& Pixels) {
-    const size_t w = static_cast<size_t>(Area.Width());
+    const TBitmapView to(reinterpret_cast<Byte*>(Pixels.data()), Area.Width(), Area.Height(),
+                         static_cast<size_t>(Area.Width()) * 4, 4);
     for (const TRect& r : written) {
-      const TRect both{std::max(r.Left, Area.Left), std::max(r.Top, Area.Top), std::min(r.Right, Area.Right),
-                       std::min(r.Bottom, Area.Bottom)};
-      if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
-      for (Integer y = both.Top; y < both.Bottom; ++y)
-        std::memcpy(Pixels.data() + size_t(y - Area.Top) * w + size_t(both.Left - Area.Left),
-                    FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
+      const TRect64 both = TRect64::From(r).Intersect(TRect64::From(Area));
+      if (both.IsEmpty()) continue;
+      CopyPixels(to, {Integer(both.Left) - Area.Left, Integer(both.Top) - Area.Top}, TBitmapView::Reading(FBuffer),
+                 both);
     }
   };
   auto noteWritten = [&](const TRect& Area) {
@@ -771,34 +770,10 @@ void TOrvekTabControl::TPrivate::TRenderer::Caption(const TRect& Box, const Stri
   TBitmap* work = FCaption.get();
   work->SetSize(ch, cw);
   const bool left = FPos == bpLeft;
-  {
-    const TBitmapView from(FBuffer), to(work);
-    for (Integer y = 0; y < cw; ++y) {
-      Byte* d = to.At(0, y);
-      for (Integer x = 0; x < ch; ++x, d += 4) {
-        const Byte* s = left ? from.At(src.Left + y, src.Bottom - 1 - x) : from.At(src.Right - 1 - y, src.Top + x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(work), {0, 0}, TBitmapView(FBuffer), TRect64::From(src), left);
   TCanvasTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
   RenderText(TTextEngine::Default(), &target, style, Text, frame, flags);
-  {
-    const TBitmapView from(work), to(FBuffer);
-    for (Integer y = 0; y < ch; ++y) {
-      Byte* d = to.At(src.Left, src.Top + y);
-      for (Integer x = 0; x < cw; ++x, d += 4) {
-        const Byte* s = left ? from.At(ch - 1 - y, x) : from.At(y, cw - 1 - x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(FBuffer), src.TopLeft(), TBitmapView(work), {0, 0, ch, cw}, !left);
 }
 
 void TOrvekTabControl::TPrivate::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {

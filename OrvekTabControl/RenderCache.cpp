@@ -76,37 +76,31 @@ void TOrvekTabRenderCache::Forget() {
 void TOrvekTabRenderCache::SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {
   const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
   const size_t h = w ? static_cast<size_t>(std::max(0, Area.Height())) : 0;
-  // Appended row by row rather than resized and overwritten: a new vector
+  // Appended row by row rather than resized and copied into: a new vector
   // would be filled with zeros first.
   Pixels.clear();
   Pixels.reserve(w * h);
   if (h == 0) return;
-  const Byte* row = From->ScanLine(Area.Top) + size_t(Area.Left) * 4;
-  for (size_t y = 0; y < h; ++y, row += From->ScanLineSize()) {
-    const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
+  const TBitmapView from = TBitmapView::Reading(From);
+  for (Integer y = Area.Top; y < Area.Bottom; ++y) {
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(from.At(Area.Left, y));
     Pixels.insert(Pixels.end(), p, p + w);
   }
 }
 
 void TOrvekTabRenderCache::LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  if (w == 0 || Area.Top >= Area.Bottom) return;
-  // One write access for the whole area: each asks whether the pixels are
-  // shared.
-  Byte* row = To->ScanLine(Area.Top) + size_t(Area.Left) * 4;
-  const uint32_t* from = Pixels.data();
-  for (Integer y = Area.Top; y < Area.Bottom; ++y, row += To->ScanLineSize(), from += w) std::memcpy(row, from, w * 4);
+  const Integer w = std::max(0, Area.Width());
+  if (w == 0 || Area.Height() <= 0) return;
+  CopyPixels(TBitmapView(To), Area.TopLeft(), TBitmapView(Pixels.data(), w, Area.Height()), {0, 0, w, Area.Height()});
 }
 
 TRect TOrvekTabRenderCache::LoadDifferences(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  if (w == 0 || Area.Top >= Area.Bottom) return TRect{};
+  const Integer w = std::max(0, Area.Width());
+  if (w == 0 || Area.Height() <= 0) return TRect{};
   const TRect d = DifferenceBounds(To, Area, Pixels);
   if (d.IsEmpty()) return d;
-  Byte* row = To->ScanLine(d.Top) + size_t(d.Left) * 4;
-  const uint32_t* from = Pixels.data() + size_t(d.Top - Area.Top) * w + size_t(d.Left - Area.Left);
-  const size_t dw = size_t(d.Width()) * 4;
-  for (Integer y = d.Top; y < d.Bottom; ++y, row += To->ScanLineSize(), from += w) std::memcpy(row, from, dw);
+  CopyPixels(TBitmapView(To), d.TopLeft(), TBitmapView(Pixels.data(), w, Area.Height()),
+             TRect64::From(Bounds(d.Left - Area.Left, d.Top - Area.Top, d.Width(), d.Height())));
   return d;
 }
 
