@@ -4,6 +4,14 @@
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Picture.h"
 
+// What a new image's published properties hold (see TControlDefaults).
+struct TImageDefaults : TControlDefaults {
+  static constexpr bool AutoSize = false;  // Keeps its bounds.
+  static constexpr bool Center = false;  // The picture at the top left.
+  static constexpr bool Stretch = false;  // The picture at its own size.
+  static constexpr bool Transparent = false;  // The picture's transparent colour is drawn.
+};
+
 class TImage : public TGraphicControl {
   DECLARE_CLASS(TImage, TGraphicControl)
 
@@ -51,8 +59,8 @@ class TImage : public TGraphicControl {
   void NoteCoverage();
 
   TPicture* FPicture = nullptr;
-  bool FAutoSize = false;
-  bool FCenter = false;
-  bool FStretch = false;
-  bool FTransparent = false;
+  bool FAutoSize = TImageDefaults::AutoSize;
+  bool FCenter = TImageDefaults::Center;
+  bool FStretch = TImageDefaults::Stretch;
+  bool FTransparent = TImageDefaults::Transparent;
 };
