@@ -156,11 +156,11 @@ class TAccessibleText {
   virtual ~TAccessibleText() = default;
   virtual String Contents() = 0;  // the whole text
   virtual Integer CaretOffset() = 0;  // the caret's offset (code points from the start)
-  // moves the caret; false when the offset is outside the text
+  // Moves the caret; false when the offset is outside the text.
   virtual bool SetCaretOffset(Integer Offset) = 0;
   // False when nothing is selected.
   virtual bool GetSelection(Integer& Start, Integer& End) = 0;
-  // selects Start to End (End excluded); false when refused
+  // Selects Start to End (End excluded); false when refused.
   virtual bool SetSelection(Integer Start, Integer End) = 0;
   // The character's box in screen coordinates (empty outside the text).
   virtual TRect CharacterExtents(Integer Offset) = 0;
@@ -170,11 +170,11 @@ class TAccessibleText {
   // control's change event fires); false when the text may not be changed
   // so, nothing changed then.
   virtual bool Editable() = 0;
-  // inserts Value at Position as typed; false when not allowed
+  // Inserts Value at Position as typed; false when not allowed.
   virtual bool InsertText(Integer Position, const String& Value) = 0;
-  // deletes Start to End as the user would; false when not allowed
+  // Deletes Start to End as the user would; false when not allowed.
   virtual bool DeleteText(Integer Start, Integer End) = 0;
-  // replaces the whole text as the user would; false when not allowed
+  // Replaces the whole text as the user would; false when not allowed.
   virtual bool SetTextContents(const String& Value) = 0;
 };
 
@@ -183,7 +183,7 @@ class TAccessibleText {
 class TAccessibleSelection {
  public:
   virtual ~TAccessibleSelection() = default;
-  // whether the child at ChildIndex is selected now
+  // Whether the child at ChildIndex is selected now.
   virtual bool IsChildSelected(Integer ChildIndex) = 0;
   // Selects the child as the user would (a handler may refuse); answers
   // whether it is selected afterwards.
@@ -201,7 +201,7 @@ using TAccessibleId = uint64_t;
 // registry owns it; a back end reads it and asks it to act.
 class TAccessible {
  public:
-  // a node of Owner's model, not yet adopted (Id 0 until it is)
+  // A node of Owner's model, not yet adopted (Id 0 until it is).
   explicit TAccessible(TAccessibility* Owner) : FOwner(Owner) {}
   virtual ~TAccessible() = default;
   TAccessible(const TAccessible&) = delete;
@@ -212,11 +212,11 @@ class TAccessible {
   TAccessibility* Owner() const { return FOwner; }  // the registry the node belongs to
 
   virtual TAccessibleRole Role() const = 0;  // what the node is
-  // the name a screen reader speaks (empty by default)
+  // The name a screen reader speaks (empty by default).
   virtual String Name() const { return String(); }
-  // a longer description (a control's Hint; empty by default)
+  // A longer description (a control's Hint; empty by default).
   virtual String Description() const { return String(); }
-  // the states the node is in now (none by default)
+  // The states the node is in now (none by default).
   virtual TAccessibleStates States() const { return {}; }
   // Null for the application, the root.
   virtual TAccessible* Parent() = 0;
@@ -224,12 +224,12 @@ class TAccessible {
   virtual void GetChildren(std::vector<TAccessible*>& List) = 0;
   // The position among the parent's children, -1 when not among them.
   Integer IndexInParent();
-  // the actions DoAction can run, by index (none by default)
+  // The actions DoAction can run, by index (none by default).
   virtual std::vector<TAccessibleAction> Actions() const { return {}; }
   // Runs action Index through the path a user's input takes; false when
   // there is no such action or it cannot run now.
   virtual bool DoAction(Integer Index) { (void)Index; return false; }
-  // adds the node's relations to List (none by default)
+  // Adds the node's relations to List (none by default).
   virtual void GetRelations(std::vector<TAccessibleRelation>& List) { (void)List; }
   // The node's box in screen coordinates (empty when it has none).
   virtual TRect Extents() { return TRect{}; }
@@ -238,10 +238,10 @@ class TAccessible {
   virtual TPoint WindowOrigin();
   // Moves the keyboard focus here; false when it cannot take it.
   virtual bool GrabFocus() { return false; }
-  // the node's text interface, or null when it has no text
+  // The node's text interface, or null when it has no text.
   virtual TAccessibleText* Text() { return nullptr; }
-  // the node's selection interface, or null when its children are not
-  // selectable
+  // The node's selection interface, or null when its children are not
+  // selectable.
   virtual TAccessibleSelection* Selection() { return nullptr; }
   // The control the node stands for, if any.
   virtual TControl* Control() const { return nullptr; }
@@ -292,11 +292,11 @@ class TAccessible {
 class TAccessibleSink {
  public:
   virtual ~TAccessibleSink() = default;
-  // a node came (it has its id and parent already)
+  // A node came (it has its id and parent already).
   virtual void NodeAdded(TAccessible* Node) { (void)Node; }
   // The node is still whole; it is deleted right after.
   virtual void NodeRemoved(TAccessible* Node) { (void)Node; }
-  // one event of a Flush, in the order Flush raises them
+  // One event of a Flush, in the order Flush raises them.
   virtual void Event(const TAccessibleEvent& Event) = 0;
   // A Flush is over: the model is at rest (a sink may now walk it).
   virtual void Flushed() {}
@@ -328,9 +328,9 @@ class TAccessibility {
   // Ends the model and deletes every node (the sink hears nothing more).
   static void Stop();
 
-  // the sink that hears the events, or null (then they are dropped)
+  // The sink that hears the events, or null (then they are dropped).
   TAccessibleSink* Sink() const { return FSink; }
-  // sets the sink; null stops the events from being heard
+  // Sets the sink; null stops the events from being heard.
   void SetSink(TAccessibleSink* Value) { FSink = Value; }
 
   TAccessibleApplication* Root() const { return FRoot; }  // the application's node
@@ -348,8 +348,8 @@ class TAccessibility {
 
   // For nodes of parts: takes the node in (giving it an id) / deletes it.
   TAccessible* Adopt(std::unique_ptr<TAccessible> Node);
-  // deletes a part's node (raising its removal from its parent's children at
-  // the next Flush); null does nothing
+  // Deletes a part's node (raising its removal from its parent's children at
+  // the next Flush); null does nothing.
   void Discard(TAccessible* Node);
 
   // Something about the control's node may have changed: Flush compares it.
@@ -390,16 +390,16 @@ class TAccessibility {
 
 // Called by the controls; each costs a null test while the model is off.
 namespace orv_access {
-// tells the running model that something about Control's node may have
-// changed
+// Tells the running model that something about Control's node may have
+// changed.
 inline void Changed(const TControl* Control) {
   if (TAccessibility* a = TAccessibility::Current()) a->MarkChanged(Control);
 }
-// tells the running model that Control is being freed (its node goes)
+// Tells the running model that Control is being freed (its node goes).
 inline void Dying(TControl* Control) {
   if (TAccessibility* a = TAccessibility::Current()) a->ControlDying(Control);
 }
-// raises the running model's pending events now
+// Raises the running model's pending events now.
 inline void Flush() {
   if (TAccessibility* a = TAccessibility::Current()) a->Flush();
 }
@@ -430,9 +430,9 @@ class TControlAccessible : public TAccessible {
   TAccessibleRole Role() const override { return FRole; }  // the role given when the node was made
   String Name() const override;  // the caption without its accelerator mark
   String Description() const override;  // the control's Hint
-  // enabled and sensitive when it and its parents are enabled, visible,
+  // Enabled and sensitive when it and its parents are enabled, visible,
   // showing, focusable when a tab stop or focused, focused when it holds the
-  // focus
+  // focus.
   TAccessibleStates States() const override;
   TAccessible* Parent() override;
   void GetChildren(std::vector<TAccessible*>& List) override;

@@ -26,7 +26,7 @@ class TClipboard {
   String AsText() const;
   // Puts Value on the clipboard, replacing what was there.
   void SetAsText(const String& Value);
-  // true when the clipboard holds a non-empty text
+  // True when the clipboard holds a non-empty text.
   bool HasText() const { return !AsText().empty(); }
 };
 

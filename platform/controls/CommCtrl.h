@@ -39,9 +39,9 @@ struct POINT {
   friend bool operator==(const POINT&, const POINT&) = default;  // equal when both coordinates are
 };
 
-// the same rectangle as a TRect
+// The same rectangle as a TRect.
 inline TRect RectFromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-// the same rectangle as a RECT
+// The same rectangle as a RECT.
 inline RECT RECTFromRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 // ---------------------------------------------------- tab-control messages ---
@@ -63,19 +63,19 @@ constexpr Cardinal TCM_SETITEMEXTRA = TCM_FIRST + 14;  // answered 0: items carr
 constexpr Cardinal TCM_ADJUSTRECT = TCM_FIRST + 40;     // W: larger (low byte), L: RECT*
 constexpr Cardinal TCM_SETITEMSIZE = TCM_FIRST + 41;    // L: MAKELPARAM(width, height) -> previous size
 constexpr Cardinal TCM_REMOVEIMAGE = TCM_FIRST + 42;    // W: image index
-// answered 0: the padding comes from the control's margins
+// Answered 0: the padding comes from the control's margins.
 constexpr Cardinal TCM_SETPADDING = TCM_FIRST + 43;
 constexpr Cardinal TCM_GETROWCOUNT = TCM_FIRST + 44;  // -> 1: the tabs stand in one row
 constexpr Cardinal TCM_GETTOOLTIPS = TCM_FIRST + 45;  // answered 0: there is no tooltip window
 constexpr Cardinal TCM_SETTOOLTIPS = TCM_FIRST + 46;  // answered 0: there is no tooltip window
-// -> the active index / -1 (focus and selection are one)
+// -> the active index / -1 (focus and selection are one).
 constexpr Cardinal TCM_GETCURFOCUS = TCM_FIRST + 47;
-// W: index (negative: none) -> 0; the same as selecting it
+// W: index (negative: none) -> 0; the same as selecting it.
 constexpr Cardinal TCM_SETCURFOCUS = TCM_FIRST + 48;
-// answered 0: tab widths come from the control's own sizing
+// Answered 0: tab widths come from the control's own sizing.
 constexpr Cardinal TCM_SETMINTABWIDTH = TCM_FIRST + 49;
 constexpr Cardinal TCM_DESELECTALL = TCM_FIRST + 50;  // answered 0: only one tab is ever selected
-// answered 0: items are not highlighted by message
+// Answered 0: items are not highlighted by message.
 constexpr Cardinal TCM_HIGHLIGHTITEM = TCM_FIRST + 51;
 constexpr Cardinal TCM_SETEXTENDEDSTYLE = TCM_FIRST + 52;  // answered 0: there is no extended style
 constexpr Cardinal TCM_GETEXTENDEDSTYLE = TCM_FIRST + 53;  // answered 0: there is no extended style
@@ -99,7 +99,7 @@ constexpr Cardinal CCM_GETUNICODEFORMAT = CCM_FIRST + 6;  // -> 0: the item reco
 // Which members of a TCITEM are valid.
 constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_IMAGE = 0x0002;  // iImage is valid (the page's ImageIndex)
-// text reads right to left (ignored here; BiDiMode decides)
+// Text reads right to left (ignored here; BiDiMode decides).
 constexpr UINT TCIF_RTLREADING = 0x0004;
 constexpr UINT TCIF_PARAM = 0x0008;  // lParam is valid (not stored here)
 constexpr UINT TCIF_STATE = 0x0010;  // dwState and dwStateMask are valid (not stored here)
@@ -131,7 +131,7 @@ using LPTCITEM = TCITEM*;  // a pointer to an item record, as it travels in LPAR
 constexpr UINT TCHT_NOWHERE = 0x0001;  // the point is on no tab
 constexpr UINT TCHT_ONITEMICON = 0x0002;  // the point is on a tab's image
 constexpr UINT TCHT_ONITEMLABEL = 0x0004;  // the point is on a tab's text
-// the point is on a tab (the control answers this, not the parts)
+// The point is on a tab (the control answers this, not the parts).
 constexpr UINT TCHT_ONITEM = TCHT_ONITEMICON | TCHT_ONITEMLABEL;
 
 // The record of TCM_HITTEST: the point asked about, and the flags answered.

@@ -120,8 +120,8 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCu
 // An edge of the parent's client area whose distance an anchored (alNone)
 // child keeps when the parent changes size.
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
-// the edges a child keeps its distance to; both of a pair set: the child
-// stretches
+// The edges a child keeps its distance to; both of a pair set: the child
+// stretches.
 using TAnchors = TSet<TAnchorKind>;
 
 // The reading direction of a control's text and whether its layout mirrors:
@@ -135,7 +135,7 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // A modifier key or mouse button held during an input event; ssDouble marks
 // the second press of a double click.
 enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-// the modifier keys and buttons held during an input event
+// The modifier keys and buttons held during an input event.
 using TShiftState = TSet<TShiftStateFlag>;
 
 // What a control class is, set in its constructor: csCaptureMouse captures
@@ -199,19 +199,17 @@ constexpr TCursor crSizeNESW = -6;  // a two-headed arrow from bottom left to to
 constexpr TCursor crSizeNS = -7;  // a vertical two-headed arrow
 constexpr TCursor crSizeNWSE = -8;  // a two-headed arrow from top left to bottom right
 constexpr TCursor crSizeWE = -9;  // a horizontal two-headed arrow
-constexpr TCursor crUpArrow = -10;  // an upward arrow (shown as the arrow)
+constexpr TCursor crUpArrow = -10;  // an upward arrow
 constexpr TCursor crHourGlass = -11;  // busy: the wait cursor
-constexpr TCursor crDrag = -12;  // dragging one item (shown as the arrow)
+constexpr TCursor crDrag = -12;  // dragging one item
 constexpr TCursor crNoDrop = -13;  // nothing may be dropped here (the "no" sign)
-// a splitter dragged sideways (shown as the horizontal two-headed arrow)
-constexpr TCursor crHSplit = -14;
-// a splitter dragged up and down (shown as the vertical two-headed arrow)
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;  // dragging several items (shown as the arrow)
-constexpr TCursor crSQLWait = -17;  // waiting on a query (shown as the wait cursor)
+constexpr TCursor crHSplit = -14;  // a splitter dragged sideways
+constexpr TCursor crVSplit = -15;  // a splitter dragged up and down
+constexpr TCursor crMultiDrag = -16;  // dragging several items
+constexpr TCursor crSQLWait = -17;  // waiting on a query
 constexpr TCursor crNo = -18;  // not allowed: the "no" sign
 constexpr TCursor crAppStart = -19;  // working in the background: the arrow with the wait sign
-constexpr TCursor crHelp = -20;  // help mode (shown as the arrow)
+constexpr TCursor crHelp = -20;  // help mode (a question mark)
 constexpr TCursor crHandPoint = -21;  // the pointing hand (links)
 constexpr TCursor crSizeAll = -22;  // a four-headed arrow (moving)
 
@@ -301,16 +299,16 @@ class TControl : public TComponent {
   Integer Height() const { return FHeight; }  // the height in pixels, 0 to MaxControlSide
   void SetLeft(Integer Value);  // SetBounds with only Left changed
   void SetTop(Integer Value);  // SetBounds with only Top changed
-  // SetBounds with only Width changed (limited to 0 .. MaxControlSide)
+  // SetBounds with only Width changed (limited to 0 .. MaxControlSide).
   void SetWidth(Integer Value);
-  // SetBounds with only Height changed (limited to 0 .. MaxControlSide)
+  // SetBounds with only Height changed (limited to 0 .. MaxControlSide).
   void SetHeight(Integer Value);
   // Sets position and size at once; see the file comment for what follows.
   // Sizes are limited to 0 .. MaxControlSide.
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
-  // the bounds in the parent's client coordinates (Right and Bottom left out)
+  // The bounds in the parent's client coordinates (Right and Bottom left out).
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-  // SetBounds from a rectangle
+  // SetBounds from a rectangle.
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
 
   // The client area in the control's own coordinates: (0, 0, Width, Height)
@@ -323,9 +321,9 @@ class TControl : public TComponent {
   // The top-left of the client area in the coordinates of the top-level
   // parent's client area (the form's client coordinates).
   TPoint ClientOrigin() const;
-  // a client point in the form's client coordinates (the "screen" here)
+  // A client point in the form's client coordinates (the "screen" here).
   TPoint ClientToScreen(TPoint P) const;
-  // a point in the form's client coordinates in this control's
+  // A point in the form's client coordinates in this control's.
   TPoint ScreenToClient(TPoint P) const;
   // Client coordinates of this control to those of AParent, an ancestor.
   TPoint ClientToParent(TPoint P, const TWinControl* AParent) const;
@@ -341,65 +339,65 @@ class TControl : public TComponent {
   // Visible (or shown by the designer) and, up the chain, every parent too;
   // a top-level windowed control is showing when Visible.
   bool Showing() const;
-  // whether the control takes input (and, windowed, the focus)
+  // Whether the control takes input (and, windowed, the focus).
   bool Enabled() const { return FEnabled; }
   // Enables or disables the control and sends CM_ENABLEDCHANGED; disabling
   // one that holds the focus moves the focus to its form.
   virtual void SetEnabled(bool Value);
 
-  // where the parent places the control (alNone: by its bounds and anchors)
+  // Where the parent places the control (alNone: by its bounds and anchors).
   TAlign Align() const { return FAlign; }
-  // sets Align (and the anchors that go with it) and realigns the parent
+  // Sets Align (and the anchors that go with it) and realigns the parent.
   void SetAlign(TAlign Value);
-  // the parent's edges an alNone control keeps its distances to
+  // The parent's edges an alNone control keeps its distances to.
   TAnchors Anchors() const { return FAnchors; }
-  // sets the anchors, measuring their distances from the current bounds
+  // Sets the anchors, measuring their distances from the current bounds.
   void SetAnchors(TAnchors Value);
 
-  // the reading direction and mirroring of the control's text
+  // The reading direction and mirroring of the control's text.
   TBiDiMode BiDiMode() const { return FBiDiMode; }
-  // sets BiDiMode, clears ParentBiDiMode and sends CM_BIDIMODECHANGED
+  // Sets BiDiMode, clears ParentBiDiMode and sends CM_BIDIMODECHANGED.
   void SetBiDiMode(TBiDiMode Value);
-  // whether the control follows its parent's BiDiMode
+  // Whether the control follows its parent's BiDiMode.
   bool ParentBiDiMode() const { return FParentBiDiMode; }
   void SetParentBiDiMode(bool Value);  // turning it on takes the parent's BiDiMode at once
-  // true when the layout mirrors (bdRightToLeft only)
+  // True when the layout mirrors (bdRightToLeft only).
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
-  // true when the text reads right to left (every mode but bdLeftToRight)
+  // True when the text reads right to left (every mode but bdLeftToRight).
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
 
   // The control's own font (never null). SetFont copies Value into it. It
   // is made on first use (as the parent's while ParentFont): most controls
   // of a page that is never shown never ask for it.
   TFont* Font() const;
-  // copies Value into the control's font (clears ParentFont); null does
-  // nothing
+  // Copies Value into the control's font (clears ParentFont); null does
+  // nothing.
   void SetFont(TFont* Value);
   bool ParentFont() const { return FParentFont; }  // whether the control follows its parent's font
   void SetParentFont(bool Value);  // turning it on takes the parent's font at once
 
-  // the background colour a windowed control fills with (clWindow at first)
+  // The background colour a windowed control fills with (clWindow at first).
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);  // sets Color, clears ParentColor and sends CM_COLORCHANGED
-  // whether the control follows its parent's Color
+  // Whether the control follows its parent's Color.
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);  // turning it on takes the parent's Color at once
 
-  // the pointer shape over the control; crDefault: see ShownCursor
+  // The pointer shape over the control; crDefault: see ShownCursor.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);  // sets Cursor and sends CM_CURSORCHANGED
   // The cursor the screen shows over the control: its Cursor; while that is
   // crDefault, the one its kind shows (an edit's I-beam), else its parent's,
   // up the chain; crDefault when no one names one (the screen's arrow).
   TCursor ShownCursor() const;
-  // the help text kept for a hint; the library shows no hint window
+  // The help text kept for a hint; the library shows no hint window.
   const String& Hint() const { return FHint; }
   void SetHint(const String& Value) { FHint = Value; }  // sets Hint; nothing else changes
-  // whether a hint should show over the control (kept; no hint window is
-  // shown)
+  // Whether a hint should show over the control (kept; no hint window is
+  // shown).
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);  // sets ShowHint, clears ParentShowHint and sends CM_SHOWHINTCHANGED
-  // whether the control follows its parent's ShowHint
+  // Whether the control follows its parent's ShowHint.
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);  // turning it on takes the parent's ShowHint at once
 
@@ -409,13 +407,13 @@ class TControl : public TComponent {
   const String& Text() const { return FText; }  // the same string as Caption (an edit's contents)
   void SetText(const String& Value) { SetCaption(Value); }  // the same as SetCaption
 
-  // what the control class is (see TControlStyleFlag)
+  // What the control class is (see TControlStyleFlag).
   TControlStyle ControlStyle() const { return FControlStyle; }
-  // replaces the style flags; a class does this in its constructor
+  // Replaces the style flags; a class does this in its constructor.
   void SetControlStyle(TControlStyle Value);
-  // the passing states the control is in
+  // The passing states the control is in.
   TControlState ControlState() const { return FControlState; }
-  // replaces the state flags; nothing else happens
+  // Replaces the state flags; nothing else happens.
   void SetControlState(TControlState Value) { FControlState = Value; }
 
   // --- order and painting
@@ -441,13 +439,13 @@ class TControl : public TComponent {
   // --- messages
   // Dispatches the message through WndProc and answers its Result.
   LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
-  // dispatches a whole message record through WndProc; its Result holds the
-  // answer
+  // Dispatches a whole message record through WndProc; its Result holds the
+  // answer.
   void Perform(TMessage& Message) { WndProc(Message); }
 
   // --- streaming hooks
   bool HasParent() const override { return true; }
-  // the parent (the component a form description nests it in)
+  // The parent (the component a form description nests it in).
   TComponent* GetParentComponent() const override;
   // Value must be a windowed control (EInvalidCast otherwise) or null.
   void SetParentComponent(TComponent* Value) override;
@@ -455,13 +453,13 @@ class TControl : public TComponent {
 
   // The application calls these to deliver input; code normally uses Perform.
   bool MouseCapture() const;
-  // true: the control gets every mouse message until the buttons are up;
-  // false releases it if held
+  // True: the control gets every mouse message until the buttons are up;
+  // false releases it if held.
   void SetMouseCapture(bool Value);
 
   TNotifyEvent OnResize;  // after every change of size (see Resize)
-  // the left button released over the control after a press on it
-  // (csClickEvents), or a key that clicks it
+  // The left button released over the control after a press on it
+  // (csClickEvents), or a key that clicks it.
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;  // a double click (csDoubleClicks)
   TMouseEvent OnMouseDown;  // a button pressed over the control (or while it holds the capture)
@@ -478,9 +476,9 @@ class TControl : public TComponent {
   virtual void Resize();
   // The dynamic mouse methods; the base versions fire the events.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // a pointer move in client coordinates; fires OnMouseMove
+  // A pointer move in client coordinates; fires OnMouseMove.
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
-  // a button released in client coordinates; fires OnMouseUp
+  // A button released in client coordinates; fires OnMouseUp.
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   // Fires OnMouseWheel; answers whether the wheel was handled.
   virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
@@ -573,7 +571,7 @@ class TControlGuard {
   TControlGuard() = default;
   explicit TControlGuard(const TControl* Control);  // watches Control (null: never alive)
   TControlGuard(const TControlGuard& Other);  // watches the same control as Other
-  // watches the same control as Other from now on
+  // Watches the same control as Other from now on.
   TControlGuard& operator=(const TControlGuard& Other);
   ~TControlGuard();
   bool Alive() const;  // false once the watched control was freed (or for none)
@@ -626,7 +624,7 @@ class TWinControl : public TControl {
   // The window handle, creating the window on demand (0 while the control is
   // being destroyed).
   HWND Handle();
-  // whether the window exists yet (Handle would not have to create it)
+  // Whether the window exists yet (Handle would not have to create it).
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded() { Handle(); }  // creates the window now if it does not exist
   // The window surface (null until the window exists), the control's size.
@@ -645,8 +643,8 @@ class TWinControl : public TControl {
   // changed) when every write after the stamp Stamp is known to lie in it,
   // false when the whole surface may have changed.
   void SurfaceUpdated(uint64_t Since, const TRect& Area);
-  // see SurfaceUpdated above: Area holds what changed after Stamp, or false
-  // when all may have
+  // See SurfaceUpdated above: Area holds what changed after Stamp, or false
+  // when all may have.
   bool SurfaceChangedSince(uint64_t Stamp, TRect& Area) const;
 
   // Queues the window for painting / paints it now (if showing) / paints it
@@ -673,23 +671,23 @@ class TWinControl : public TControl {
   // (CM_CTL3DCHANGED tells the control, which passes it on to its children).
   bool Ctl3D() const { return FCtl3D; }
   void SetCtl3D(bool Value);  // sets Ctl3D, clears ParentCtl3D and sends CM_CTL3DCHANGED
-  // whether the control follows its parent's Ctl3D
+  // Whether the control follows its parent's Ctl3D.
   bool ParentCtl3D() const { return FParentCtl3D; }
   void SetParentCtl3D(bool Value);  // turning it on takes the parent's Ctl3D at once
 
   // --- focus
   bool TabStop() const { return FTabStop; }
-  // sets TabStop (whether Tab stops on the control) and sends
-  // CM_TABSTOPCHANGED
+  // Sets TabStop (whether Tab stops on the control) and sends
+  // CM_TABSTOPCHANGED.
   void SetTabStop(bool Value);
   // The position in the parent's tab order; -1 without parent. Writing moves
   // the control there (clamped to the list).
   Integer TabOrder() const;
-  // moves the control to position Value of its parent's tab order (clamped);
-  // nothing without parent
+  // Moves the control to position Value of its parent's tab order (clamped);
+  // nothing without parent.
   void SetTabOrder(Integer Value);
-  // true when the control and its parents up to a showing form are visible
-  // and enabled
+  // True when the control and its parents up to a showing form are visible
+  // and enabled.
   virtual bool CanFocus() const;
   // Gives the control the focus (through its form). EInvalidOperation
   // "Cannot focus a disabled or invisible window" when CanFocus is false.
@@ -721,8 +719,8 @@ class TWinControl : public TControl {
 
   TNotifyEvent OnEnter;  // the focus came into the control or a descendant (from outside it)
   TNotifyEvent OnExit;  // the focus left the control and its descendants
-  // a key went down while the control had the focus (not one used for focus
-  // movement)
+  // A key went down while the control had the focus (not one used for focus
+  // movement).
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;  // a character was typed while the control had the focus
   TKeyEvent OnKeyUp;  // a key went up while the control had the focus
@@ -739,8 +737,8 @@ class TWinControl : public TControl {
   virtual void ControlListChanged(TControl* AControl) { (void)AControl; }
   // Creates the handle and the window surface; called once, on demand.
   virtual void CreateHandle();
-  // unregisters the window and drops its surface (the control lives on
-  // without window)
+  // Unregisters the window and drops its surface (the control lives on
+  // without window).
   void DestroyHandle();
   // WM_PAINT: erase, PaintWindow, then the graphic children.
   virtual void PaintHandler();
@@ -924,8 +922,8 @@ HWND GetFocus();  // the handle of the focused control, or null
 void SetWindowFocus(TWinControl* Control);
 // The control that captures the mouse, or null.
 TControl* GetCaptureControl();
-// sends every mouse message to Control until the buttons are all up; null
-// releases the capture
+// Sends every mouse message to Control until the buttons are all up; null
+// releases the capture.
 void SetCaptureControl(TControl* Control);
 
 // Win32-style keyboard state: GetKeyState is negative while the key is held.
@@ -938,7 +936,7 @@ TShiftState KeyboardShiftState();
 // Called when a control dies, so that the routing state forgets it; the
 // application installs it (the library calls it for every control).
 using TControlDestroyedHook = std::function<void(TControl*)>;
-// installs the one hook (replacing any before it); null removes it
+// Installs the one hook (replacing any before it); null removes it.
 void SetControlDestroyedHook(TControlDestroyedHook Hook);
 
 // ------------------------------------------------------- painting queue ---
@@ -971,9 +969,9 @@ WPARAM ShiftStateToKeys(TShiftState Shift);
 class TControlAccess {
  public:
   static void WndProc(TControl* c, TMessage& m) { c->WndProc(m); }  // calls c's WndProc
-  // whether c keeps the focused control of its tree (a form)
+  // Whether c keeps the focused control of its tree (a form).
   static bool IsFocusRoot(const TWinControl* c) { return c->IsFocusRoot(); }
-  // makes c the focused control of root's tree
+  // Makes c the focused control of root's tree.
   static void FocusControl(TWinControl* root, TWinControl* c) { root->FocusControl(c); }
 };
 

@@ -84,8 +84,7 @@ constexpr Cardinal WM_QUIT = 0x0012;
 // Not sent by this library: WM_PAINT fills the background itself unless the
 // control is csOpaque.
 constexpr Cardinal WM_ERASEBKGND = 0x0014;
-// Not sent by this library: CM_VISIBLECHANGED and CM_SHOWINGCHANGED serve
-// instead.
+// Not sent by this library: CM_VISIBLECHANGED serves instead.
 constexpr Cardinal WM_SHOWWINDOW = 0x0018;
 constexpr Cardinal WM_CANCELMODE = 0x001F;  // Not sent by this library; see CM_CANCELMODE.
 // Not sent by this library: the pointer takes the Cursor of the control under
@@ -124,7 +123,7 @@ constexpr Cardinal WM_COMMAND = 0x0111;
 // Not sent by this library: the window manager's commands arrive as WM_CLOSE
 // or as form state changes.
 constexpr Cardinal WM_SYSCOMMAND = 0x0112;
-// Not sent by this library: a TTimer calls its OnTimer event directly.
+// Not sent by this library, which has no timers.
 constexpr Cardinal WM_TIMER = 0x0113;
 constexpr Cardinal WM_MOUSEFIRST = 0x0200;  // The lowest mouse message number, for range checks.
 // The pointer moved over the control (or while it holds the capture); WParam:
@@ -270,7 +269,7 @@ constexpr Cardinal CM_BUTTONMODALRESULT = CM_BASE + 0x200;
 // ShowModal's answer): here beside the messages that carry it, so that both
 // the buttons and the forms read it without including each other.
 using TModalResult = Integer;
-// not ended yet (a modal loop keeps running while ModalResult is mrNone)
+// Not ended yet (a modal loop keeps running while ModalResult is mrNone).
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;  // ended by OK
 constexpr TModalResult mrCancel = 2;  // ended by Cancel, Escape or the window's close button
@@ -306,17 +305,17 @@ constexpr Cardinal CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 
 // ---------------------------------------------------------- virtual keys ---
 
-// left mouse button; not reported by this library (see MK_LBUTTON)
+// Left mouse button; not reported by this library (see MK_LBUTTON).
 constexpr Word VK_LBUTTON = 0x01;
-// right mouse button; not reported by this library (see MK_RBUTTON)
+// Right mouse button; not reported by this library (see MK_RBUTTON).
 constexpr Word VK_RBUTTON = 0x02;
 constexpr Word VK_CANCEL = 0x03;  // Ctrl+Break; a dialog key unless the control wants all keys
-// middle mouse button; not reported by this library (see MK_MBUTTON)
+// Middle mouse button; not reported by this library (see MK_MBUTTON).
 constexpr Word VK_MBUTTON = 0x04;
 constexpr Word VK_BACK = 0x08;  // Backspace
 constexpr Word VK_TAB = 0x09;  // Tab; moves the focus unless the control answers DLGC_WANTTAB
 constexpr Word VK_CLEAR = 0x0C;  // Clear (keypad 5 without Num Lock)
-// Enter (main and keypad); a dialog key unless the control wants all keys
+// Enter (main and keypad); a dialog key unless the control wants all keys.
 constexpr Word VK_RETURN = 0x0D;
 constexpr Word VK_SHIFT = 0x10;  // either Shift key
 constexpr Word VK_CONTROL = 0x11;  // either Ctrl key
@@ -363,23 +362,23 @@ constexpr Word VK_F11 = 0x7A;  // function key F11
 constexpr Word VK_F12 = 0x7B;  // function key F12
 constexpr Word VK_NUMLOCK = 0x90;  // Num Lock
 constexpr Word VK_SCROLL = 0x91;  // Scroll Lock
-// left Shift, for SetKeyState and GetKeyState (it keeps VK_SHIFT in step);
-// key messages carry VK_SHIFT
+// Left Shift, for SetKeyState and GetKeyState (it keeps VK_SHIFT in step);
+// key messages carry VK_SHIFT.
 constexpr Word VK_LSHIFT = 0xA0;
-// right Shift, for SetKeyState and GetKeyState (it keeps VK_SHIFT in step);
-// key messages carry VK_SHIFT
+// Right Shift, for SetKeyState and GetKeyState (it keeps VK_SHIFT in step);
+// key messages carry VK_SHIFT.
 constexpr Word VK_RSHIFT = 0xA1;
-// left Ctrl, for SetKeyState and GetKeyState (it keeps VK_CONTROL in step);
-// key messages carry VK_CONTROL
+// Left Ctrl, for SetKeyState and GetKeyState (it keeps VK_CONTROL in step);
+// key messages carry VK_CONTROL.
 constexpr Word VK_LCONTROL = 0xA2;
-// right Ctrl, for SetKeyState and GetKeyState (it keeps VK_CONTROL in step);
-// key messages carry VK_CONTROL
+// Right Ctrl, for SetKeyState and GetKeyState (it keeps VK_CONTROL in step);
+// key messages carry VK_CONTROL.
 constexpr Word VK_RCONTROL = 0xA3;
-// left Alt, for SetKeyState and GetKeyState (it keeps VK_MENU in step); key
-// messages carry VK_MENU
+// Left Alt, for SetKeyState and GetKeyState (it keeps VK_MENU in step); key
+// messages carry VK_MENU.
 constexpr Word VK_LMENU = 0xA4;
-// right Alt, AltGr, for SetKeyState and GetKeyState (it keeps VK_MENU in
-// step); key messages carry VK_MENU
+// Right Alt, AltGr, for SetKeyState and GetKeyState (it keeps VK_MENU in
+// step); key messages carry VK_MENU.
 constexpr Word VK_RMENU = 0xA5;
 // Punctuation keys of a US keyboard, by position (other layouts keep the
 // code of the key in that place).
@@ -417,26 +416,26 @@ constexpr Integer WHEEL_DELTA = 120;
 // Answers to WM_GETDLGCODE: which keys a control wants for itself.
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;  // keeps Tab (no focus movement by Tab from this control)
-// keeps Enter, Esc and Ctrl+Page Up/Down from the form's dialog keys
+// Keeps Enter, Esc and Ctrl+Page Up/Down from the form's dialog keys.
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-// the same bit as DLGC_WANTALLKEYS, under its other Win32 name
+// The same bit as DLGC_WANTALLKEYS, under its other Win32 name.
 constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
 constexpr LRESULT DLGC_HASSETSEL = 0x0008;  // the control's text can be selected (an edit)
-// a button that is the default one now (Enter presses it)
+// A button that is the default one now (Enter presses it).
 constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;  // a button that is not the default one now
 constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;  // a radio button
-// keeps typed characters (no accelerators taken as CM_DIALOGCHAR)
+// Keeps typed characters (no accelerators taken as CM_DIALOGCHAR).
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-// shows text only and takes no focus: focus movement passes over it
+// Shows text only and takes no focus: focus movement passes over it.
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;  // a button of any kind (push, check or radio)
 
 // ----------------------------------------------------- packing helpers ---
 
-// the low 16 bits of a parameter
+// The low 16 bits of a parameter.
 inline Word LoWord(uintptr_t v) { return static_cast<Word>(v & 0xFFFF); }
-// bits 16-31 of a parameter
+// Bits 16-31 of a parameter.
 inline Word HiWord(uintptr_t v) { return static_cast<Word>((v >> 16) & 0xFFFF); }
 // Packs two 16-bit words into an LPARAM (lo in bits 0-15, hi in 16-31), sign-
 // extended from 32 bits as Win32's MAKELPARAM.
@@ -449,7 +448,7 @@ inline WPARAM MakeWParam(Word lo, Word hi) {
 }
 // The signed 16-bit coordinates packed into a mouse message's LParam.
 inline Integer GetXLParam(LPARAM l) { return static_cast<int16_t>(LoWord(static_cast<uintptr_t>(l))); }
-// the y of a mouse message's position, signed
+// The y of a mouse message's position, signed.
 inline Integer GetYLParam(LPARAM l) { return static_cast<int16_t>(HiWord(static_cast<uintptr_t>(l))); }
 // Packs a position into an LPARAM as mouse messages carry it (x low, y high,
 // each cut to 16 bits; GetXLParam and GetYLParam read it back for
