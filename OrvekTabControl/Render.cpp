@@ -585,14 +585,12 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
     // What the tab finds under it now: its snapshot, but where tabs redrawn
     // before it drew, their new pixels.
     const size_t w = static_cast<size_t>(s.Touch.Width());
+    const TBitmapView before(reinterpret_cast<Byte*>(s.Before.data()), s.Touch.Width(), s.Touch.Height(), w * 4, 4);
     for (size_t k : redrawn) {
-      const TRect& r = all[k].Touch;
-      const TRect both{std::max(r.Left, s.Touch.Left), std::max(r.Top, s.Touch.Top), std::min(r.Right, s.Touch.Right),
-                       std::min(r.Bottom, s.Touch.Bottom)};
-      if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
-      for (Integer y = both.Top; y < both.Bottom; ++y)
-        std::memcpy(s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
-                    FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
+      const TRect64 both = TRect64::From(all[k].Touch).Intersect(TRect64::From(s.Touch));
+      if (both.IsEmpty()) continue;
+      CopyPixels(before, {Integer(both.Left) - s.Touch.Left, Integer(both.Top) - s.Touch.Top}, TBitmapView(FBuffer),
+                 both);
     }
     if (careful) {
       was.emplace_back();
@@ -772,34 +770,10 @@ void TOrvekTabControl::TPrivate::TRenderer::Caption(const TRect& Box, const Stri
   TBitmap* work = FCaption.get();
   work->SetSize(ch, cw);
   const bool left = FPos == bpLeft;
-  {
-    const TBitmapView from(FBuffer), to(work);
-    for (Integer y = 0; y < cw; ++y) {
-      Byte* d = to.At(0, y);
-      for (Integer x = 0; x < ch; ++x, d += 4) {
-        const Byte* s = left ? from.At(src.Left + y, src.Bottom - 1 - x) : from.At(src.Right - 1 - y, src.Top + x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(work), {0, 0}, TBitmapView(FBuffer), TRect64::From(src), left);
   TCanvasTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
   RenderText(TTextEngine::Default(), &target, style, Text, frame, flags);
-  {
-    const TBitmapView from(work), to(FBuffer);
-    for (Integer y = 0; y < ch; ++y) {
-      Byte* d = to.At(src.Left, src.Top + y);
-      for (Integer x = 0; x < cw; ++x, d += 4) {
-        const Byte* s = left ? from.At(ch - 1 - y, x) : from.At(y, cw - 1 - x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(FBuffer), src.TopLeft(), TBitmapView(work), {0, 0, ch, cw}, !left);
 }
 
 void TOrvekTabControl::TPrivate::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {
