@@ -61,6 +61,7 @@ struct TRect64 {
 // inside.
 class TBitmapView {
  public:
+  // A writing view of Bitmap's pixels (see above); Bitmap must outlive it.
   explicit TBitmapView(TBitmap* Bitmap)
       : FWidth(Bitmap->Width()),
         FHeight(Bitmap->Height()),
@@ -82,11 +83,12 @@ class TBitmapView {
             static_cast<size_t>(Bitmap->ScanLineSize()), Bitmap->BytesPerPixel()};
   }
 
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
-  Integer BytesPerPixel() const { return FBpp; }
+  Integer Width() const { return FWidth; }  // the width in pixels
+  Integer Height() const { return FHeight; }  // the height in pixels
+  Integer BytesPerPixel() const { return FBpp; }  // 3 or 4
   size_t Stride() const { return FStride; }  // Bytes from one row to the next.
   TRect64 Bounds() const { return {0, 0, FWidth, FHeight}; }  // Every pixel of the view.
+  // True when pixel (X, Y) lies in the view.
   bool Inside(Int64 X, Int64 Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
   // The pixel's plain colour; false (and C untouched) outside.
   bool Get(Int64 X, Int64 Y, TColor& C) const {
