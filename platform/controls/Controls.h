@@ -76,13 +76,13 @@
 // - Painting. Invalidate() queues a windowed control (a graphic control
 //   queues its parent) for painting; the queue is worked off when the
 //   application is idle or ProcessMessages runs. Painting a windowed control
-//   fills its surface with Color (unless csOpaque), calls Paint for custom
-//   controls, then paints its showing graphic children in z-order onto the
-//   same surface, each through a canvas offset to its position and clipped
-//   to its bounds. A graphic child with csOpaque promises to paint every
-//   pixel of its bounds, which the fill then leaves out. TCustomControl::
-//   Canvas() draws on and reads from the window surface at any time, so
-//   Paint may also be called directly.
+//   fills its surface with Color (unless csOpaque or FPaintCoversSurface),
+//   calls Paint for custom controls, then paints its showing graphic
+//   children in z-order onto the same surface, each through a canvas offset
+//   to its position and clipped to its bounds. A graphic child with csOpaque
+//   promises to paint every pixel of its bounds, which the fill then leaves
+//   out. TCustomControl::Canvas() draws on and reads from the window surface
+//   at any time, so Paint may also be called directly.
 #pragma once
 
 #include <functional>
@@ -782,6 +782,10 @@ class TWinControl : public TControl {
   // Keeps a full surface also while hidden (set by controls whose surface is
   // drawn on outside WM_PAINT).
   bool FSurfaceWhileHidden = false;
+  // Paint writes every pixel of the surface (set by controls that keep their
+  // picture in the surface itself): painting then does not fill it with
+  // Color first, which would only destroy that picture.
+  bool FPaintCoversSurface = false;
 
  private:
   // The children alignment places (aligned and shown here) and those it
