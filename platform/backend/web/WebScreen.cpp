@@ -13,7 +13,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend/Compose.h"
+#include "platform/backend/FormWindows.h"
+#include "platform/base/Utf8.h"
 #include "platform/forms/ScreenRegistry.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
@@ -196,33 +197,8 @@ bool TypesText(const EmscriptenKeyboardEvent& E) {
   if (std::strcmp(E.key, "Process") == 0 || std::strcmp(E.key, "Dead") == 0 ||
       std::strcmp(E.key, "Unidentified") == 0)
     return true;
-  const auto* s = reinterpret_cast<const unsigned char*>(E.key);
-  if (!*s) return false;
-  size_t n = s[0] < 0x80 ? 1 : (s[0] & 0xE0) == 0xC0 ? 2 : (s[0] & 0xF0) == 0xE0 ? 3 : 4;
-  return std::strlen(E.key) == n;
-}
-
-// Each code point of UTF-8 text; a malformed byte stands for U+FFFD.
-template <class F>
-void ForEachCodePoint(const char* Text, F&& Fn) {
-  const auto* s = reinterpret_cast<const unsigned char*>(Text);
-  while (*s) {
-    unsigned char c = *s;
-    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    Char cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-    int k = 1;
-    for (; n > 0 && k <= n; ++k) {
-      if ((s[k] & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (s[k] & 0x3F);
-    }
-    if (n < 0 || k <= n) {
-      Fn(Char(0xFFFD));
-      s += n < 0 ? 1 : k;
-      continue;
-    }
-    Fn(cp);
-    s += n + 1;
-  }
+  const std::string_view key(E.key);
+  return !key.empty() && DecodeUtf8At(key, 0).Length == key.size();
 }
 
 const char* CssCursor(TCursor C) {
@@ -263,17 +239,15 @@ struct TWebEvent {
 
 // ------------------------------------------------------------- windows ---
 
-struct TWebScreen::TImpl {
-  struct TWindow {
-    TBitmap* Frame = nullptr;  // the form's composition
-    TBitmap* Outer = nullptr;  // the frame and title bar around it
-    TRect Bounds;              // the form's bounds as drawn
-    String Title;
+struct TWebScreen::TImpl : TFormWindows {
+  // Frame is the form's composition; Bounds the form's bounds as drawn.
+  struct TWindow : TFormWindows::TWindow {
+    TOwnedPtr<TBitmap> Outer{new TBitmap()};  // the frame and title bar around it
     bool Active = false;
     bool Decorated = false;  // Outer shows the frame for Bounds, Title and Active
   };
+  static TWindow& Of(TFormWindows::TWindow& W) { return static_cast<TWindow&>(W); }
 
-  std::map<TCustomForm*, TWindow> Windows;
   std::vector<TCustomForm*> Order;  // the shown forms, bottom first
   std::deque<TWebEvent> Queue;
   TBitmap* Page = nullptr;  // the canvas's picture
@@ -311,19 +285,12 @@ struct TWebScreen::TImpl {
     Page = new TBitmap();
     Page->SetPixelFormat(pf32bit);
   }
-  ~TImpl() {
+  ~TImpl() override {
     SetClipboardBackend(nullptr);
-    for (auto& [form, w] : Windows) {
-      w.Frame->Free();
-      w.Outer->Free();
-    }
     Page->Free();
   }
 
-  TWindow* Find(TCustomForm* Form) {
-    auto it = Windows.find(Form);
-    return it == Windows.end() ? nullptr : &it->second;
-  }
+  TWindow* Find(TCustomForm* Form) const { return static_cast<TWindow*>(TFormWindows::Find(Form)); }
 
   static bool Bordered(const TCustomForm* Form) { return Form->BorderStyle() != bsNone; }
 
@@ -351,24 +318,33 @@ struct TWebScreen::TImpl {
     Dirty = Dirty.IsEmpty() ? r : UnionRect(Dirty, r);
   }
 
-  TWindow& Open(TCustomForm* Form) {
-    if (TWindow* w = Find(Form)) return *w;
-    TWindow w;
-    w.Frame = new TBitmap();
-    w.Outer = new TBitmap();
-    w.Outer->SetPixelFormat(pf32bit);
-    w.Bounds = Form->BoundsRect();
-    return Windows[Form] = w;
+  std::unique_ptr<TFormWindows::TWindow> NewWindow(TCustomForm* Form) override {
+    auto w = std::make_unique<TWindow>();
+    w->Outer->SetPixelFormat(pf32bit);
+    w->Bounds = Form->BoundsRect();
+    return w;
   }
 
-  void Close(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w) return;
-    Hide(Form);
-    w->Frame->Free();
-    w->Outer->Free();
-    Windows.erase(Form);
+  void ShowWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override {
+    Of(Window).Decorated = false;
+    if (std::find(Order.begin(), Order.end(), Form) == Order.end()) Order.push_back(Form);
+    Raise(Form);
   }
+
+  void HideWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override {
+    Hide(Form);
+    Flush();
+  }
+
+  // The page shows the desktop where the window was at once.
+  void CloseWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override {
+    Hide(Form);
+    Flush();
+  }
+
+  void RestyleWindow(TCustomForm* /*Form*/, TFormWindows::TWindow& Window) override { Of(Window).Decorated = false; }
+
+  void RaiseWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override { Raise(Form); }
 
   void Hide(TCustomForm* Form) {
     auto it = std::find(Order.begin(), Order.end(), Form);
@@ -460,7 +436,7 @@ struct TWebScreen::TImpl {
     const Integer dx = W.Bounds.Left - o.Left, dy = W.Bounds.Top - o.Top;
     R = IntersectRect(R, Rect(-dx, -dy, W.Outer->Width() - dx, W.Outer->Height() - dy));
     if (R.IsEmpty()) return;
-    CopyPixels(TBitmapView(W.Outer), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
+    CopyPixels(TBitmapView(W.Outer.get()), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
   }
 
   // Brings the window's picture in line with its form: place, size,
@@ -524,7 +500,7 @@ struct TWebScreen::TImpl {
       TRect o = OuterRect(f, w->Bounds);
       TRect part = IntersectRect(o, d);
       if (part.IsEmpty()) continue;
-      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer),
+      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer.get()),
                  TRect64::From(OffsetRect(part, -o.Left, -o.Top)));
     }
     // The canvas takes R, G, B, A in memory; the page is B, G, R, A.
@@ -542,23 +518,14 @@ struct TWebScreen::TImpl {
     orv_web_put(Upload.data(), d.Left, d.Top, d.Width(), d.Height());
   }
 
-  void Present(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w || !Form->Showing()) return;
-    const TRect composed = ComposeControl(Form, *w->Frame);
-    w = Find(Form);  // paint handlers may have closed it
-    if (!w) return;
-    TRect changed = composed;
-    if (w->Frame->PixelFormat() != pf32bit) {
-      w->Frame->SetPixelFormat(pf32bit);
-      changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
-    }
-    if (!w->Decorated || w->Bounds != Form->BoundsRect()) {
-      Follow(Form, *w);
-    } else if (!changed.IsEmpty()) {
-      CopyFrame(Form, *w, changed);
-      AddDirty(Rect(changed.Left + w->Bounds.Left, changed.Top + w->Bounds.Top, changed.Right + w->Bounds.Left,
-                    changed.Bottom + w->Bounds.Top));
+  void PresentWindow(TCustomForm* Form, TFormWindows::TWindow& Window, TRect Changed) override {
+    TWindow& w = Of(Window);
+    if (!w.Decorated || w.Bounds != Form->BoundsRect()) {
+      Follow(Form, w);
+    } else if (!Changed.IsEmpty()) {
+      CopyFrame(Form, w, Changed);
+      AddDirty(Rect(Changed.Left + w.Bounds.Left, Changed.Top + w.Bounds.Top, Changed.Right + w.Bounds.Left,
+                    Changed.Bottom + w.Bounds.Top));
     }
     Flush();
   }
@@ -589,13 +556,6 @@ struct TWebScreen::TImpl {
   bool InClient(TCustomForm* Form, TPoint P) {
     TWindow* w = Find(Form);
     return w && w->Bounds.Contains(P.X, P.Y);
-  }
-
-  // A press on a form that a modal form blocks brings the modal form up.
-  bool ForwardToModal(TCustomForm* Form) {
-    if (!Form->InputBlocked()) return false;
-    if (TCustomForm* modal = Application->ModalForm()) Raise(modal);
-    return true;
   }
 
   void PointerOver(TCustomForm* Form) {
@@ -728,22 +688,13 @@ struct TWebScreen::TImpl {
   void Key(const TWebEvent& E) {
     TCustomForm* f = KeyForm();
     if (!f || !E.Key) return;
-    if (E.Kind == TWebEvent::KeyUp) {
-      Application->KeyUp(f, E.Key, E.Shift);
-      return;
-    }
-    Application->KeyDown(f, E.Key, E.Shift);
-    // Enter and Tab type their characters, as on the other screens.
-    if ((E.Key == VK_RETURN || E.Key == VK_TAB) && !E.Shift.Contains(ssCtrl) && KeyForm() == f)
-      Application->CharInput(f, E.Key == VK_RETURN ? '\r' : '\t', E.Shift);
+    KeyInput(f, E.Key, E.Shift, E.Kind == TWebEvent::KeyDown, [this] { return KeyForm(); });
   }
 
   void Typed(const TWebEvent& E) {
     TCustomForm* f = KeyForm();
     if (!f) return;
-    ForEachCodePoint(E.Text.c_str(), [&](Char c) {
-      if (KeyForm() == f) Application->CharInput(f, c, E.Shift);  // a handler may close the form
-    });
+    TextInput(f, E.Text, E.Shift, [this] { return KeyForm(); });
   }
 
   void Handle(const TWebEvent& E) {
@@ -756,10 +707,7 @@ struct TWebScreen::TImpl {
       case TWebEvent::KeyUp: Key(E); break;
       case TWebEvent::Typed: Typed(E); break;
       case TWebEvent::Resize: FitPage(); break;
-      case TWebEvent::Blur:
-        for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-          if (GetKeyState(vk) < 0) SetKeyState(vk, false);
-        break;
+      case TWebEvent::Blur: ReleaseModifiers(); break;
     }
   }
 };
@@ -840,10 +788,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_text(const char* Text) {
 
 // ---------------------------------------------------------- the screen ---
 
-TWebScreen::TWebScreen(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TWebScreen::TWebScreen(std::unique_ptr<TImpl> Impl) : TWindowScreen(std::move(Impl)) {}
 TWebScreen::~TWebScreen() {
   Current() = nullptr;
 }
+
+TWebScreen::TImpl& TWebScreen::Impl() const { return static_cast<TImpl&>(Windows()); }
 
 TWebScreen* TWebScreen::Open() {
   static TWebScreen* screen = nullptr;
@@ -869,49 +819,25 @@ TWebScreen* TWebScreen::Open() {
   return screen;
 }
 
-void TWebScreen::FormShown(TCustomForm* Form) {
-  TImpl::TWindow& w = FImpl->Open(Form);
-  w.Decorated = false;
-  auto& order = FImpl->Order;
-  if (std::find(order.begin(), order.end(), Form) == order.end()) order.push_back(Form);
-  FImpl->Raise(Form);
-}
-
-void TWebScreen::FormHidden(TCustomForm* Form) {
-  FImpl->Hide(Form);
-  FImpl->Flush();
-}
-
-void TWebScreen::FormDestroyed(TCustomForm* Form) {
-  FImpl->Close(Form);
-  FImpl->Flush();
-}
-
 bool TWebScreen::PumpEvents(bool Wait) {
-  FImpl->Flush();
-  if (Wait && FImpl->Queue.empty() && !HasQueuedPaints() && !HasPostedMessages()) orv_web_wait();
-  while (!FImpl->Queue.empty()) {
-    TWebEvent e = std::move(FImpl->Queue.front());
-    FImpl->Queue.pop_front();
-    FImpl->Handle(e);
+  Impl().Flush();
+  if (Wait && Impl().Queue.empty() && !HasQueuedPaints() && !HasPostedMessages()) orv_web_wait();
+  while (!Impl().Queue.empty()) {
+    TWebEvent e = std::move(Impl().Queue.front());
+    Impl().Queue.pop_front();
+    Impl().Handle(e);
   }
-  FImpl->Flush();
+  Impl().Flush();
   return true;
-}
-
-void TWebScreen::Present(TCustomForm* Form) { FImpl->Present(Form); }
-
-void TWebScreen::FormChanged(TCustomForm* Form) {
-  if (TImpl::TWindow* w = FImpl->Find(Form)) w->Decorated = false;
 }
 
 TRect TWebScreen::WorkArea() const {
   const Integer top = TitleHeight + FrameWidth;
-  return Rect(FrameWidth, top, std::max(FrameWidth + 1, FImpl->Page->Width() - FrameWidth),
-              std::max(top + 1, FImpl->Page->Height() - FrameWidth));
+  return Rect(FrameWidth, top, std::max(FrameWidth + 1, Impl().Page->Width() - FrameWidth),
+              std::max(top + 1, Impl().Page->Height() - FrameWidth));
 }
 
-void TWebScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { FImpl->ShowCursor(Cursor); }
+void TWebScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { Impl().ShowCursor(Cursor); }
 
 // ------------------------------------------------------- registration ---
 
