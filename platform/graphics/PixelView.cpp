@@ -5,6 +5,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // One pixel from S (SrcBpp bytes) to D (DstBpp bytes), alpha per the copy's
@@ -45,6 +49,34 @@ void TurnBand(const TBitmapView& To, Int64 X0, Int64 X1, Int64 Top, Int64 Rows, 
     for (Int64 k = 0; k < Rows; ++k) MovePixel<SrcBpp, DstBpp, true>(rows[k] + i * DstBpp, s + k * RowStep);
   }
 }
+
+#if defined(__SSE2__)
+// Four rows of 32-bit pixels of To, as TurnBand<4, 4> with four rows: each
+// 4 x 4 block is read as four runs of the source rows and turned in
+// registers. Ascending: a row's pixels lie from S upwards in the source,
+// else downwards.
+void TurnFourRows(Byte* const Rows[4], Int64 Count, const Byte* S, ptrdiff_t ColumnStep, bool Ascending) {
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  Int64 i = 0;
+  for (; i + 4 <= Count; i += 4) {
+    __m128i run[4];
+    for (int j = 0; j < 4; ++j) {
+      const Byte* p = S + (i + j) * ColumnStep;
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ascending ? p : p - 12));
+      run[j] = Ascending ? v : _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    const __m128i low01 = _mm_unpacklo_epi32(run[0], run[1]), low23 = _mm_unpacklo_epi32(run[2], run[3]);
+    const __m128i high01 = _mm_unpackhi_epi32(run[0], run[1]), high23 = _mm_unpackhi_epi32(run[2], run[3]);
+    const __m128i row[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
+                            _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
+    for (int k = 0; k < 4; ++k)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(Rows[k] + i * 4), _mm_or_si128(row[k], opaque));
+  }
+  const ptrdiff_t rowStep = Ascending ? 4 : -4;
+  for (; i < Count; ++i)
+    for (int k = 0; k < 4; ++k) MovePixel<4, 4, true>(Rows[k] + i * 4, S + i * ColumnStep + k * rowStep);
+}
+#endif
 
 }  // namespace
 
@@ -98,10 +130,22 @@ void TurnPixels(const TBitmapView& To, TPoint At, const TBitmapView& From, const
   const ptrdiff_t stride = static_cast<ptrdiff_t>(From.Stride());
   const Integer tb = To.BytesPerPixel(), fb = From.BytesPerPixel();
   const ptrdiff_t columnStep = Clockwise ? -stride : stride, rowStep = Clockwise ? fb : -fb;
-  for (Int64 y = dst.Top; y < dst.Bottom; y += Band) {
-    const Int64 rows = std::min(Band, dst.Bottom - y);
+#if defined(__SSE2__)
+  const Int64 band = fb == 4 && tb == 4 ? 4 : Band;
+#else
+  const Int64 band = Band;
+#endif
+  for (Int64 y = dst.Top; y < dst.Bottom; y += band) {
+    const Int64 rows = std::min(band, dst.Bottom - y);
     const Byte* s = Clockwise ? From.At(Area.Left + (y - ay), Area.Bottom - 1 - (dst.Left - ax))
                               : From.At(Area.Right - 1 - (y - ay), Area.Top + (dst.Left - ax));
+#if defined(__SSE2__)
+    if (fb == 4 && tb == 4 && rows == 4) {
+      Byte* const four[4] = {To.At(dst.Left, y), To.At(dst.Left, y + 1), To.At(dst.Left, y + 2), To.At(dst.Left, y + 3)};
+      TurnFourRows(four, dst.Width(), s, columnStep, Clockwise);
+      continue;
+    }
+#endif
     if (fb == 4 && tb == 4)
       TurnBand<4, 4>(To, dst.Left, dst.Right, y, rows, s, columnStep, rowStep);
     else if (fb == 3 && tb == 4)

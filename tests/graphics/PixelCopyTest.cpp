@@ -92,18 +92,30 @@ TEST(PixelCopy, CopyAndTurnWriteExactlyTheirPixelsAtEveryEdgeAndFormat) {
         }
 }
 
-// A turned picture taller than the rows turned at a time, cut at both ends.
-TEST(PixelCopy, TurnOfAPictureTallerThanOneBandOfRows) {
-  for (bool clockwise : {true, false})
-    for (Integer bpp : {3, 4}) {
-      SCOPED_TRACE(testing::Message() << (clockwise ? "clockwise, " : "anticlockwise, ") << bpp << " bytes");
-      TBlock from = Source(bpp, 70, 3), was = Source(bpp, 70, 3);
-      TBlock to(4, 60, 4, 0xEE), want(4, 60, 4, 0xEE);
-      const TRect64 area{-2, 0, 69, 3};
-      TurnPixels(to.View(), {1, -3}, from.View(), area, clockwise);
-      Expected(want, {1, -3}, from, area, clockwise ? TurnClockwise : TurnAnticlockwise, was);
-      EXPECT_EQ(to.Bytes, want.Bytes);
-    }
+// Turned pictures larger than the blocks turned at a time, cut on every side.
+TEST(PixelCopy, TurnsOfPicturesLargerThanABlockOfPixels) {
+  struct TShape {
+    Integer SourceWidth, SourceHeight, TargetWidth, TargetHeight;
+    TRect64 Area;
+    TPoint At;
+  };
+  const TShape shapes[] = {
+      {70, 3, 4, 60, {-2, 0, 69, 3}, {1, -3}},
+      {11, 37, 45, 14, {1, -1, 11, 36}, {-2, 1}},
+      {16, 16, 16, 16, {0, 0, 16, 16}, {0, 0}},
+  };
+  for (const TShape& sh : shapes)
+    for (bool clockwise : {true, false})
+      for (Integer sb : {3, 4})
+        for (Integer db : {3, 4}) {
+          SCOPED_TRACE(testing::Message() << sh.SourceWidth << " x " << sh.SourceHeight << (clockwise ? ", clockwise, " : ", anticlockwise, ")
+                                          << sb << " to " << db << " bytes");
+          TBlock from = Source(sb, sh.SourceWidth, sh.SourceHeight), was = Source(sb, sh.SourceWidth, sh.SourceHeight);
+          TBlock to(sh.TargetWidth, sh.TargetHeight, db, 0xEE), want(sh.TargetWidth, sh.TargetHeight, db, 0xEE);
+          TurnPixels(to.View(), sh.At, from.View(), sh.Area, clockwise);
+          Expected(want, sh.At, from, sh.Area, clockwise ? TurnClockwise : TurnAnticlockwise, was);
+          EXPECT_EQ(to.Bytes, want.Bytes);
+        }
 }
 
 // Within one block of pixels the copy reads what was there before it
