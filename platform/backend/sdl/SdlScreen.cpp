@@ -250,6 +250,7 @@ struct TSdlScreen::TImpl {
     if (!w) return;
     ById.erase(SDL_GetWindowID(w->Window));
     delete w->Presenter;
+    sdldesktop::BeforeDestroy(w->Window);
     SDL_DestroyWindow(w->Window);
     w->Frame->Free();
     Windows.erase(Form);
@@ -348,6 +349,7 @@ struct TSdlScreen::TImpl {
     TCustomForm* form = FormOf(E.windowID);
     TWindow* w = form ? Find(form) : nullptr;
     if (!w) return;
+    if (sdldesktop::FrameAgainAfter(E)) w->Dirty = true;
     switch (E.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         w->Dirty = true;
@@ -551,8 +553,9 @@ void TSdlScreen::FormShown(TCustomForm* Form) {
   TCustomForm* before = Application->ActiveForm();
   TImpl::TWindow* w = FImpl->Open(Form);
   w->Dirty = true;
+  SDL_Window* owner = nullptr;
   if (Form->Modal() && before && before != Form)
-    if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+    if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, owner = b->Window);
   sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
   const TPosition pos = Form->Position();
   if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
@@ -562,6 +565,7 @@ void TSdlScreen::FormShown(TCustomForm* Form) {
   }
   if (!Form->NoActivate()) {
     SDL_ShowWindow(w->Window);
+    sdldesktop::ShownModalFor(w->Window, owner);
     SDL_RaiseWindow(w->Window);
     return;
   }
