@@ -43,49 +43,50 @@ TOrvekTabSettings TOrvekTabControl::TPrivate::LayoutSettings() const {
   return s;
 }
 
-TOrvekTabLayout TOrvekTabControl::TPrivate::ArrowLayout(bool Measure) const {
+bool TOrvekTabControl::TPrivate::PlaceArrows(TOrvekTabLayout& Layout, TOrvekTabArrowUse Use, bool Back,
+                                             bool Forward) const {
+  const bool measure = TOrvekTabLayout::SizeMatters(Use, Back, Forward);
+  Layout.SetArrows(measure ? GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, Back, Forward);
+  return measure;
+}
+
+TOrvekTabLayout TOrvekTabControl::TPrivate::ArrowLayout(TOrvekTabArrowUse Use) const {
+  const bool back = CanScrollBack(), forward = CanScrollForward();
   TOrvekTabLayout layout = StripLayout();
-  layout.SetArrows(Measure ? GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, CanScrollBack(), CanScrollForward());
+  PlaceArrows(layout, Use, back, forward);
   return layout;
 }
 
+bool TOrvekTabControl::TPrivate::MeasureCloseButton(Integer& Width, Integer& Height) const {
+  Width = Height = TOrvekTabLayout::DefaultCloseButtonSize;
+  if (!FCustomClose || !FOnMeasureCloseButton.Assigned()) return false;
+  FOnMeasureCloseButton(FControl, Width, Height);
+  // -fwrapv: the absolute value of the most negative integer is itself.
+  if (Width < 0) Width = -Width;
+  if (Height < 0) Height = -Height;
+  return true;
+}
+
 TOrvekTabLayout TOrvekTabControl::Layout() const {
-  const bool back = FPrivate->CanScrollBack(), forward = FPrivate->CanScrollForward();
-  TOrvekTabLayout layout = FPrivate->StripLayout();
-  layout.SetArrows(back || forward ? FPrivate->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, back, forward);
+  TOrvekTabLayout layout = FPrivate->ArrowLayout(TOrvekTabArrowUse::All);
   // The tabs from the first drawn on, while they lie in view; tabs further
   // along the strip lie further out.
-  Cardinal seen = 0;
-  Integer k = 0;
-  for (Integer i = 0; i < GetPageCount(); ++i) {
-    const TOrvekTabSheet* page = FPrivate->ChildSheet(i + 1);
-    if (!IsTabShown(page)) continue;
-    if (seen < FPrivate->FTabOffset) {
-      ++seen;
-      continue;
-    }
+  FPrivate->WalkShownTabs(FPrivate->FTabOffset, [&](Integer Index, TOrvekTabSheet* Page, Integer k) {
     TOrvekTabPlace place;
-    place.PageIndex = i;
-    place.Slot = layout.Slot(k++);
+    place.PageIndex = Index;
+    place.Slot = layout.Slot(k);
     place.Box = place.Slot.Rect();
-    if (!layout.IsVisible(place.Box)) {
-      if (!layout.Places.empty()) break;
-      continue;
-    }
+    if (!layout.IsVisible(place.Box)) return layout.Places.empty();
     place.Caption = layout.CaptionArea(place.Box);
     place.Image = layout.ImageArea(place.Box);
-    if (page == FPrivate->FActiveTab && FPrivate->FDrawCloseButton) {
-      Integer w = TOrvekTabLayout::DefaultCloseButtonSize, h = TOrvekTabLayout::DefaultCloseButtonSize;
-      if (FPrivate->FCustomClose && FPrivate->FOnMeasureCloseButton.Assigned()) {
-        FPrivate->FOnMeasureCloseButton(const_cast<TOrvekTabControl*>(this), w, h);
-        // -fwrapv: the absolute value of the most negative integer is itself.
-        w = w < 0 ? -w : w;
-        h = h < 0 ? -h : h;
-      }
+    if (Page == FPrivate->FActiveTab && FPrivate->FDrawCloseButton) {
+      Integer w, h;
+      FPrivate->MeasureCloseButton(w, h);
       place.CloseButton = layout.CloseButton(place.Box, w, h);
     }
     layout.Places.push_back(place);
-  }
+    return true;
+  });
   return layout;
 }
 
@@ -150,13 +151,15 @@ void TOrvekTabControl::TPrivate::ScrollToActiveTab() {
 
 // ------------------------------------------------------ slots and cells ---
 
-TOrvekTabSlot TOrvekTabControl::TPrivate::GetTabSlot(Integer k) const { return ArrowLayout(CanScrollBack()).Slot(k); }
+TOrvekTabSlot TOrvekTabControl::TPrivate::GetTabSlot(Integer k) const {
+  return ArrowLayout(TOrvekTabArrowUse::Slots).Slot(k);
+}
 
 TRect TOrvekTabControl::GetTabRect(Integer PageIndex) const {
   const Integer k = GetPage(PageIndex)->GetShownIndex() - Integer(FPrivate->FTabOffset);
-  return FPrivate->ArrowLayout(FPrivate->CanScrollBack()).ClampedTabRect(k);
+  return FPrivate->ArrowLayout(TOrvekTabArrowUse::Slots).ClampedTabRect(k);
 }
 
 TOrvekTabArrowCell TOrvekTabControl::TPrivate::GetArrowCell(bool Forward) const {
-  return ArrowLayout(true).ArrowCell(Forward);
+  return ArrowLayout(TOrvekTabArrowUse::Cells).ArrowCell(Forward);
 }

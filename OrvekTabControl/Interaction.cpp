@@ -46,24 +46,20 @@ void TOrvekTabControl::TPrivate::UpdateHotItem(Integer X, Integer Y) {
   TOrvekTabLayout layout = StripLayout();
   Integer code = hiNone;
   if (layout.InBand(X, Y)) {
-    layout.SetArrows(GetArrowSize(), CanScrollBack(), CanScrollForward());
+    PlaceArrows(layout, TOrvekTabArrowUse::Zones, CanScrollBack(), CanScrollForward());
     code = layout.ArrowAt(X, Y);
     // The tab area never overlaps a present arrow's zone.
     const Integer shown = layout.ShownIndexAt(X, Y);
-    if (shown != hiNone) code = shown;
-
-    // Shown position to page index: hidden tabs take no slot.
-    if (code >= FControl->GetPageCount()) code = hiNone;
-    if (code >= 0) {
-      Integer left = code;
+    if (shown != hiNone) {
+      // The tab in that slot of the walk the renderer draws (hidden tabs
+      // take none), if there is one.
+      const Integer k = shown - Integer(FTabOffset);
       code = hiNone;
-      for (Integer i = 0; i < FControl->GetPageCount(); ++i) {
-        if (!FControl->IsTabShown(ChildSheet(i + 1))) continue;
-        if (left-- == 0) {
-          code = i;
-          break;
-        }
-      }
+      WalkShownTabs(FTabOffset, [&](Integer Index, TOrvekTabSheet*, Integer At) {
+        if (At < k) return true;
+        code = Index;
+        return false;
+      });
     }
   }
 

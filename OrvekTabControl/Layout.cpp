@@ -31,6 +31,17 @@ void TOrvekTabLayout::SetArrows(Integer ArrowSize, bool Back, bool Forward) {
   FForward = Forward;
 }
 
+bool TOrvekTabLayout::SizeMatters(TOrvekTabArrowUse Use, bool Back, bool Forward) {
+  switch (Use) {
+    case TOrvekTabArrowUse::Slots: return Back;
+    case TOrvekTabArrowUse::EndPatch: return Forward;
+    case TOrvekTabArrowUse::Cells: return true;
+    case TOrvekTabArrowUse::Zones:
+    case TOrvekTabArrowUse::All: break;
+  }
+  return Back || Forward;
+}
+
 // ------------------------------------------------------- strip measures ---
 
 Integer TOrvekTabLayout::TabLength() const { return IsHorizontal() || S.RotateTabs ? S.TabsWidth : S.TabsHeight; }

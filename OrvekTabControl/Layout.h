@@ -88,6 +88,13 @@ struct TOrvekTabPlace {
   TRect64 CloseButton;  // for the active tab while the close button is drawn, else empty
 };
 
+// What a reader of a layout takes from its arrows, which tells whether the
+// arrows' size moves it: the slots move with a present back arrow, the end
+// patch and the visible span with a present forward arrow, the tab area and
+// the hover zones with either, and an arrow's cell always (the cell is as
+// large as the size). All: everything of the strip.
+enum class TOrvekTabArrowUse { Slots, EndPatch, Zones, Cells, All };
+
 class TOrvekTabLayout {
  public:
   // Start edge to the first slot (the back arrow's width comes on top); also
@@ -114,6 +121,9 @@ class TOrvekTabLayout {
   explicit TOrvekTabLayout(const TOrvekTabSettings& Settings);
   // The arrows: their size A and which of them are present.
   void SetArrows(Integer ArrowSize, bool Back, bool Forward);
+  // True when the arrow size moves what Use reads while the arrows Back and
+  // Forward are present; where it does not, the size need not be asked for.
+  static bool SizeMatters(TOrvekTabArrowUse Use, bool Back, bool Forward);
 
   const TOrvekTabSettings& Settings() const { return S; }
   Integer ArrowSize() const { return FArrowSize; }

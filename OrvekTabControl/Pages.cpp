@@ -111,12 +111,13 @@ Integer TOrvekTabSheet::GetShownIndex() {
     if (FShownIndexVersion == FTabControl->FPrivate->FShownVersion) return FShownIndex;
     return FTabControl->FPrivate->FShownTabCount;
   }
+  // Not met on the walk: no longer among the pages, it counts every shown tab.
   Integer shown = 0;
-  for (Integer i = 0; i < FTabControl->GetPageCount(); ++i) {
-    TOrvekTabSheet* page = FTabControl->GetPage(i);
-    if (page == this) break;
-    if (page->FTabVisible) ++shown;
-  }
+  FTabControl->FPrivate->WalkShownTabs(0, [&](Integer, TOrvekTabSheet* Page, Integer At) {
+    if (Page == this) return false;
+    shown = At + 1;
+    return true;
+  });
   return shown;
 }
 

@@ -323,8 +323,39 @@ struct TOrvekTabControl::TPrivate {
   // arrow size is asked for only where an arrow needs it).
   TOrvekTabSettings LayoutSettings() const;
   TOrvekTabLayout StripLayout() const { return TOrvekTabLayout(LayoutSettings()); }
-  // The layout with its arrows: A (asked for when Measure), back, forward.
-  TOrvekTabLayout ArrowLayout(bool Measure) const;
+  // The one place that decides a layout's arrows: Back and Forward present,
+  // their size asked for (GetArrowSize) only where it moves what Use reads
+  // (TOrvekTabLayout::SizeMatters), else the default. Answers whether the
+  // size was asked for: a handler may then have rendered or changed the
+  // control.
+  bool PlaceArrows(TOrvekTabLayout& Layout, TOrvekTabArrowUse Use, bool Back, bool Forward) const;
+  // The layout with the arrows the scroll position shows, placed for Use.
+  TOrvekTabLayout ArrowLayout(TOrvekTabArrowUse Use) const;
+  // The close button's size: 8 x 8, or with CustomClose and
+  // OnMeasureCloseButton the absolute values of what the handler answers.
+  // Answers whether the handler was asked.
+  bool MeasureCloseButton(Integer& Width, Integer& Height) const;
+  // The one walk of the shown tabs: from shown position From on, in strip
+  // order, Visit(PageIndex, Page, k) for each, k counted from 0 at From
+  // (with From = FTabOffset, the tab's slot), until Visit answers false.
+  // Painting, the layout's places, the hit test and the shown indexes walk
+  // the tabs through it, so that they meet the same tabs in the same slots.
+  // The page count is read at each step: a handler that Visit runs may
+  // remove pages.
+  template <typename F>
+  void WalkShownTabs(Cardinal From, F&& Visit) {
+    Cardinal seen = 0;
+    Integer k = 0;
+    for (Integer i = 0; i < FControl->GetPageCount(); ++i) {
+      TOrvekTabSheet* page = Sheet(i);
+      if (!FControl->IsTabShown(page)) continue;
+      if (seen < From) {
+        ++seen;
+        continue;
+      }
+      if (!Visit(i, page, k++)) return;
+    }
+  }
 
   // The setters' clamps (Model.cpp).
   Cardinal ClampTabsWidth(Cardinal V, bool ApplyFloors) const;

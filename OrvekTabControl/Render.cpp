@@ -148,9 +148,10 @@ class TOrvekTabControl::TPrivate::TRenderer {
   TColorGradient FBoxLines{0, 0, 0};
   // The visible box: the rounded region inside FBuffer.
   TRegion FBoxRegion;
-  // Whether the forward arrow is present, asked once: the answer changes
-  // only through a setter, which renders (and so stops this pass).
-  bool FForward = false;
+  // Which arrows are present, decided once as the pass begins: the answer
+  // changes only through a setter, which renders (and so stops this pass).
+  // Their size is asked for where a step needs it (PlaceArrows).
+  bool FBack, FForward;
   // The end patch: its bitmap and the part of FBuffer it covers.
   TOwnedPtr<TBitmap> FPatch;
   TRect64 FPatchArea;
@@ -201,7 +202,9 @@ TOrvekTabControl::TPrivate::TRenderer::TRenderer(TPrivate* Control, bool Snapsho
       FPos(FLayout.Settings().Position),
       FHorizontal(FLayout.IsHorizontal()),
       FRotated(FLayout.IsRotated()),
-      FRightToLeft(FLayout.Settings().RightToLeft) {
+      FRightToLeft(FLayout.Settings().RightToLeft),
+      FBack(Control->CanScrollBack()),
+      FForward(Control->CanScrollForward()) {
   TOrvekTabPaintState& s = FState;
   s.BackColor1 = Plain(C->FBackColor1);
   s.BackColor2 = Plain(C->FBackColor2);
@@ -236,7 +239,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Run() {
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
   if (FPatch) FCanvas->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
-  if (C->CanScrollBack() && !Arrow(false)) return;
+  if (FBack && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
   // Handlers may draw anywhere: a hover change then renders in full.
@@ -390,9 +393,7 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBox(const TRect& Area) {
 // ====================================== 3. strip walk and end patch ===
 
 bool TOrvekTabControl::TPrivate::TRenderer::TakeEndPatch() {
-  FForward = C->CanScrollForward();
-  FLayout.SetArrows(FForward ? C->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize, C->CanScrollBack(), FForward);
-  if (FForward && !Resume()) return false;
+  if (C->PlaceArrows(FLayout, TOrvekTabArrowUse::EndPatch, FBack, FForward) && !Resume()) return false;
   FPatchArea = FLayout.EndPatch();
   if (FPatchArea.IsEmpty()) return true;
   const TRect src = FPatchArea.ToRect();
@@ -408,14 +409,9 @@ TRect64 TOrvekTabControl::TPrivate::TRenderer::TabReach(const TRect& Box, bool A
 }
 
 bool TOrvekTabControl::TPrivate::TRenderer::Walk() {
-  // The first slot's anchor and the extents; with the back arrow present
-  // the arrow size is asked for.
-  const bool back = C->CanScrollBack();
-  if (back) {
-    FLayout.SetArrows(C->GetArrowSize(), back, FForward);
-    if (!Resume()) return false;
-  }
-  TOrvekTabSlot slot = FLayout.Slot(0);
+  // The slots; with the back arrow present the arrow size is asked for.
+  if (C->PlaceArrows(FLayout, TOrvekTabArrowUse::Slots, FBack, FForward) && !Resume()) return false;
+  const TOrvekTabSlot slot = FLayout.Slot(0);
 
   // A tab whose footprint lies wholly in the end patch or outside FBuffer
   // leaves no trace: the patch restores what it drew. That holds while the
@@ -425,38 +421,29 @@ bool TOrvekTabControl::TPrivate::TRenderer::Walk() {
   // page count bounds the number of tabs drawn). Once a tab is skipped and
   // the active tab is behind, every later tab would be skipped too: the walk
   // ends there.
-  const Int64 stepX = FHorizontal ? (slot.EX >= 0 ? Int64(slot.EX) + 1 : Int64(slot.EX) - 1) : 0;
-  const Int64 stepY = FHorizontal ? 0 : Int64(slot.EY) + 1;
-  const Int64 towardsEnd = FHorizontal ? (FLayout.IsMirrored() ? -stepX : stepX) : stepY;
+  const Int64 step = Int64(FLayout.TabLength()) + 1;
+  const Int64 stepX = FHorizontal ? (FLayout.IsMirrored() ? -step : step) : 0;
+  const Int64 stepY = FHorizontal ? 0 : step;
   const Int64 pages = C->FControl->GetPageCount();
   auto fits = [](Int64 v) { return v == Int64(SaturateToInteger(v)); };
   const Int64 lastX = Int64(slot.X) + pages * stepX, lastY = Int64(slot.Y) + pages * stepY;
-  FMaySkip = towardsEnd > 0 && fits(lastX) && fits(lastY) && fits(Int64(slot.X) + slot.EX) &&
+  FMaySkip = step > 0 && fits(lastX) && fits(lastY) && fits(Int64(slot.X) + slot.EX) &&
              fits(Int64(slot.Y) + slot.EY) && fits(lastX + slot.EX) && fits(lastY + slot.EY);
 
-  const Cardinal offset = C->FTabOffset;
-  Cardinal seen = 0;
-  bool activeDrawn = C->FActiveTab == nullptr;
-  for (Integer i = 0; i < C->FControl->GetPageCount(); ++i) {
-    TOrvekTabSheet* page = C->Sheet(i);
-    if (!C->FControl->IsTabShown(page)) continue;
-    if (seen < offset) {
-      ++seen;
-      continue;
-    }
-    const TRect box = slot.Rect();
-    if (page == C->FActiveTab) {
-      if (!DrawTab(i, page, box)) return false;
+  bool activeDrawn = C->FActiveTab == nullptr, resumed = true;
+  C->WalkShownTabs(C->FTabOffset, [&](Integer Index, TOrvekTabSheet* Page, Integer k) {
+    const TRect box = FLayout.Slot(k).Rect();
+    if (Page == C->FActiveTab) {
+      if (!DrawTab(Index, Page, box)) return resumed = false;
       activeDrawn = true;
     } else if (FMaySkip && Covered(box)) {
-      if (activeDrawn) break;
+      if (activeDrawn) return false;
     } else {
-      DrawTab(i, page, box);
+      DrawTab(Index, Page, box);
     }
-    if (FHorizontal) slot.X += slot.EX >= 0 ? slot.EX + 1 : slot.EX - 1;
-    else slot.Y += slot.EY + 1;
-  }
-  return true;
+    return true;
+  });
+  return resumed;
 }
 
 // True when what the tab in Box could draw lies wholly in the end patch or
@@ -525,13 +512,10 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   std::vector<TTabSnapshot>& all = FCache.Snapshots();
   // The end patch as the full render took it, and the arrows it drew over
   // the tabs afterwards (no handler measures or draws them here).
-  const bool back = C->CanScrollBack(), forward = C->CanScrollForward();
-  const Integer arrowSize = back || forward ? C->GetArrowSize() : TOrvekTabLayout::DefaultArrowSize;
-  FLayout.SetArrows(forward ? arrowSize : TOrvekTabLayout::DefaultArrowSize, back, forward);
+  C->PlaceArrows(FLayout, TOrvekTabArrowUse::All, FBack, FForward);
   FPatchArea = FLayout.EndPatch();
-  FLayout.SetArrows(arrowSize, back, forward);
-  const TRect64 backArrow = back ? ArrowCellReach(FLayout.ArrowCell(false)) : TRect64{};
-  const TRect64 forwardArrow = forward ? ArrowCellReach(FLayout.ArrowCell(true)) : TRect64{};
+  const TRect64 backArrow = FBack ? ArrowCellReach(FLayout.ArrowCell(false)) : TRect64{};
+  const TRect64 forwardArrow = FForward ? ArrowCellReach(FLayout.ArrowCell(true)) : TRect64{};
   // The end patch and the arrows are the full render's to draw. A tab that
   // reaches into the page rectangle (an image larger than the strip is
   // thick) is drawn here too: the page background is taken again below, as
@@ -579,14 +563,12 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
     // What the tab finds under it now: its snapshot, but where tabs redrawn
     // before it drew, their new pixels.
     const size_t w = static_cast<size_t>(s.Touch.Width());
+    const TBitmapView before(reinterpret_cast<Byte*>(s.Before.data()), s.Touch.Width(), s.Touch.Height(), w * 4, 4);
     for (size_t k : redrawn) {
-      const TRect& r = all[k].Touch;
-      const TRect both{std::max(r.Left, s.Touch.Left), std::max(r.Top, s.Touch.Top), std::min(r.Right, s.Touch.Right),
-                       std::min(r.Bottom, s.Touch.Bottom)};
-      if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
-      for (Integer y = both.Top; y < both.Bottom; ++y)
-        std::memcpy(s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(both.Left - s.Touch.Left),
-                    FBuffer->ScanLine(y) + size_t(both.Left) * 4, size_t(both.Width()) * 4);
+      const TRect64 both = TRect64::From(all[k].Touch).Intersect(TRect64::From(s.Touch));
+      if (both.IsEmpty()) continue;
+      CopyPixels(before, {Integer(both.Left) - s.Touch.Left, Integer(both.Top) - s.Touch.Top}, TBitmapView(FBuffer),
+                 both);
     }
     if (careful) {
       was.emplace_back();
@@ -673,15 +655,8 @@ TOrvekTabRenderCache::THoverKey TOrvekTabControl::TPrivate::TRenderer::HoverKey(
 // ============================================================ 4. tab content ===
 
 bool TOrvekTabControl::TPrivate::TRenderer::CloseButton(Integer Index, TOrvekTabSheet* Page, const TRect& Box) {
-  Integer cw = TOrvekTabLayout::DefaultCloseButtonSize, ch = TOrvekTabLayout::DefaultCloseButtonSize;
-  if (C->FCustomClose && C->FOnMeasureCloseButton.Assigned()) {
-    Integer aw = TOrvekTabLayout::DefaultCloseButtonSize, ah = TOrvekTabLayout::DefaultCloseButtonSize;
-    C->FOnMeasureCloseButton(C->FControl, aw, ah);
-    if (!ResumeTab(Index, Page)) return false;
-    // -fwrapv: the absolute value of the most negative integer is itself.
-    cw = aw < 0 ? -aw : aw;
-    ch = ah < 0 ? -ah : ah;
-  }
+  Integer cw, ch;
+  if (C->MeasureCloseButton(cw, ch) && !ResumeTab(Index, Page)) return false;
   const TRect64 button = FLayout.CloseButton(Box, cw, ch);
   const Integer x = static_cast<Integer>(button.Left), y = static_cast<Integer>(button.Top);
   if (C->FCustomClose) {
@@ -772,34 +747,10 @@ void TOrvekTabControl::TPrivate::TRenderer::Caption(const TRect& Box, const Stri
   TBitmap* work = FCaption.get();
   work->SetSize(ch, cw);
   const bool left = FPos == bpLeft;
-  {
-    const TBitmapView from(FBuffer), to(work);
-    for (Integer y = 0; y < cw; ++y) {
-      Byte* d = to.At(0, y);
-      for (Integer x = 0; x < ch; ++x, d += 4) {
-        const Byte* s = left ? from.At(src.Left + y, src.Bottom - 1 - x) : from.At(src.Right - 1 - y, src.Top + x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(work), {0, 0}, TBitmapView(FBuffer), TRect64::From(src), left);
   TCanvasTextTarget target(work->Canvas(), TRect{0, 0, ch, cw});
   RenderText(TTextEngine::Default(), &target, style, Text, frame, flags);
-  {
-    const TBitmapView from(work), to(FBuffer);
-    for (Integer y = 0; y < ch; ++y) {
-      Byte* d = to.At(src.Left, src.Top + y);
-      for (Integer x = 0; x < cw; ++x, d += 4) {
-        const Byte* s = left ? from.At(ch - 1 - y, x) : from.At(y, cw - 1 - x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  TurnPixels(TBitmapView(FBuffer), src.TopLeft(), TBitmapView(work), {0, 0, ch, cw}, !left);
 }
 
 void TOrvekTabControl::TPrivate::TRenderer::CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame) {
@@ -828,7 +779,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Image(const TRect& Box, Integer Imag
 
 bool TOrvekTabControl::TPrivate::TRenderer::Arrow(bool Forward) {
   const Integer code = Forward ? hiForwardArrow : hiBackArrow;
-  FLayout.SetArrows(C->GetArrowSize(), FLayout.HasBackArrow(), FForward);
+  C->PlaceArrows(FLayout, TOrvekTabArrowUse::Cells, FBack, FForward);
   if (!Resume()) return false;
   const TOrvekTabArrowCell cell = FLayout.ArrowCell(Forward);
   if (C->FCustomArrow) {

@@ -76,23 +76,22 @@ void TOrvekTabRenderCache::Forget() {
 void TOrvekTabRenderCache::SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {
   const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
   const size_t h = w ? static_cast<size_t>(std::max(0, Area.Height())) : 0;
-  // Appended row by row rather than resized and overwritten: a new vector
+  // Appended row by row rather than resized and copied into: a new vector
   // would be filled with zeros first.
   Pixels.clear();
   Pixels.reserve(w * h);
   if (h == 0) return;
-  const Byte* row = From->ScanLine(Area.Top) + size_t(Area.Left) * 4;
-  for (size_t y = 0; y < h; ++y, row += From->ScanLineSize()) {
-    const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
+  const TBitmapView from = TBitmapView::Reading(From);
+  for (Integer y = Area.Top; y < Area.Bottom; ++y) {
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(from.At(Area.Left, y));
     Pixels.insert(Pixels.end(), p, p + w);
   }
 }
 
 void TOrvekTabRenderCache::LoadPixels(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
-  const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
-  if (w == 0) return;
-  for (Integer y = Area.Top; y < Area.Bottom; ++y)
-    std::memcpy(To->ScanLine(y) + size_t(Area.Left) * 4, Pixels.data() + static_cast<size_t>(y - Area.Top) * w, w * 4);
+  const Integer w = std::max(0, Area.Width());
+  if (w == 0 || Area.Height() <= 0) return;
+  CopyPixels(TBitmapView(To), Area.TopLeft(), TBitmapView(Pixels.data(), w, Area.Height()), {0, 0, w, Area.Height()});
 }
 
 TRect TOrvekTabRenderCache::DifferenceBounds(const TBitmap* Bitmap, const TRect& Area,

@@ -53,10 +53,24 @@ function check(name, ok, detail = '') {
   else failed++;
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.ORV_CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu'],
-});
+// Chromium refuses its sandbox to root; anyone else keeps it, unless the
+// machine cannot give it (no user namespaces), which is said once.
+const executablePath = process.env.ORV_CHROMIUM || '/usr/bin/chromium';
+const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+async function launch(sandboxed) {
+  return chromium.launch({ executablePath, args: ['--disable-gpu'], chromiumSandbox: sandboxed });
+}
+let browser;
+if (asRoot) {
+  browser = await launch(false);
+} else {
+  try {
+    browser = await launch(true);
+  } catch (e) {
+    console.log(`  note: chromium's sandbox cannot start here (${String(e.message).split('\n')[0]}); running without it`);
+    browser = await launch(false);
+  }
+}
 const errors = [];
 try {
   const context = await browser.newContext({ viewport: { width: 1100, height: 800 }, deviceScaleFactor: 1 });

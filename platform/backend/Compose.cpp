@@ -1,10 +1,10 @@
 #include "platform/backend/Compose.h"
 
-#include <cstring>
 #include <map>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 
 // A composition is planned first: every window with the part of the picture
 // its own surface shows, found front to back (a windowed child whose surface
@@ -87,14 +87,8 @@ void Blit(TBitmap& Target, const TBitmap* Surface, TPoint Origin, const TRect& A
     Canvas.Draw(0, 0, Surface);
     return;
   }
-  const size_t bpp = static_cast<size_t>(Target.BytesPerPixel());
-  const size_t bytes = static_cast<size_t>(Area.Width()) * bpp;
-  // The first row's addresses once, then a stride a row: asking for each
-  // scan line costs as much as copying a narrow one.
-  Byte* to = Target.ScanLine(Area.Top) + static_cast<size_t>(Area.Left) * bpp;
-  const Byte* from = Surface->ScanLine(Area.Top - Origin.Y) + static_cast<size_t>(Area.Left - Origin.X) * bpp;
-  const ptrdiff_t toStride = Target.ScanLineSize(), fromStride = Surface->ScanLineSize();
-  for (Integer y = Area.Top; y < Area.Bottom; ++y, to += toStride, from += fromStride) std::memcpy(to, from, bytes);
+  CopyPixels(TBitmapView(&Target), Area.TopLeft(), TBitmapView::Reading(Surface),
+             TRect64::From(OffsetRect(Area, -Origin.X, -Origin.Y)));
 }
 
 // What the last composition of a window tree left in its picture.

@@ -32,6 +32,8 @@
   static constexpr const char* StaticClassName() { return #Self; }        \
   String ClassName() const override { return #Self; }
 
+// The root of the class library's classes: released with Free(), never
+// delete; knows its class name.
 class TObject {
  public:
   TObject() = default;
@@ -44,7 +46,9 @@ class TObject {
   // frees it, its parent or its owner) does nothing: the Free under way
   // finishes the job.
   void Free();
+  // The class's name ("TButton"), as DECLARE_CLASS gives it.
   virtual String ClassName() const { return "TObject"; }
+  // The name of this class itself, known without an object.
   static constexpr const char* StaticClassName() { return "TObject"; }
 
   // True when the object is a T (or derived from it).
@@ -74,11 +78,13 @@ class TObject {
 // An owning pointer to an object released with Free() (never delete): for
 // work objects of a routine and objects a class owns outright.
 struct TFreeObject {
+  // Frees Object with Free() (null does nothing).
   void operator()(TObject* Object) const {
     if (Object) Object->Free();
   }
 };
 template <class T>
+// A std::unique_ptr that releases its object with Free().
 using TOwnedPtr = std::unique_ptr<T, TFreeObject>;
 
 // Frees the object (if any) and sets the pointer to null first, so that
@@ -109,10 +115,12 @@ class TEvent;
 template <class... Args>
 class TEvent<void(Args...)> {
  public:
-  using Function = std::function<void(Args...)>;
+  using Function = std::function<void(Args...)>;  // the callable type an event can hold
 
   TEvent() = default;
-  TEvent(std::nullptr_t) {}
+  TEvent(std::nullptr_t) {}  // an unassigned event (= nullptr)
+  // Binds any callable (a lambda, a function); methodName names it in a form
+  // description.
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
   TEvent(F f, String methodName = String()) {
     Bind(std::move(f), std::move(methodName), nullptr);
@@ -124,8 +132,9 @@ class TEvent<void(Args...)> {
          receiver);
   }
 
+  // True when the event has a callable bound (calling it then runs it).
   bool Assigned() const { return FBinding && FBinding->Callable(); }
-  explicit operator bool() const { return Assigned(); }
+  explicit operator bool() const { return Assigned(); }  // the same as Assigned
   // Calls the event if it is assigned. The binding is held for the call, so
   // a handler may reassign the event it runs from.
   void operator()(Args... a) const {
@@ -186,10 +195,13 @@ class TEvent<void(Args...)> {
   std::shared_ptr<const TBinding> FBinding;
 };
 
+// The plain event: tells Sender that something happened.
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
 // ----------------------------------------------------------- TPersistent ---
 
+// An object whose state can be copied from another (Assign), the base of
+// properties that are objects (fonts, pens, bitmaps).
 class TPersistent : public TObject {
   DECLARE_CLASS(TPersistent, TObject)
 
@@ -207,8 +219,14 @@ class TPersistent : public TObject {
 
 // ------------------------------------------------------------ TComponent ---
 
+// What a component is told of another: that it was inserted (opInsert) or is
+// being removed (opRemove).
 enum class TOperation : uint8_t { opInsert, opRemove };
 
+// A state a component is in: csLoading and csReading while a description is
+// read into it, csDestroying once Free began, csDesigning while a designer
+// shows it, csFreeNotification once it asked to be told of another's removal.
+// The other flags are kept for ported code and are never set here.
 enum TComponentStateFlag : uint8_t {
   csLoading,
   csReading,
@@ -228,18 +246,27 @@ template <class E>
 class TSet {
  public:
   constexpr TSet() = default;
+  // A set holding the items listed ({a, b}).
   constexpr TSet(std::initializer_list<E> items) {
     for (E e : items) FBits |= Bit(e);
   }
-  constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
+  constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }  // true when e is in the set
+  // Adds e; answers the set, so calls chain.
   constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
+  // Removes e; answers the set, so calls chain.
   constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+  // The union of both sets.
   constexpr TSet operator+(TSet o) const { TSet r; r.FBits = FBits | o.FBits; return r; }
+  // This set without o's members.
   constexpr TSet operator-(TSet o) const { TSet r; r.FBits = FBits & ~o.FBits; return r; }
+  // The members of both sets (the intersection).
   constexpr TSet operator*(TSet o) const { TSet r; r.FBits = FBits & o.FBits; return r; }
-  constexpr bool Empty() const { return FBits == 0; }
+  constexpr bool Empty() const { return FBits == 0; }  // true when the set holds nothing
+  // The set as bits (bit n for member n), as streaming stores it.
   constexpr uint64_t Bits() const { return FBits; }
+  // The set whose members are the bits set in b.
   static constexpr TSet FromBits(uint64_t b) { TSet r; r.FBits = b; return r; }
+  // Equal when both hold the same members.
   friend constexpr bool operator==(TSet a, TSet b) { return a.FBits == b.FBits; }
 
  private:
@@ -247,8 +274,11 @@ class TSet {
   uint64_t FBits = 0;
 };
 
-using TComponentState = TSet<TComponentStateFlag>;
+using TComponentState = TSet<TComponentStateFlag>;  // the states a component is in (ComponentState)
 
+// An object with an owner that frees it, a name unique among its owner's
+// components, and notices of the components it refers to; the base of
+// controls, forms and everything a form description holds.
 class TComponent : public TPersistent {
   DECLARE_CLASS(TComponent, TPersistent)
 
@@ -260,27 +290,34 @@ class TComponent : public TPersistent {
   // Removal notices come while the object is whole.
   explicit TComponent(TComponent* AOwner);
 
-  TComponent* Owner() const { return FOwner; }
+  TComponent* Owner() const { return FOwner; }  // the owner that frees it, or null
+  // How many components it owns.
   Integer ComponentCount() const { return static_cast<Integer>(FComponents.size()); }
   // The Index-th owned component, in the order of insertion; EListError when
   // Index is outside 0 to ComponentCount - 1.
   TComponent* Components(Integer Index) const;
-  Integer ComponentIndex() const;
+  Integer ComponentIndex() const;  // its position among its owner's components, -1 without owner
   // The owned component with this name (case-insensitive), or null.
   TComponent* FindComponent(const String& AName) const;
 
+  // The name (empty, or an identifier unique within the owner).
   const String& Name() const { return FName; }
   // The name must be empty or an identifier, and no other component of the
   // same owner may carry it (compared without case). Raises EComponentError:
   // "'X' is not a valid component name" / "A component named X already exists".
   virtual void SetName(const String& NewName);
 
+  // A number for the application's own use; the library never reads it.
   Int64 Tag() const { return FTag; }
-  void SetTag(Int64 v) { FTag = v; }
+  void SetTag(Int64 v) { FTag = v; }  // sets Tag
 
+  // The states the component is in (loading, designing, destroying...).
   TComponentState ComponentState() const { return FComponentState; }
+  // True while a designer shows it (csDesigning).
   bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  // True while a form description is read into it (csLoading).
   bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  // True once its Free began (csDestroying).
   bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
   // Puts the component (and, with Inherit, everything it owns) into or out of
   // the design state, as a form designer does. Public for designers and tests.
@@ -294,6 +331,8 @@ class TComponent : public TPersistent {
   // component whose name another owned component carries raises
   // EComponentError and leaves it with its old owner.
   void InsertComponent(TComponent* AComponent);
+  // Gives AComponent up (it keeps living, without owner); the owned
+  // components and this one are told (opRemove).
   void RemoveComponent(TComponent* AComponent);
   // Frees every owned component, last first.
   void DestroyComponents();
@@ -307,12 +346,17 @@ class TComponent : public TPersistent {
   // removal. Typical use: `list->FreeNotification(this)` where this keeps a
   // reference to list.
   void FreeNotification(TComponent* AComponent);
+  // AComponent is no longer told of this component's removal (and the other
+  // way round).
   void RemoveFreeNotification(TComponent* AComponent);
 
   // Streaming support. HasParent is true for components whose place in a
   // form description is given by a parent (controls) rather than by the owner.
   virtual bool HasParent() const { return false; }
+  // The component a description nests this one in (for controls: the parent);
+  // null here.
   virtual TComponent* GetParentComponent() const { return nullptr; }
+  // The reader's way to set that parent; does nothing here.
   virtual void SetParentComponent(TComponent* /*Value*/) {}
   // Calls Proc for each child that a form description lists inside this
   // component. Empty here; a form lists its owned components that have no
@@ -331,6 +375,9 @@ class TComponent : public TPersistent {
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   void BeforeDestruction() override { Destroying(); }
   void Destroy() override;
+  // Checks that AComponent, one of its own, may be renamed from CurName to
+  // NewName: raises EComponentError "A component named X already exists" when
+  // another carries it.
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   // A component that needs to hear only of the removal of components it
   // refers to turns the owner's notices off (in its constructor) and asks
@@ -340,7 +387,7 @@ class TComponent : public TPersistent {
   // components (pages) fills and empties in linear time.
   void SetOwnerNotices(bool Value);
 
-  TComponentState FComponentState;
+  TComponentState FComponentState;  // ComponentState; derived classes set their own flags here
 
  private:
   void Insert(TComponent* AComponent);
@@ -374,6 +421,7 @@ class TComponent : public TPersistent {
 // (the component helpers, streaming and tests that check notification order).
 class TComponentAccess {
  public:
+  // Calls target's Notification(AComponent, op).
   static void Notify(TComponent* target, TComponent* AComponent, TOperation op) {
     target->Notification(AComponent, op);
   }
@@ -386,27 +434,34 @@ class TComponentAccess {
 class TStrings : public TPersistent {
   DECLARE_CLASS(TStrings, TPersistent)
 
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }  // the number of strings
   // EListError "List index out of bounds (%d)" for an index outside the list.
   const String& Strings(Integer Index) const;
+  // Replaces the string at Index (EListError outside the list); fires
+  // OnChange.
   void SetStrings(Integer Index, const String& S);
-  Integer Add(const String& S);
+  Integer Add(const String& S);  // appends S and answers its index; fires OnChange
   // Insert, Delete and Clear may be refined by lists that stand for a
   // control's items (a combo box's Delete ignores indices outside the list).
   virtual void Insert(Integer Index, const String& S);
+  // Removes the string at Index (EListError "List index out of bounds (%d)"
+  // outside the list); fires OnChange.
   virtual void Delete(Integer Index);
-  virtual void Clear();
+  virtual void Clear();  // removes every string; fires OnChange
   Integer IndexOf(const String& S) const;  // case-insensitive; -1 when absent
   // All items joined with line feeds, and the reverse.
   String Text() const;
+  // Replaces the strings by the lines of S (split at "\n", a "\r" before it
+  // dropped; a last empty line adds none); fires OnChange once.
   void SetText(const String& S);
   void Assign(TPersistent* Source) override;
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // after every change of the strings (each call that changes them)
 
  protected:
   // Runs after every change of the items; fires OnChange.
   virtual void Changed();
+  // The strings, in order; a derived list that writes them calls Changed.
   std::vector<String> FItems;
 };
 

@@ -17,10 +17,14 @@
 
 #include "platform/base/Types.h"
 
+// The class library's exception: a message for the user; the derived classes
+// below name the kind of failure.
 class Exception : public std::exception {
  public:
+  // An exception with the message a user is shown.
   explicit Exception(String message) : FMessage(std::move(message)) {}
-  const String& Message() const { return FMessage; }
+  const String& Message() const { return FMessage; }  // the message
+  // The message, for code that catches std::exception.
   const char* what() const noexcept override { return FMessage.c_str(); }
 
  private:
@@ -42,6 +46,9 @@ using TFormatArg = std::variant<Int64, uint64_t, String, double>;
 
 namespace detail {
 template <class T>
+// Turns one Format argument into its TFormatArg: integers by their sign,
+// enums by their value, bool as 0 or 1, floating point as double, anything
+// else as a String.
 TFormatArg ToFormatArg(const T& v) {
   if constexpr (std::is_same_v<T, bool>) {
     return Int64(v ? 1 : 0);
@@ -66,11 +73,14 @@ TFormatArg ToFormatArg(const T& v) {
 // or with one of the wrong kind, raises EConvertError.
 String FormatV(const String& fmt, const std::vector<TFormatArg>& args);
 template <class... Args>
+// FormatV with the arguments given directly: Format("%d of %s", n, name).
 String Format(const String& fmt, const Args&... args) {
   return FormatV(fmt, std::vector<TFormatArg>{detail::ToFormatArg(args)...});
 }
 
-String IntToStr(Int64 value);
+String IntToStr(Int64 value);  // the decimal text of value, with a minus sign when negative
+// Value in upper-case hexadecimal (negative: its 64-bit pattern), zero-padded
+// to digits.
 String IntToHex(Int64 value, Integer digits);
 
 // String to integer: optional leading blanks, an optional sign, then decimal
@@ -79,6 +89,7 @@ String IntToHex(Int64 value, Integer digits);
 // the signed 32-bit range answer the default (StrToIntDef) or raise
 // EConvertError (StrToInt) with the message "'<text>' is not a valid integer value".
 Integer StrToIntDef(const String& text, Integer defaultValue);
+// See above: EConvertError for a text that is not a valid integer.
 Integer StrToInt(const String& text);
 // The same as StrToIntDef, answering false instead of the default.
 bool TryStrToInt(const String& text, Integer& value);

@@ -24,10 +24,11 @@
 // code point (U+FFFD for bad bytes, by the rule above), the bytes it took (at
 // least 1), and whether those are a sequence cut short.
 struct TUtf8Char {
-  char32_t CodePoint;
-  size_t Length;
-  bool CutShort = false;
+  char32_t CodePoint;  // the code point read (U+FFFD for bad bytes)
+  size_t Length;  // how many bytes it took (at least 1)
+  bool CutShort = false;  // true when those bytes are a sequence cut short
 };
+// See TUtf8Char: the code point at byte Index of Text.
 TUtf8Char DecodeUtf8At(std::string_view Text, size_t Index);
 
 // The code points of Text, by the rule above.

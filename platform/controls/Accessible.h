@@ -41,6 +41,10 @@ class TAccessibility;
 
 // ------------------------------------------- roles, states, relations ---
 
+// What a node is to assistive technology (a back end maps each to the
+// desktop's role of that name): the application, its windows (frame, dialog,
+// alert), containers (panel, filler), text (label, entry), the standard
+// controls, and a tab control's strip (page tab list) and tabs (page tab).
 enum TAccessibleRole : uint8_t {
   arUnknown,
   arApplication,
@@ -61,6 +65,9 @@ enum TAccessibleRole : uint8_t {
   arPageTab,
 };
 
+// A state a node may be in, as a screen reader announces it. Enabled and
+// Sensitive go together (the control and its parents are enabled); Showing
+// means it is on screen now, Visible that it would be if its parents showed.
 enum TAccessibleState : uint8_t {
   asEnabled,
   asSensitive,
@@ -85,22 +92,31 @@ enum TAccessibleState : uint8_t {
   asHorizontal,
   asVertical,
 };
-using TAccessibleStates = TSet<TAccessibleState>;
+using TAccessibleStates = TSet<TAccessibleState>;  // the states a node is in now
 
+// How a node relates to another: rtLabelledBy points from a control to the
+// label naming it, rtLabelFor back from the label.
 enum TAccessibleRelationType : uint8_t { rtLabelledBy, rtLabelFor };
 
 class TAccessible;
 
+// One relation of a node to another (GetRelations).
 struct TAccessibleRelation {
-  TAccessibleRelationType Type;
-  TAccessible* Target;
+  TAccessibleRelationType Type;  // how this node relates to Target
+  TAccessible* Target;  // the node it relates to (never null)
 };
 
+// An action a node offers (a button's "click"), by index (DoAction).
 struct TAccessibleAction {
-  String Name;
-  String Description;
+  String Name;  // the action's name, as the desktop's interfaces spell it ("click", "press")
+  String Description;  // what the action does, in words for a person
 };
 
+// What an event tells: Source took the focus; a State turned On or off; the
+// name or description is now Text; a Child came at or left from Index; Text
+// was inserted at or deleted from Index (code points); the caret moved to
+// Index; the text selection or the selected children changed; a window was
+// activated or deactivated.
 enum TAccessibleEventKind : uint8_t {
   aeFocus,               // Source took the keyboard focus
   aeState,               // State turned On or off
@@ -117,13 +133,15 @@ enum TAccessibleEventKind : uint8_t {
   aeWindowDeactivated,
 };
 
+// One event as Flush raises it to the sink; only the fields its Kind names
+// mean anything.
 struct TAccessibleEvent {
-  TAccessibleEventKind Kind;
-  TAccessible* Source;
-  TAccessibleState State = asEnabled;
-  bool On = false;
-  Integer Index = 0;
-  String Text = String();
+  TAccessibleEventKind Kind;  // what happened
+  TAccessible* Source;  // the node it happened to
+  TAccessibleState State = asEnabled;  // the state that turned (aeState)
+  bool On = false;  // whether State is now on (aeState)
+  Integer Index = 0;  // the child's position, the text offset (code points) or the caret's offset
+  String Text = String();  // the new name or description, or the text inserted or deleted
   // The child added or removed; a removed child is still whole while the
   // event is raised and goes right after.
   TAccessible* Child = nullptr;
@@ -136,11 +154,13 @@ struct TAccessibleEvent {
 class TAccessibleText {
  public:
   virtual ~TAccessibleText() = default;
-  virtual String Contents() = 0;
-  virtual Integer CaretOffset() = 0;
+  virtual String Contents() = 0;  // the whole text
+  virtual Integer CaretOffset() = 0;  // the caret's offset (code points from the start)
+  // Moves the caret; false when the offset is outside the text.
   virtual bool SetCaretOffset(Integer Offset) = 0;
   // False when nothing is selected.
   virtual bool GetSelection(Integer& Start, Integer& End) = 0;
+  // Selects Start to End (End excluded); false when refused.
   virtual bool SetSelection(Integer Start, Integer End) = 0;
   // The character's box in screen coordinates (empty outside the text).
   virtual TRect CharacterExtents(Integer Offset) = 0;
@@ -150,8 +170,11 @@ class TAccessibleText {
   // control's change event fires); false when the text may not be changed
   // so, nothing changed then.
   virtual bool Editable() = 0;
+  // Inserts Value at Position as typed; false when not allowed.
   virtual bool InsertText(Integer Position, const String& Value) = 0;
+  // Deletes Start to End as the user would; false when not allowed.
   virtual bool DeleteText(Integer Start, Integer End) = 0;
+  // Replaces the whole text as the user would; false when not allowed.
   virtual bool SetTextContents(const String& Value) = 0;
 };
 
@@ -160,6 +183,7 @@ class TAccessibleText {
 class TAccessibleSelection {
  public:
   virtual ~TAccessibleSelection() = default;
+  // Whether the child at ChildIndex is selected now.
   virtual bool IsChildSelected(Integer ChildIndex) = 0;
   // Selects the child as the user would (a handler may refuse); answers
   // whether it is selected afterwards.
@@ -170,10 +194,14 @@ class TAccessibleSelection {
 
 // ------------------------------------------------------------ the node ---
 
+// A node's number, unique for the session (ids are never reused).
 using TAccessibleId = uint64_t;
 
+// A node of the accessible model: one control, or a part of one (a tab). The
+// registry owns it; a back end reads it and asks it to act.
 class TAccessible {
  public:
+  // A node of Owner's model, not yet adopted (Id 0 until it is).
   explicit TAccessible(TAccessibility* Owner) : FOwner(Owner) {}
   virtual ~TAccessible() = default;
   TAccessible(const TAccessible&) = delete;
@@ -181,11 +209,14 @@ class TAccessible {
 
   // Given by the registry when the node is adopted; never reused.
   TAccessibleId Id() const { return FId; }
-  TAccessibility* Owner() const { return FOwner; }
+  TAccessibility* Owner() const { return FOwner; }  // the registry the node belongs to
 
-  virtual TAccessibleRole Role() const = 0;
+  virtual TAccessibleRole Role() const = 0;  // what the node is
+  // The name a screen reader speaks (empty by default).
   virtual String Name() const { return String(); }
+  // A longer description (a control's Hint; empty by default).
   virtual String Description() const { return String(); }
+  // The states the node is in now (none by default).
   virtual TAccessibleStates States() const { return {}; }
   // Null for the application, the root.
   virtual TAccessible* Parent() = 0;
@@ -193,10 +224,12 @@ class TAccessible {
   virtual void GetChildren(std::vector<TAccessible*>& List) = 0;
   // The position among the parent's children, -1 when not among them.
   Integer IndexInParent();
+  // The actions DoAction can run, by index (none by default).
   virtual std::vector<TAccessibleAction> Actions() const { return {}; }
   // Runs action Index through the path a user's input takes; false when
   // there is no such action or it cannot run now.
   virtual bool DoAction(Integer Index) { (void)Index; return false; }
+  // Adds the node's relations to List (none by default).
   virtual void GetRelations(std::vector<TAccessibleRelation>& List) { (void)List; }
   // The node's box in screen coordinates (empty when it has none).
   virtual TRect Extents() { return TRect{}; }
@@ -205,7 +238,10 @@ class TAccessible {
   virtual TPoint WindowOrigin();
   // Moves the keyboard focus here; false when it cannot take it.
   virtual bool GrabFocus() { return false; }
+  // The node's text interface, or null when it has no text.
   virtual TAccessibleText* Text() { return nullptr; }
+  // The node's selection interface, or null when its children are not
+  // selectable.
   virtual TAccessibleSelection* Selection() { return nullptr; }
   // The control the node stands for, if any.
   virtual TControl* Control() const { return nullptr; }
@@ -256,9 +292,11 @@ class TAccessible {
 class TAccessibleSink {
  public:
   virtual ~TAccessibleSink() = default;
+  // A node came (it has its id and parent already).
   virtual void NodeAdded(TAccessible* Node) { (void)Node; }
   // The node is still whole; it is deleted right after.
   virtual void NodeRemoved(TAccessible* Node) { (void)Node; }
+  // One event of a Flush, in the order Flush raises them.
   virtual void Event(const TAccessibleEvent& Event) = 0;
   // A Flush is over: the model is at rest (a sink may now walk it).
   virtual void Flushed() {}
@@ -267,8 +305,8 @@ class TAccessibleSink {
 // The root: the application, whose children are its windows.
 class TAccessibleApplication : public TAccessible {
  public:
-  using TAccessible::TAccessible;
-  TAccessibleRole Role() const override { return arApplication; }
+  using TAccessible::TAccessible;  // the application's node, given to TAccessibility::Start
+  TAccessibleRole Role() const override { return arApplication; }  // always arApplication
   TAccessible* Parent() override { return nullptr; }
   // The window that is active now (null when none is).
   virtual TControl* ActiveWindow() const = 0;
@@ -276,6 +314,9 @@ class TAccessibleApplication : public TAccessible {
 
 // ------------------------------------------------------------ registry ---
 
+// The registry of the running model: owns every node, gives ids, and turns
+// the controls' change notices into events for the sink. One runs at a time
+// (Current).
 class TAccessibility {
  public:
   // The running model, or null (the hooks then do nothing).
@@ -287,16 +328,18 @@ class TAccessibility {
   // Ends the model and deletes every node (the sink hears nothing more).
   static void Stop();
 
+  // The sink that hears the events, or null (then they are dropped).
   TAccessibleSink* Sink() const { return FSink; }
+  // Sets the sink; null stops the events from being heard.
   void SetSink(TAccessibleSink* Value) { FSink = Value; }
 
-  TAccessibleApplication* Root() const { return FRoot; }
+  TAccessibleApplication* Root() const { return FRoot; }  // the application's node
   // The control's node, made on first use; null for null or a control being
   // destroyed.
   TAccessible* NodeOf(TControl* Control);
   // The node of a control, if one was made.
   TAccessible* FindNode(const TControl* Control) const;
-  TAccessible* FindNode(TAccessibleId Id) const;
+  TAccessible* FindNode(TAccessibleId Id) const;  // the living node with that id, or null
   // Every node living now, in no particular order.
   std::vector<TAccessible*> Nodes() const;
   // The node's children as GetChildren lists them; from now on a change of
@@ -305,11 +348,13 @@ class TAccessibility {
 
   // For nodes of parts: takes the node in (giving it an id) / deletes it.
   TAccessible* Adopt(std::unique_ptr<TAccessible> Node);
+  // Deletes a part's node (raising its removal from its parent's children at
+  // the next Flush); null does nothing.
   void Discard(TAccessible* Node);
 
   // Something about the control's node may have changed: Flush compares it.
   void MarkChanged(const TControl* Control);
-  void MarkChanged(TAccessible* Node);
+  void MarkChanged(TAccessible* Node);  // a node of a part may have changed: Flush compares it
   // Raises the events of every change since the last Flush.
   void Flush();
   // While Flush runs, a number that stays the same for the whole round (so
@@ -345,12 +390,16 @@ class TAccessibility {
 
 // Called by the controls; each costs a null test while the model is off.
 namespace orv_access {
+// Tells the running model that something about Control's node may have
+// changed.
 inline void Changed(const TControl* Control) {
   if (TAccessibility* a = TAccessibility::Current()) a->MarkChanged(Control);
 }
+// Tells the running model that Control is being freed (its node goes).
 inline void Dying(TControl* Control) {
   if (TAccessibility* a = TAccessibility::Current()) a->ControlDying(Control);
 }
+// Raises the running model's pending events now.
 inline void Flush() {
   if (TAccessibility* a = TAccessibility::Current()) a->Flush();
 }
@@ -374,11 +423,16 @@ String StripAccelerator(const String& Caption);
 // bounds. Layers derive from it for their kinds.
 class TControlAccessible : public TAccessible {
  public:
+  // A node standing for Control with the given role; Owner is the running
+  // model.
   TControlAccessible(TAccessibility* Owner, TControl* Control, TAccessibleRole Role)
       : TAccessible(Owner), FControl(Control), FRole(Role) {}
-  TAccessibleRole Role() const override { return FRole; }
-  String Name() const override;
-  String Description() const override;
+  TAccessibleRole Role() const override { return FRole; }  // the role given when the node was made
+  String Name() const override;  // the caption without its accelerator mark
+  String Description() const override;  // the control's Hint
+  // Enabled and sensitive when it and its parents are enabled, visible,
+  // showing, focusable when a tab stop or focused, focused when it holds the
+  // focus.
   TAccessibleStates States() const override;
   TAccessible* Parent() override;
   void GetChildren(std::vector<TAccessible*>& List) override;
@@ -387,6 +441,6 @@ class TControlAccessible : public TAccessible {
   TControl* Control() const override { return FControl; }
 
  protected:
-  TControl* FControl;
-  TAccessibleRole FRole;
+  TControl* FControl;  // the control the node stands for (the node goes when it is freed)
+  TAccessibleRole FRole;  // the role given when the node was made
 };

@@ -111,18 +111,39 @@ class TAccessible;
 
 // ------------------------------------------------ enumerations and sets ---
 
+// Where a parent places a child (Align): at one of its client area's edges,
+// across the full width or height, or over what is left (alClient); alNone
+// keeps the child's bounds and anchors; alCustom leaves the child where it
+// is.
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+// An edge of the parent's client area whose distance an anchored (alNone)
+// child keeps when the parent changes size.
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+// The edges a child keeps its distance to; both of a pair set: the child
+// stretches.
 using TAnchors = TSet<TAnchorKind>;
 
+// The reading direction of a control's text and whether its layout mirrors:
+// only bdRightToLeft mirrors (UseRightToLeftAlignment); every mode but
+// bdLeftToRight reads right to left (UseRightToLeftReading).
 enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
+// A mouse button, as mouse events report it.
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
+// A modifier key or mouse button held during an input event; ssDouble marks
+// the second press of a double click.
 enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+// The modifier keys and buttons held during an input event.
 using TShiftState = TSet<TShiftStateFlag>;
 
+// What a control class is, set in its constructor: csCaptureMouse captures
+// the mouse while a button is held, csClickEvents gets Click, csDoubleClicks
+// gets double clicks (else plain presses), csOpaque paints every pixel of its
+// bounds, csAcceptsControls takes children at design time, csNoStdEvents
+// fires no mouse and key events, csNoDesignVisible hides it at design time.
+// The other flags are kept for ported code and change nothing here.
 enum TControlStyleFlag : uint8_t {
   csAcceptsControls,
   csCaptureMouse,
@@ -144,8 +165,12 @@ enum TControlStyleFlag : uint8_t {
   csNeedsBorderPaint,
   csParentBackground,
 };
+// The set of style flags a control class has (ControlStyle).
 using TControlStyle = TSet<TControlStyleFlag>;
 
+// A passing state of a control: csLButtonDown while the left button is held
+// on it, csClicked while a press may still become a Click. The other flags
+// are kept for ported code and are never set here.
 enum TControlStateFlag : uint8_t {
   csLButtonDown,
   csClicked,
@@ -159,31 +184,36 @@ enum TControlStateFlag : uint8_t {
   csDestroyingHandle,
   csDocking,
 };
+// The set of passing states a control is in (ControlState).
 using TControlState = TSet<TControlStateFlag>;
 
+// A pointer shape: one of the cr* values (0 or negative); a screen shows the
+// nearest it has and the arrow for the rest.
 using TCursor = Integer;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNESW = -6;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeNWSE = -8;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
+constexpr TCursor crDefault = 0;  // the kind's own cursor, else the parent's (the arrow at the top)
+constexpr TCursor crNone = -1;  // no pointer shown
+constexpr TCursor crArrow = -2;  // the arrow
+constexpr TCursor crCross = -3;  // a cross hair
+constexpr TCursor crIBeam = -4;  // the text I-beam (edits)
+constexpr TCursor crSizeNESW = -6;  // a two-headed arrow from bottom left to top right
+constexpr TCursor crSizeNS = -7;  // a vertical two-headed arrow
+constexpr TCursor crSizeNWSE = -8;  // a two-headed arrow from top left to bottom right
+constexpr TCursor crSizeWE = -9;  // a horizontal two-headed arrow
+constexpr TCursor crUpArrow = -10;  // an upward arrow (shown as the arrow)
+constexpr TCursor crHourGlass = -11;  // busy: the wait cursor
+constexpr TCursor crDrag = -12;  // dragging one item (shown as the arrow)
+constexpr TCursor crNoDrop = -13;  // nothing may be dropped here (the "no" sign)
+// A splitter dragged sideways (shown as the horizontal two-headed arrow).
 constexpr TCursor crHSplit = -14;
+// A splitter dragged up and down (shown as the vertical two-headed arrow).
 constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crSQLWait = -17;
-constexpr TCursor crNo = -18;
-constexpr TCursor crAppStart = -19;
-constexpr TCursor crHelp = -20;
-constexpr TCursor crHandPoint = -21;
-constexpr TCursor crSizeAll = -22;
+constexpr TCursor crMultiDrag = -16;  // dragging several items (shown as the arrow)
+constexpr TCursor crSQLWait = -17;  // waiting on a query (shown as the wait cursor)
+constexpr TCursor crNo = -18;  // not allowed: the "no" sign
+constexpr TCursor crAppStart = -19;  // working in the background: the arrow with the wait sign
+constexpr TCursor crHelp = -20;  // help mode (shown as the arrow)
+constexpr TCursor crHandPoint = -21;  // the pointing hand (links)
+constexpr TCursor crSizeAll = -22;  // a four-headed arrow (moving)
 
 // A typed character: a Unicode code point.
 using Char = char32_t;
@@ -199,18 +229,29 @@ constexpr Integer MaxControlSide = 8192;
 // Releases the sub-objects a control holds (with Free(), after the control's
 // own Destroy chain has run, so they stay valid while it is torn down).
 struct TSubObjectFreer {
-  void operator()(TFont* Object) const;
-  void operator()(TBitmap* Object) const;
-  void operator()(TCanvas* Object) const;
+  void operator()(TFont* Object) const;  // frees a font sub-object
+  void operator()(TBitmap* Object) const;  // frees a bitmap sub-object
+  void operator()(TCanvas* Object) const;  // frees a canvas sub-object
 };
 
 // ----------------------------------------------------------- event types ---
 
+// A button event (OnMouseDown, OnMouseUp): which button, the keys and buttons
+// held, and the position in the control's client coordinates.
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+// A pointer move (OnMouseMove): the keys and buttons held and the position in
+// the control's client coordinates.
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+// A wheel turn (OnMouseWheel): the keys held, the signed distance
+// (WHEEL_DELTA = 120 per notch, positive away from the user), the pointer in
+// form client coordinates; set Handled to keep the turn from the parents.
 using TMouseWheelEvent =
     TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos, bool& Handled)>;
+// A key down or up (OnKeyDown, OnKeyUp): the virtual key (VK_*), which a
+// handler may set to 0 to swallow the key, and the modifiers held.
 using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+// A typed character (OnKeyPress): a code point, which a handler may change,
+// or set to 0 to swallow it.
 using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
 
 // -------------------------------------------------------------- TControl ---
@@ -236,105 +277,139 @@ class TControl : public TComponent {
   // (EInvalidOperation "A control cannot have itself as its parent").
   virtual void SetParent(TWinControl* AParent);
 
-  Integer Left() const { return FLeft; }
-  Integer Top() const { return FTop; }
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
-  void SetLeft(Integer Value);
-  void SetTop(Integer Value);
+  Integer Left() const { return FLeft; }  // x of the left edge in the parent's client coordinates
+  Integer Top() const { return FTop; }  // y of the top edge in the parent's client coordinates
+  Integer Width() const { return FWidth; }  // the width in pixels, 0 to MaxControlSide
+  Integer Height() const { return FHeight; }  // the height in pixels, 0 to MaxControlSide
+  void SetLeft(Integer Value);  // SetBounds with only Left changed
+  void SetTop(Integer Value);  // SetBounds with only Top changed
+  // SetBounds with only Width changed (limited to 0 .. MaxControlSide).
   void SetWidth(Integer Value);
+  // SetBounds with only Height changed (limited to 0 .. MaxControlSide).
   void SetHeight(Integer Value);
   // Sets position and size at once; see the file comment for what follows.
   // Sizes are limited to 0 .. MaxControlSide.
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+  // The bounds in the parent's client coordinates (Right and Bottom left out).
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  // SetBounds from a rectangle.
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
 
   // The client area in the control's own coordinates: (0, 0, Width, Height)
   // (controls here have no non-client area).
   virtual TRect ClientRect() const;
-  Integer ClientWidth() const { return ClientRect().Width(); }
-  Integer ClientHeight() const { return ClientRect().Height(); }
-  void SetClientWidth(Integer Value);
-  void SetClientHeight(Integer Value);
+  Integer ClientWidth() const { return ClientRect().Width(); }  // the width of ClientRect
+  Integer ClientHeight() const { return ClientRect().Height(); }  // the height of ClientRect
+  void SetClientWidth(Integer Value);  // sizes the control so that ClientWidth becomes Value
+  void SetClientHeight(Integer Value);  // sizes the control so that ClientHeight becomes Value
   // The top-left of the client area in the coordinates of the top-level
   // parent's client area (the form's client coordinates).
   TPoint ClientOrigin() const;
+  // A client point in the form's client coordinates (the "screen" here).
   TPoint ClientToScreen(TPoint P) const;
+  // A point in the form's client coordinates in this control's.
   TPoint ScreenToClient(TPoint P) const;
   // Client coordinates of this control to those of AParent, an ancestor.
   TPoint ClientToParent(TPoint P, const TWinControl* AParent) const;
 
   // --- appearance and state
   bool Visible() const { return FVisible; }
+  // Shows or hides the control; sends CM_VISIBLECHANGED (WParam: the new
+  // value) and realigns the parent when the control is aligned. Hiding one
+  // that holds the focus moves the focus to its form.
   void SetVisible(bool Value);
   void Show();  // SetVisible(true)
   void Hide();  // SetVisible(false)
   // Visible (or shown by the designer) and, up the chain, every parent too;
   // a top-level windowed control is showing when Visible.
   bool Showing() const;
+  // Whether the control takes input (and, windowed, the focus).
   bool Enabled() const { return FEnabled; }
+  // Enables or disables the control and sends CM_ENABLEDCHANGED; disabling
+  // one that holds the focus moves the focus to its form.
   virtual void SetEnabled(bool Value);
 
+  // Where the parent places the control (alNone: by its bounds and anchors).
   TAlign Align() const { return FAlign; }
+  // Sets Align (and the anchors that go with it) and realigns the parent.
   void SetAlign(TAlign Value);
+  // The parent's edges an alNone control keeps its distances to.
   TAnchors Anchors() const { return FAnchors; }
+  // Sets the anchors, measuring their distances from the current bounds.
   void SetAnchors(TAnchors Value);
 
+  // The reading direction and mirroring of the control's text.
   TBiDiMode BiDiMode() const { return FBiDiMode; }
+  // Sets BiDiMode, clears ParentBiDiMode and sends CM_BIDIMODECHANGED.
   void SetBiDiMode(TBiDiMode Value);
+  // Whether the control follows its parent's BiDiMode.
   bool ParentBiDiMode() const { return FParentBiDiMode; }
-  void SetParentBiDiMode(bool Value);
+  void SetParentBiDiMode(bool Value);  // turning it on takes the parent's BiDiMode at once
+  // True when the layout mirrors (bdRightToLeft only).
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // True when the text reads right to left (every mode but bdLeftToRight).
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
 
   // The control's own font (never null). SetFont copies Value into it. It
   // is made on first use (as the parent's while ParentFont): most controls
   // of a page that is never shown never ask for it.
   TFont* Font() const;
+  // Copies Value into the control's font (clears ParentFont); null does
+  // nothing.
   void SetFont(TFont* Value);
-  bool ParentFont() const { return FParentFont; }
-  void SetParentFont(bool Value);
+  bool ParentFont() const { return FParentFont; }  // whether the control follows its parent's font
+  void SetParentFont(bool Value);  // turning it on takes the parent's font at once
 
+  // The background colour a windowed control fills with (clWindow at first).
   TColor Color() const { return FColor; }
-  void SetColor(TColor Value);
+  void SetColor(TColor Value);  // sets Color, clears ParentColor and sends CM_COLORCHANGED
+  // Whether the control follows its parent's Color.
   bool ParentColor() const { return FParentColor; }
-  void SetParentColor(bool Value);
+  void SetParentColor(bool Value);  // turning it on takes the parent's Color at once
 
+  // The pointer shape over the control; crDefault: see ShownCursor.
   TCursor Cursor() const { return FCursor; }
-  void SetCursor(TCursor Value);
+  void SetCursor(TCursor Value);  // sets Cursor and sends CM_CURSORCHANGED
   // The cursor the screen shows over the control: its Cursor; while that is
   // crDefault, the one its kind shows (an edit's I-beam), else its parent's,
   // up the chain; crDefault when no one names one (the screen's arrow).
   TCursor ShownCursor() const;
+  // The help text kept for a hint; the library shows no hint window.
   const String& Hint() const { return FHint; }
-  void SetHint(const String& Value) { FHint = Value; }
+  void SetHint(const String& Value) { FHint = Value; }  // sets Hint; nothing else changes
+  // Whether a hint should show over the control (kept; no hint window is
+  // shown).
   bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool Value);
+  void SetShowHint(bool Value);  // sets ShowHint, clears ParentShowHint and sends CM_SHOWHINTCHANGED
+  // Whether the control follows its parent's ShowHint.
   bool ParentShowHint() const { return FParentShowHint; }
-  void SetParentShowHint(bool Value);
+  void SetParentShowHint(bool Value);  // turning it on takes the parent's ShowHint at once
 
   // The control's text (a button's or a form's caption); sends CM_TEXTCHANGED.
   const String& Caption() const { return FText; }
-  void SetCaption(const String& Value);
-  const String& Text() const { return FText; }
-  void SetText(const String& Value) { SetCaption(Value); }
+  void SetCaption(const String& Value);  // sets the text and sends CM_TEXTCHANGED when it changed
+  const String& Text() const { return FText; }  // the same string as Caption (an edit's contents)
+  void SetText(const String& Value) { SetCaption(Value); }  // the same as SetCaption
 
+  // What the control class is (see TControlStyleFlag).
   TControlStyle ControlStyle() const { return FControlStyle; }
+  // Replaces the style flags; a class does this in its constructor.
   void SetControlStyle(TControlStyle Value);
+  // The passing states the control is in.
   TControlState ControlState() const { return FControlState; }
+  // Replaces the state flags; nothing else happens.
   void SetControlState(TControlState Value) { FControlState = Value; }
 
   // --- order and painting
   // Moves the control to the end (top) / the start (bottom) of its parent's
   // children, and repaints; nothing at all when it is already there.
   void BringToFront();
-  void SendToBack();
+  void SendToBack();  // see BringToFront
   // Queues the control for painting (a graphic control: its parent).
   virtual void Invalidate();
   // Paints the control now if it is showing (a graphic control: its parent).
   virtual void Repaint();
-  void Refresh() { Repaint(); }
+  void Refresh() { Repaint(); }  // the same as Repaint
   // Paints the control now if it is queued.
   virtual void Update();
 
@@ -348,10 +423,13 @@ class TControl : public TComponent {
   // --- messages
   // Dispatches the message through WndProc and answers its Result.
   LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+  // Dispatches a whole message record through WndProc; its Result holds the
+  // answer.
   void Perform(TMessage& Message) { WndProc(Message); }
 
   // --- streaming hooks
   bool HasParent() const override { return true; }
+  // The parent (the component a form description nests it in).
   TComponent* GetParentComponent() const override;
   // Value must be a windowed control (EInvalidCast otherwise) or null.
   void SetParentComponent(TComponent* Value) override;
@@ -359,26 +437,32 @@ class TControl : public TComponent {
 
   // The application calls these to deliver input; code normally uses Perform.
   bool MouseCapture() const;
+  // True: the control gets every mouse message until the buttons are up;
+  // false releases it if held.
   void SetMouseCapture(bool Value);
 
-  TNotifyEvent OnResize;
+  TNotifyEvent OnResize;  // after every change of size (see Resize)
+  // The left button released over the control after a press on it
+  // (csClickEvents), or a key that clicks it.
   TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
-  TMouseEvent OnMouseDown;
-  TMouseMoveEvent OnMouseMove;
-  TMouseEvent OnMouseUp;
-  TMouseWheelEvent OnMouseWheel;
+  TNotifyEvent OnDblClick;  // a double click (csDoubleClicks)
+  TMouseEvent OnMouseDown;  // a button pressed over the control (or while it holds the capture)
+  TMouseMoveEvent OnMouseMove;  // the pointer moved over the control (or while it holds the capture)
+  TMouseEvent OnMouseUp;  // a button released over the control (or while it holds the capture)
+  TMouseWheelEvent OnMouseWheel;  // the wheel turned while the control or a child had the focus
 
  protected:
   // Message dispatch; see the file comment.
   virtual void WndProc(TMessage& Message);
-  virtual void DefaultHandler(TMessage& Message);
+  virtual void DefaultHandler(TMessage& Message);  // the last stop of WndProc: answers 0
 
   // Runs after every change of size (see the file comment); fires OnResize.
   virtual void Resize();
   // The dynamic mouse methods; the base versions fire the events.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A pointer move in client coordinates; fires OnMouseMove.
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+  // A button released in client coordinates; fires OnMouseUp.
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   // Fires OnMouseWheel; answers whether the wheel was handled.
   virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
@@ -402,31 +486,31 @@ class TControl : public TComponent {
   bool MovedByAlignment() const;
   // Visible or shown by the designer (the control alone, parents ignored).
   bool IsVisibleHere() const { return FVisible || IsShownByDesigner(); }
-  bool IsShownByDesigner() const;
+  bool IsShownByDesigner() const;  // true while designing, unless the style has csNoDesignVisible
 
   void Destroy() override;
 
-  TWinControl* FParent = nullptr;
-  Integer FLeft = 0;
-  Integer FTop = 0;
-  Integer FWidth = 0;
-  Integer FHeight = 0;
-  bool FVisible = true;
-  bool FEnabled = true;
-  TAlign FAlign = alNone;
-  TAnchors FAnchors{akLeft, akTop};
-  TBiDiMode FBiDiMode = bdLeftToRight;
-  bool FParentBiDiMode = true;
-  bool FParentFont = true;
-  TColor FColor;
-  bool FParentColor = true;
-  TCursor FCursor = crDefault;
-  String FHint;
-  bool FShowHint = false;
-  bool FParentShowHint = true;
-  String FText;
-  TControlStyle FControlStyle;
-  TControlState FControlState;
+  TWinControl* FParent = nullptr;  // the parent, or null; SetParent changes it
+  Integer FLeft = 0;  // Left; SetBounds changes it
+  Integer FTop = 0;  // Top; SetBounds changes it
+  Integer FWidth = 0;  // Width; SetBounds changes it (within 0 .. MaxControlSide)
+  Integer FHeight = 0;  // Height; SetBounds changes it (within 0 .. MaxControlSide)
+  bool FVisible = true;  // Visible; writing it here sends no CM_VISIBLECHANGED
+  bool FEnabled = true;  // Enabled; writing it here sends no CM_ENABLEDCHANGED
+  TAlign FAlign = alNone;  // Align; writing it here does not realign
+  TAnchors FAnchors{akLeft, akTop};  // Anchors; writing it here takes no new distances
+  TBiDiMode FBiDiMode = bdLeftToRight;  // BiDiMode; writing it here tells no one
+  bool FParentBiDiMode = true;  // ParentBiDiMode
+  bool FParentFont = true;  // ParentFont
+  TColor FColor;  // Color; writing it here tells no one
+  bool FParentColor = true;  // ParentColor
+  TCursor FCursor = crDefault;  // Cursor
+  String FHint;  // Hint
+  bool FShowHint = false;  // ShowHint
+  bool FParentShowHint = true;  // ParentShowHint
+  String FText;  // Caption and Text; writing it here sends no CM_TEXTCHANGED
+  TControlStyle FControlStyle;  // ControlStyle, set by constructors
+  TControlState FControlState;  // ControlState
 
  private:
   void FontChange(TObject* Sender);
@@ -464,14 +548,17 @@ class TControl : public TComponent {
 // A control costs nothing for this until a guard watches it; the guards of
 // one control share one small record while any of them lives.
 struct TControlWatch;
+// Watches one control: Alive() stays true until the control's storage is
+// freed (a guard made empty or of null is never alive).
 class TControlGuard {
  public:
   TControlGuard() = default;
-  explicit TControlGuard(const TControl* Control);
-  TControlGuard(const TControlGuard& Other);
+  explicit TControlGuard(const TControl* Control);  // watches Control (null: never alive)
+  TControlGuard(const TControlGuard& Other);  // watches the same control as Other
+  // Watches the same control as Other from now on.
   TControlGuard& operator=(const TControlGuard& Other);
   ~TControlGuard();
-  bool Alive() const;
+  bool Alive() const;  // false once the watched control was freed (or for none)
 
  private:
   TControlWatch* FWatch = nullptr;
@@ -479,9 +566,14 @@ class TControlGuard {
 
 // ----------------------------------------------------------- TWinControl ---
 
+// A control with a window: it has children, a window surface that it and its
+// graphic children paint on, and can take the keyboard focus.
 class TWinControl : public TControl {
   DECLARE_CLASS(TWinControl, TControl)
 
+  // Makes a visible, enabled windowed control without window yet (it gets one
+  // with its first parent), with TControl's defaults, TabStop off, Ctl3D and
+  // ParentCtl3D on.
   explicit TWinControl(TComponent* AOwner);
 
   // --- children (the z-order: first is the bottom)
@@ -493,6 +585,9 @@ class TWinControl : public TControl {
   }
   // Adds / removes a child; SetParent is the usual way.
   void InsertControl(TControl* AControl);
+  // Takes a child out of the children (after moving the focus out of it and
+  // sending CM_CONTROLCHANGE with LParam 0); SetParent(nullptr) is the usual
+  // way.
   void RemoveControl(TControl* AControl);
   // True when Control is this control or one of its descendants.
   bool ContainsControl(const TControl* Control) const;
@@ -505,8 +600,9 @@ class TWinControl : public TControl {
   // The window handle, creating the window on demand (0 while the control is
   // being destroyed).
   HWND Handle();
+  // Whether the window exists yet (Handle would not have to create it).
   bool HandleAllocated() const { return FHandle != nullptr; }
-  void HandleNeeded() { Handle(); }
+  void HandleNeeded() { Handle(); }  // creates the window now if it does not exist
   // The window surface (null until the window exists), the control's size.
   // A control that only paints in WM_PAINT gives it no pixels while it is
   // hidden (not Visible, nor visible at design time): a hidden window is
@@ -523,6 +619,8 @@ class TWinControl : public TControl {
   // changed) when every write after the stamp Stamp is known to lie in it,
   // false when the whole surface may have changed.
   void SurfaceUpdated(uint64_t Since, const TRect& Area);
+  // See SurfaceUpdated above: Area holds what changed after Stamp, or false
+  // when all may have.
   bool SurfaceChangedSince(uint64_t Stamp, TRect& Area) const;
 
   // Queues the window for painting / paints it now (if showing) / paints it
@@ -537,7 +635,7 @@ class TWinControl : public TControl {
   virtual void AdjustClientRect(TRect& Rect);
   // Places aligned and anchored children now.
   void Realign();
-  void DisableAlign();
+  void DisableAlign();  // stops placing children until the matching EnableAlign (calls nest)
   void EnableAlign();  // places the children when the last DisableAlign ends
   // True between DisableAlign and the matching EnableAlign (controls that
   // would redo work for every change of a batch may wait for its end).
@@ -548,17 +646,24 @@ class TWinControl : public TControl {
   // clears ParentCtl3D; a control with ParentCtl3D takes its parent's value
   // (CM_CTL3DCHANGED tells the control, which passes it on to its children).
   bool Ctl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value);
+  void SetCtl3D(bool Value);  // sets Ctl3D, clears ParentCtl3D and sends CM_CTL3DCHANGED
+  // Whether the control follows its parent's Ctl3D.
   bool ParentCtl3D() const { return FParentCtl3D; }
-  void SetParentCtl3D(bool Value);
+  void SetParentCtl3D(bool Value);  // turning it on takes the parent's Ctl3D at once
 
   // --- focus
   bool TabStop() const { return FTabStop; }
+  // Sets TabStop (whether Tab stops on the control) and sends
+  // CM_TABSTOPCHANGED.
   void SetTabStop(bool Value);
   // The position in the parent's tab order; -1 without parent. Writing moves
   // the control there (clamped to the list).
   Integer TabOrder() const;
+  // Moves the control to position Value of its parent's tab order (clamped);
+  // nothing without parent.
   void SetTabOrder(Integer Value);
+  // True when the control and its parents up to a showing form are visible
+  // and enabled.
   virtual bool CanFocus() const;
   // Gives the control the focus (through its form). EInvalidOperation
   // "Cannot focus a disabled or invisible window" when CanFocus is false.
@@ -588,11 +693,13 @@ class TWinControl : public TControl {
   // Places the children once loading is over.
   void Loaded() override;
 
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
+  TNotifyEvent OnEnter;  // the focus came into the control or a descendant (from outside it)
+  TNotifyEvent OnExit;  // the focus left the control and its descendants
+  // A key went down while the control had the focus (not one used for focus
+  // movement).
   TKeyEvent OnKeyDown;
-  TKeyPressEvent OnKeyPress;
-  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;  // a character was typed while the control had the focus
+  TKeyEvent OnKeyUp;  // a key went up while the control had the focus
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -606,12 +713,14 @@ class TWinControl : public TControl {
   virtual void ControlListChanged(TControl* AControl) { (void)AControl; }
   // Creates the handle and the window surface; called once, on demand.
   virtual void CreateHandle();
+  // Unregisters the window and drops its surface (the control lives on
+  // without window).
   void DestroyHandle();
   // WM_PAINT: erase, PaintWindow, then the graphic children.
   virtual void PaintHandler();
   // Paints the control itself onto its surface; nothing here.
   virtual void PaintWindow() {}
-  void PaintControls();
+  void PaintControls();  // paints the showing graphic children onto the surface, bottom first
 
   virtual void KeyDown(Word& Key, TShiftState Shift);  // fires OnKeyDown
   virtual void KeyPress(Char& Key);                    // fires OnKeyPress
@@ -643,9 +752,9 @@ class TWinControl : public TControl {
 
   void Destroy() override;
 
-  bool FTabStop = false;
-  bool FCtl3D = true;
-  bool FParentCtl3D = true;
+  bool FTabStop = false;  // TabStop; writing it here sends no CM_TABSTOPCHANGED
+  bool FCtl3D = true;  // Ctl3D; writing it here tells no one
+  bool FParentCtl3D = true;  // ParentCtl3D
   // Keeps a full surface also while hidden (set by controls whose surface is
   // drawn on outside WM_PAINT).
   bool FSurfaceWhileHidden = false;
@@ -719,6 +828,8 @@ class TWinControl : public TControl {
 class TCustomControl : public TWinControl {
   DECLARE_CLASS(TCustomControl, TWinControl)
 
+  // Makes a custom control with TWinControl's defaults; its surface stays
+  // also while it is hidden, since Canvas may be drawn on at any time.
   explicit TCustomControl(TComponent* AOwner);
   // The canvas on the window surface (a canvas without target, where drawing
   // does nothing, until the window exists). Never null.
@@ -739,6 +850,8 @@ class TCustomControl : public TWinControl {
 class TGraphicControl : public TControl {
   DECLARE_CLASS(TGraphicControl, TControl)
 
+  // Makes a graphic control with TControl's defaults; it draws on its
+  // parent's surface.
   explicit TGraphicControl(TComponent* AOwner);
   // A canvas on the parent's surface in this control's coordinates, clipped
   // to its bounds and the parent's client area (without target, drawing
@@ -773,18 +886,20 @@ bool ProcessPostedMessages();
 bool HasPostedMessages();
 // The control of a window handle, or null.
 TWinControl* FindControl(HWND Wnd);
-bool IsWindow(HWND Wnd);
+bool IsWindow(HWND Wnd);  // whether Wnd is the handle of a living window
 
 // -------------------------------------- focus, capture and keyboard state ---
 
 // The control holding the keyboard focus, or null.
 TWinControl* FocusedWindow();
-HWND GetFocus();
+HWND GetFocus();  // the handle of the focused control, or null
 // Moves the keyboard focus (the low-level step of SetFocus): WM_KILLFOCUS to
 // the old control, WM_SETFOCUS to the new one. Null removes the focus.
 void SetWindowFocus(TWinControl* Control);
 // The control that captures the mouse, or null.
 TControl* GetCaptureControl();
+// Sends every mouse message to Control until the buttons are all up; null
+// releases the capture.
 void SetCaptureControl(TControl* Control);
 
 // Win32-style keyboard state: GetKeyState is negative while the key is held.
@@ -797,6 +912,7 @@ TShiftState KeyboardShiftState();
 // Called when a control dies, so that the routing state forgets it; the
 // application installs it (the library calls it for every control).
 using TControlDestroyedHook = std::function<void(TControl*)>;
+// Installs the one hook (replacing any before it); null removes it.
 void SetControlDestroyedHook(TControlDestroyedHook Hook);
 
 // ------------------------------------------------------- painting queue ---
@@ -828,8 +944,10 @@ WPARAM ShiftStateToKeys(TShiftState Shift);
 // (the application's routing, the screen, tests).
 class TControlAccess {
  public:
-  static void WndProc(TControl* c, TMessage& m) { c->WndProc(m); }
+  static void WndProc(TControl* c, TMessage& m) { c->WndProc(m); }  // calls c's WndProc
+  // Whether c keeps the focused control of its tree (a form).
   static bool IsFocusRoot(const TWinControl* c) { return c->IsFocusRoot(); }
+  // Makes c the focused control of root's tree.
   static void FocusControl(TWinControl* root, TWinControl* c) { root->FocusControl(c); }
 };
 

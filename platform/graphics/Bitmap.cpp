@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/graphics/CanvasPixels.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 
 static_assert(std::endian::native == std::endian::little,
               "32-bit pixels are read as words holding B, G, R, A in memory order");
@@ -45,12 +47,6 @@ void TBrush::Assign(TPersistent* Source) {
 
 // --------------------------------------------------------------- TBitmap ---
 
-namespace {
-
-Int64 StrideFor(Int64 width, Integer bpp) { return (width * bpp + 3) / 4 * 4; }
-
-}  // namespace
-
 TBitmap::TBitmap() { Touch(); }
 
 TCanvas* TBitmap::Canvas() const {
@@ -71,7 +67,7 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   AHeight = std::max(AHeight, 0);
   if (AWidth == FWidth && AHeight == FHeight) return;
   const Integer bpp = BytesPerPixel();
-  const Int64 stride = StrideFor(AWidth, bpp);
+  const Int64 stride = TBitmapAccess::StrideFor(AWidth, bpp);
   // Divided, not multiplied: stride times height can pass the 64-bit range.
   if (AHeight > 0 && stride > MaxPixelBytes / AHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", AWidth, AHeight));
@@ -89,13 +85,8 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   }
   // New pixels are white: every byte 0xFF (also A = 255 for 32 bits).
   TPixelStore data(static_cast<size_t>(stride / 4 * AHeight), 0xFFFFFFFFu);
-  {
-    Byte* dst = reinterpret_cast<Byte*>(data.data());
-    const Byte* src = reinterpret_cast<const Byte*>(ReadPixels());
-    for (Integer y = 0; y < rows; ++y)
-      std::memcpy(dst + static_cast<size_t>(y) * static_cast<size_t>(stride),
-                  src + static_cast<size_t>(y) * static_cast<size_t>(FStride), rowBytes);
-  }
+  const TBitmapView to(reinterpret_cast<Byte*>(data.data()), AWidth, AHeight, static_cast<size_t>(stride), bpp);
+  CopyPixels(to, {0, 0}, TBitmapView::Reading(this), TRect64::At(0, 0, std::min(FWidth, AWidth), rows));
   TakePixels(std::move(data));
   FWidth = AWidth;
   FHeight = AHeight;
@@ -109,30 +100,13 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     throw EInvalidGraphicOperation("Unsupported pixel format");
   if (Value == FPixelFormat) return;
   const Integer bpp = Value == pf24bit ? 3 : 4;
-  const Int64 stride = StrideFor(FWidth, bpp);
+  const Int64 stride = TBitmapAccess::StrideFor(FWidth, bpp);
   if (FHeight > 0 && stride > MaxPixelBytes / FHeight)
     throw EInvalidGraphicOperation(Format("Bitmap too large (%d x %d)", FWidth, FHeight));
   TPixelStore data(static_cast<size_t>(stride / 4 * FHeight), 0xFFFFFFFFu);
-  Byte* dst = reinterpret_cast<Byte*>(data.data());
-  const Byte* src = reinterpret_cast<const Byte*>(ReadPixels());
-  for (Integer y = 0; y < FHeight; ++y) {
-    Byte* d = dst + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    const Byte* s = src + static_cast<size_t>(y) * static_cast<size_t>(FStride);
-    if (bpp == 3) {
-      for (Integer x = 0; x < FWidth; ++x, d += 3, s += 4) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      }
-    } else {
-      for (Integer x = 0; x < FWidth; ++x, d += 4, s += 3) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        d[3] = 0xFF;
-      }
-    }
-  }
+  const TBitmapView from = TBitmapView::Reading(this);
+  const TBitmapView to(reinterpret_cast<Byte*>(data.data()), FWidth, FHeight, static_cast<size_t>(stride), bpp);
+  CopyPixels(to, {0, 0}, from, from.Bounds());
   TakePixels(std::move(data));
   FStride = static_cast<Integer>(stride);
   FPixelFormat = Value;

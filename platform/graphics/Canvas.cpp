@@ -31,9 +31,9 @@ static void FillWords(uint32_t* p, size_t count, uint32_t word) {
   for (size_t i = 0; i < count; ++i) p[i] = word;
 }
 
-void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t word) {
+void FillRow(const TBitmapView& px, Integer x, Integer y, Integer count, uint32_t word) {
   if (count <= 0) return;
-  if (px.Bpp == 4) {
+  if (px.BytesPerPixel() == 4) {
     FillWords(reinterpret_cast<uint32_t*>(px.At(x, y)), static_cast<size_t>(count), word);
     return;
   }
@@ -64,7 +64,7 @@ const TDash* AlternateDash() { return DashOf(psDot); }
 
 namespace {
 
-void FillBox(const TPixels& px, const TRect& r, uint32_t word) {
+void FillBox(const TBitmapView& px, const TRect& r, uint32_t word) {
   for (Integer y = r.Top; y < r.Bottom; ++y) FillRow(px, r.Left, y, r.Right - r.Left, word);
 }
 
@@ -116,7 +116,7 @@ const std::vector<TRect>& TCanvas::Clip() const {
   // The target in canvas coordinates, cut by the base clip and the region.
   const Int64 ox = FOrigin.X, oy = FOrigin.Y;
   TRect64 bounds{-ox, -oy, FClipTargetW - ox, FClipTargetH - oy};
-  if (FHasBaseClip) bounds = Intersect(bounds, FBaseClip);
+  if (FHasBaseClip) bounds = bounds.Intersect(TRect64::From(FBaseClip));
   if (bounds.IsEmpty()) {
     FClipBounds = TRect{};
     return FClipRects;
@@ -189,7 +189,7 @@ TColor TCanvas::Pixels(Integer X, Integer Y) const {
   const std::vector<TRect>& clip = Clip();
   const Int64 x = Int64(X) + FOrigin.X, y = Int64(Y) + FOrigin.Y;
   if (!InClip(clip, x, y)) return CLR_INVALID;
-  const TPixels px = TBitmapAccess::Pixels(static_cast<const TBitmap*>(FTarget));
+  const TBitmapView px = TBitmapAccess::Pixels(static_cast<const TBitmap*>(FTarget));
   return UnpackBytes(px.At(static_cast<Integer>(x), static_cast<Integer>(y)));
 }
 
@@ -204,7 +204,7 @@ void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
 
 namespace canvaspx {
 
-void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode) {
+void DrawRun(const TBitmapView& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode) {
   if (run.To < run.From) return;
   for (const TRect& r : clip) {
     Int64 lo, hi;
@@ -231,7 +231,7 @@ void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run,
   }
 }
 
-Int64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
+Int64 DrawSegment(const TBitmapView& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
                 Int64 pos, uint32_t word, TPenMode mode) {
   const Int64 dx = x1 - x0, dy = y1 - y0;
   const Int64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -319,18 +319,18 @@ void TCanvas::LineTo(Integer X, Integer Y) {
 
 namespace {
 
-void FillClipped(const TPixels& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word) {
+void FillClipped(const TBitmapView& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word) {
   if (r.IsEmpty()) return;
   for (const TRect& c : clip) {
     if (c.Top >= r.Bottom) break;
-    TRect64 q = Intersect(r, c);
+    TRect64 q = r.Intersect(TRect64::From(c));
     if (!q.IsEmpty()) FillBox(px, ToRect(q), word);
   }
 }
 
 // A fill through a hatch (aligned to target point (ox, oy)) and a raster
 // mode; the plain copy of a solid colour is FillClipped.
-void FillClippedInk(const TPixels& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word, TPenMode mode,
+void FillClippedInk(const TBitmapView& px, const std::vector<TRect>& clip, const TRect64& r, uint32_t word, TPenMode mode,
                     TBrushStyle hatch, Int64 ox, Int64 oy) {
   if (hatch == bsSolid && mode == pmCopy) {
     FillClipped(px, clip, r, word);
@@ -339,7 +339,7 @@ void FillClippedInk(const TPixels& px, const std::vector<TRect>& clip, const TRe
   if (r.IsEmpty()) return;
   for (const TRect& c : clip) {
     if (c.Top >= r.Bottom) break;
-    TRect64 q = Intersect(r, c);
+    TRect64 q = r.Intersect(TRect64::From(c));
     for (Int64 y = q.Top; y < q.Bottom; ++y)
       for (Int64 x = q.Left; x < q.Right; ++x)
         if (HatchOn(hatch, x - ox, y - oy)) PlotMode(px, static_cast<Integer>(x), static_cast<Integer>(y), word, mode);
@@ -362,7 +362,7 @@ void TCanvas::FrameRect(const TRect& Rect) {
   if (FBrush->Style() == bsClear || Rect.IsEmpty()) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const uint32_t word = PackPixel(FBrush->Color());
   const Int64 l = Int64(Rect.Left) + FOrigin.X, t = Int64(Rect.Top) + FOrigin.Y;
   const Int64 r = Int64(Rect.Right) + FOrigin.X, b = Int64(Rect.Bottom) + FOrigin.Y;
@@ -379,7 +379,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   }
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const Int64 l = Int64(std::min(X1, X2)) + FOrigin.X, r = Int64(std::max(X1, X2)) + FOrigin.X;
   const Int64 t = Int64(std::min(Y1, Y2)) + FOrigin.Y, b = Int64(std::max(Y1, Y2)) + FOrigin.Y;
   if (r <= l || b <= t) return;
@@ -411,7 +411,7 @@ void TCanvas::DrawFocusRect(const TRect& Rect) {
   if (Rect.IsEmpty()) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const Int64 l = Int64(Rect.Left) + FOrigin.X, t = Int64(Rect.Top) + FOrigin.Y;
   const Int64 r = Int64(Rect.Right) + FOrigin.X, b = Int64(Rect.Bottom) + FOrigin.Y;
   // Every pixel whose canvas x + y is even, so the sides meet in one pattern;
@@ -432,51 +432,34 @@ void TCanvas::DrawFocusRect(const TRect& Rect) {
 
 namespace {
 
-// Source pixels for a copy: `Bounds` (source target coordinates) are the
-// pixels that exist; pixel (x, y) lies at Base + (y - Bounds.Top) * Stride +
-// (x - Bounds.Left) * Bpp.
+// Source pixels for a copy: target pixel (x, y) of the source is pixel
+// (x - Left, y - Top) of Pixels (a snapshot of part of it, or all of it).
 struct TSource {
-  const Byte* Base;
-  size_t Stride;
-  Integer Bpp;
-  TRect Bounds;
-  const Byte* At(Int64 x, Int64 y) const {
-    return Base + static_cast<size_t>(y - Bounds.Top) * Stride + static_cast<size_t>(x - Bounds.Left) * static_cast<size_t>(Bpp);
-  }
+  TBitmapView Pixels;
+  Integer Left = 0, Top = 0;
+  const Byte* At(Int64 x, Int64 y) const { return Pixels.At(x - Left, y - Top); }
 };
 
 // Copies row segments: destination rectangle d (target coordinates, inside
 // the target) takes the source pixels starting at (sx, sy), which callers
 // have checked to lie inside the source bounds.
-void CopyBlock(const TPixels& dst, const TRect& d, const TSource& src, Int64 sx, Int64 sy, bool transparent,
+void CopyBlock(const TBitmapView& dst, const TRect& d, const TSource& src, Int64 sx, Int64 sy, bool transparent,
                TColor transparentColor) {
+  if (!transparent) {
+    CopyPixels(dst, d.TopLeft(), src.Pixels, TRect64::At(sx - src.Left, sy - src.Top, d.Width(), d.Height()));
+    return;
+  }
   const Integer w = d.Right - d.Left;
+  const Integer db = dst.BytesPerPixel(), sb = src.Pixels.BytesPerPixel();
   for (Integer y = d.Top; y < d.Bottom; ++y) {
     Byte* dp = dst.At(d.Left, y);
     const Byte* sp = src.At(sx, sy + (y - d.Top));
-    if (transparent) {
-      for (Integer i = 0; i < w; ++i, dp += dst.Bpp, sp += src.Bpp) {
-        if (UnpackBytes(sp) == transparentColor) continue;
-        dp[0] = sp[0];
-        dp[1] = sp[1];
-        dp[2] = sp[2];
-        if (dst.Bpp == 4) dp[3] = src.Bpp == 4 ? sp[3] : 0xFF;
-      }
-    } else if (dst.Bpp == src.Bpp) {
-      std::memmove(dp, sp, static_cast<size_t>(w) * static_cast<size_t>(dst.Bpp));
-    } else if (dst.Bpp == 4) {
-      for (Integer i = 0; i < w; ++i, dp += 4, sp += 3) {
-        dp[0] = sp[0];
-        dp[1] = sp[1];
-        dp[2] = sp[2];
-        dp[3] = 0xFF;
-      }
-    } else {
-      for (Integer i = 0; i < w; ++i, dp += 3, sp += 4) {
-        dp[0] = sp[0];
-        dp[1] = sp[1];
-        dp[2] = sp[2];
-      }
+    for (Integer i = 0; i < w; ++i, dp += db, sp += sb) {
+      if (UnpackBytes(sp) == transparentColor) continue;
+      dp[0] = sp[0];
+      dp[1] = sp[1];
+      dp[2] = sp[2];
+      if (db == 4) dp[3] = sb == 4 ? sp[3] : 0xFF;
     }
   }
 }
@@ -484,12 +467,13 @@ void CopyBlock(const TPixels& dst, const TRect& d, const TSource& src, Int64 sx,
 // A private copy of the pixels of `area` (clipped to the bitmap) so that a
 // copy within one bitmap reads what was there before it started.
 TSource Snapshot(const TBitmap* bmp, const TRect& area, std::vector<Byte>& store) {
-  const TPixels px = TBitmapAccess::Pixels(bmp);
-  const size_t rowBytes = static_cast<size_t>(area.Right - area.Left) * static_cast<size_t>(px.Bpp);
-  store.resize(rowBytes * static_cast<size_t>(area.Bottom - area.Top));
-  for (Integer y = area.Top; y < area.Bottom; ++y)
-    std::memcpy(store.data() + static_cast<size_t>(y - area.Top) * rowBytes, px.At(area.Left, y), rowBytes);
-  return {store.data(), rowBytes, px.Bpp, area};
+  const TBitmapView px = TBitmapAccess::Pixels(bmp);
+  const Integer bpp = px.BytesPerPixel();
+  const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(bpp);
+  store.resize(rowBytes * static_cast<size_t>(area.Height()));
+  const TBitmapView copy(store.data(), area.Width(), area.Height(), rowBytes, bpp);
+  CopyPixels(copy, {0, 0}, px, TRect64::From(area));
+  return {copy, area.Left, area.Top};
 }
 
 }  // namespace
@@ -513,13 +497,13 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* Bitmap) {
     return;
   }
   std::vector<Byte> store;
-  const TPixels sp = TBitmapAccess::Pixels(Bitmap);
-  TSource src = Bitmap == FTarget ? Snapshot(Bitmap, whole, store) : TSource{sp.Base, sp.Stride, sp.Bpp, whole};
-  const TPixels dst = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView sp = TBitmapAccess::Pixels(Bitmap);
+  TSource src = Bitmap == FTarget ? Snapshot(Bitmap, whole, store) : TSource{sp};
+  const TBitmapView dst = TBitmapAccess::Pixels(FTarget);
   const TColor tc = transparent ? ColorToRGB(Bitmap->TransparentColor()) & 0xFFFFFF : 0;
   for (const TRect& c : clip) {
     if (c.Top >= dest.Bottom) break;
-    TRect64 q = Intersect(dest, c);
+    TRect64 q = dest.Intersect(TRect64::From(c));
     if (q.IsEmpty()) continue;
     CopyBlock(dst, ToRect(q), src, q.Left - x0, q.Top - y0, transparent, tc);
   }
@@ -533,24 +517,24 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
   // Source rectangle in source target coordinates, and the part that exists.
   const TRect64 s{Int64(Src.Left) + Source->FOrigin.X, Int64(Src.Top) + Source->FOrigin.Y,
                   Int64(Src.Right) + Source->FOrigin.X, Int64(Src.Bottom) + Source->FOrigin.Y};
-  const TRect64 sAvail = Intersect(s, TRect{0, 0, sb->Width(), sb->Height()});
+  const TRect64 sAvail = s.Intersect(TRect64::From(TRect{0, 0, sb->Width(), sb->Height()}));
   if (sAvail.IsEmpty()) return;
   const TRect64 d{Int64(Dest.Left) + FOrigin.X, Int64(Dest.Top) + FOrigin.Y, Int64(Dest.Right) + FOrigin.X,
                   Int64(Dest.Bottom) + FOrigin.Y};
   const Int64 dw = d.Right - d.Left, dh = d.Bottom - d.Top;
   const Int64 sw = s.Right - s.Left, sh = s.Bottom - s.Top;
   std::vector<Byte> store;
-  const TPixels sp = TBitmapAccess::Pixels(sb);
+  const TBitmapView sp = TBitmapAccess::Pixels(sb);
   const TRect availRect = ToRect(sAvail);
-  TSource src = sb == FTarget ? Snapshot(sb, availRect, store) : TSource{sp.Base, sp.Stride, sp.Bpp, TRect{0, 0, sb->Width(), sb->Height()}};
-  const TPixels dst = TBitmapAccess::Pixels(FTarget);
+  TSource src = sb == FTarget ? Snapshot(sb, availRect, store) : TSource{sp};
+  const TBitmapView dst = TBitmapAccess::Pixels(FTarget);
   if (dw == sw && dh == sh) {
     // Pixel for pixel: the destination part whose source exists.
     const TRect64 dAvail{sAvail.Left - s.Left + d.Left, sAvail.Top - s.Top + d.Top, sAvail.Right - s.Left + d.Left,
                          sAvail.Bottom - s.Top + d.Top};
     for (const TRect& c : clip) {
       if (c.Top >= dAvail.Bottom) break;
-      TRect64 q = Intersect(dAvail, c);
+      TRect64 q = dAvail.Intersect(TRect64::From(c));
       if (q.IsEmpty()) continue;
       CopyBlock(dst, ToRect(q), src, q.Left - d.Left + s.Left, q.Top - d.Top + s.Top, false, 0);
     }
@@ -559,7 +543,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
   // Stretch: destination pixel i of dw takes source pixel floor((2i + 1) sw / 2 dw).
   for (const TRect& c : clip) {
     if (c.Top >= d.Bottom) break;
-    TRect64 q = Intersect(d, c);
+    TRect64 q = d.Intersect(TRect64::From(c));
     if (q.IsEmpty()) continue;
     for (Int64 y = q.Top; y < q.Bottom; ++y) {
       const Int64 syy = s.Top + static_cast<Int64>((static_cast<__int128>(2 * (y - d.Top) + 1) * sh) / (2 * dh));
@@ -572,7 +556,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
         o[0] = p[0];
         o[1] = p[1];
         o[2] = p[2];
-        if (dst.Bpp == 4) o[3] = src.Bpp == 4 ? p[3] : 0xFF;
+        if (dst.BytesPerPixel() == 4) o[3] = src.Pixels.BytesPerPixel() == 4 ? p[3] : 0xFF;
       }
     }
   }
@@ -594,20 +578,20 @@ void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer W
     area.Bottom = std::min<Int64>(area.Bottom, Int64(ClipR->Bottom) + FOrigin.Y);
   }
   if (area.IsEmpty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const uint32_t word = PackPixel(Color);
   const uint32_t cb = word & 0xFF, cg = (word >> 8) & 0xFF, cr = (word >> 16) & 0xFF;
   for (const TRect& c : clip) {
     if (c.Top >= area.Bottom) break;
     const TRect q = [&] {
-      TRect64 r = Intersect(area, c);
+      TRect64 r = area.Intersect(TRect64::From(c));
       return r.IsEmpty() ? TRect{} : ToRect(r);
     }();
     if (q.IsEmpty()) continue;
     for (Integer y = q.Top; y < q.Bottom; ++y) {
       const uint8_t* m = Mask + static_cast<ptrdiff_t>(y - y0) * Stride + (q.Left - x0);
       Byte* p = px.At(q.Left, y);
-      for (Integer x = q.Left; x < q.Right; ++x, ++m, p += px.Bpp) {
+      for (Integer x = q.Left; x < q.Right; ++x, ++m, p += px.BytesPerPixel()) {
         const uint32_t a = *m;
         if (a == 0) continue;
         if (a == 255) {
@@ -620,7 +604,7 @@ void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer W
           p[1] = Byte((cg * a + p[1] * na + 127) / 255);
           p[2] = Byte((cr * a + p[2] * na + 127) / 255);
         }
-        if (px.Bpp == 4) p[3] = 0xFF;
+        if (px.BytesPerPixel() == 4) p[3] = 0xFF;
       }
     }
   }

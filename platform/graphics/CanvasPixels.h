@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
@@ -24,25 +25,11 @@ inline uint32_t PackPixel(TColor c) {
 inline TColor UnpackBytes(const Byte* p) { return RGB(p[2], p[1], p[0]); }
 
 // Rectangles between canvas and target space are the graphics layer's own
-// 64-bit ones.
+// 64-bit ones, and pixels are reached through its one view.
 using ::TRect64;
-
-inline TRect64 Intersect(const TRect64& a, const TRect& b) {
-  return {std::max<Int64>(a.Left, b.Left), std::max<Int64>(a.Top, b.Top), std::min<Int64>(a.Right, b.Right),
-          std::min<Int64>(a.Bottom, b.Bottom)};
-}
 
 // Narrowing of a rectangle known to lie inside a clip rectangle.
 inline TRect ToRect(const TRect64& r) { return r.ToRect(); }
-
-struct TPixels {
-  Byte* Base;
-  size_t Stride;
-  Integer Bpp;
-  Byte* At(Integer x, Integer y) const {
-    return Base + static_cast<size_t>(y) * Stride + static_cast<size_t>(x) * static_cast<size_t>(Bpp);
-  }
-};
 
 // The 24 colour bits of a raster mode: P the pen, D the pixel.
 inline uint32_t Mix(TPenMode mode, uint32_t p, uint32_t d) {
@@ -68,7 +55,7 @@ inline uint32_t Mix(TPenMode mode, uint32_t p, uint32_t d) {
 }
 
 // One pixel with a raster mode.
-inline void PlotMode(const TPixels& px, Integer x, Integer y, uint32_t word, TPenMode mode) {
+inline void PlotMode(const TBitmapView& px, Integer x, Integer y, uint32_t word, TPenMode mode) {
   Byte* p = px.At(x, y);
   if (mode == pmCopy) {
     p[0] = Byte(word);
@@ -81,7 +68,7 @@ inline void PlotMode(const TPixels& px, Integer x, Integer y, uint32_t word, TPe
     p[1] = Byte(v >> 8);
     p[2] = Byte(v >> 16);
   }
-  if (px.Bpp == 4) p[3] = 0xFF;
+  if (px.BytesPerPixel() == 4) p[3] = 0xFF;
 }
 
 // Whether a hatched brush paints canvas pixel (x, y); true for bsSolid.
@@ -99,7 +86,7 @@ inline bool HatchOn(TBrushStyle h, Int64 x, Int64 y) {
 }
 
 // Writes `count` pixels of row y from x on.
-void FillRow(const TPixels& px, Integer x, Integer y, Integer count, uint32_t word);
+void FillRow(const TBitmapView& px, Integer x, Integer y, Integer count, uint32_t word);
 
 // A one-pixel pen's on/off pattern; null means solid.
 struct TDash {
@@ -133,13 +120,13 @@ struct TRun {
   int Dir = 1;
 };
 
-void DrawRun(const TPixels& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode);
+void DrawRun(const TBitmapView& px, const std::vector<TRect>& clip, const TRun& run, uint32_t word, TPenMode mode);
 
 // A one-pixel line from (x0, y0) to (x1, y1) in target coordinates, start
 // in, end out; the pixel s steps from the start has pattern position Pos +
 // s. Answers the number of steps (the pattern position the next side of a
 // figure continues from).
-Int64 DrawSegment(const TPixels& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
+Int64 DrawSegment(const TBitmapView& px, const std::vector<TRect>& clip, Int64 x0, Int64 y0, Int64 x1, Int64 y1, const TDash* dash,
                 Int64 pos, uint32_t word, TPenMode mode);
 
 }  // namespace canvaspx
@@ -156,11 +143,24 @@ struct TShapeFigure {
 // pixels of its own first (copies share theirs until written); one only read
 // from keeps what it shares, and its view must not be written through.
 struct TBitmapAccess {
-  static canvaspx::TPixels Pixels(TBitmap* b) {
-    return {reinterpret_cast<Byte*>(b->WritePixels()), static_cast<size_t>(b->FStride), b->BytesPerPixel()};
+  // Bytes from one row to the next: a row of Width pixels padded to four.
+  static Int64 StrideFor(Int64 Width, Integer Bpp) { return (Width * Bpp + 3) / 4 * 4; }
+  // Replaces a bitmap's picture by decoded rows (Stride from StrideFor).
+  static void TakePicture(TBitmap* b, std::vector<uint32_t>&& Pixels, Integer Width, Integer Height, Integer Stride,
+                          TPixelFormat Format) {
+    b->TakePixels(std::move(Pixels));
+    b->FWidth = Width;
+    b->FHeight = Height;
+    b->FStride = Stride;
+    b->FPixelFormat = Format;
+    b->Changed();
   }
-  static canvaspx::TPixels Pixels(const TBitmap* b) {
-    return {const_cast<Byte*>(reinterpret_cast<const Byte*>(b->ReadPixels())), static_cast<size_t>(b->FStride),
+  static TBitmapView Pixels(TBitmap* b) {
+    return {reinterpret_cast<Byte*>(b->WritePixels()), b->FWidth, b->FHeight, static_cast<size_t>(b->FStride),
             b->BytesPerPixel()};
+  }
+  static TBitmapView Pixels(const TBitmap* b) {
+    return {const_cast<Byte*>(reinterpret_cast<const Byte*>(b->ReadPixels())), b->FWidth, b->FHeight,
+            static_cast<size_t>(b->FStride), b->BytesPerPixel()};
   }
 };

@@ -5,8 +5,11 @@
 
 #include "platform/graphics/Graphics.h"
 
+// Restores the canvas's pen colour, style and mode and brush colour and style
+// when it goes out of scope (the pen width and the font are not kept).
 class TCanvasStateSaver {
  public:
+  // Remembers Canvas's pen and brush now; Canvas must outlive the saver.
   explicit TCanvasStateSaver(TCanvas* Canvas)
       : FCanvas(Canvas),
         FPenColor(Canvas->Pen()->Color()),

@@ -30,10 +30,10 @@ class TCanvas;
 
 // A width and a height (the platform's SIZE).
 struct TSize {
-  Integer cx = 0;
-  Integer cy = 0;
+  Integer cx = 0;  // the width
+  Integer cy = 0;  // the height
 
-  friend bool operator==(const TSize&, const TSize&) = default;
+  friend bool operator==(const TSize&, const TSize&) = default;  // equal when both sides are
 };
 
 // ------------------------------------------------------------- exceptions ---
@@ -77,23 +77,27 @@ class TRegion {
   // modes give an empty region). Raises EOutOfResources past 2^20 bands.
   static TRegion Polygon(const TPoint* Points, size_t Count, Integer Mode);
 
-  bool IsEmpty() const { return FRects.empty(); }
+  bool IsEmpty() const { return FRects.empty(); }  // true when the region holds no pixel
   // The smallest rectangle holding the region; an empty rectangle when empty.
   TRect Bounds() const { return FBounds; }
+  // The region's rectangles, sorted by band (Top, then Left), none
+  // overlapping.
   const std::vector<TRect>& Rects() const { return FRects; }
-  bool Contains(Integer X, Integer Y) const;
+  bool Contains(Integer X, Integer Y) const;  // true when pixel (X, Y) lies in the region
   // True when some pixel of r lies in the region; a rectangle with its
   // corners in reverse order is taken with its edges swapped.
   bool Intersects(const TRect& r) const;
 
-  TRegion Intersect(const TRegion& Other) const;
-  TRegion Union(const TRegion& Other) const;
-  TRegion Subtract(const TRegion& Other) const;
-  TRegion Xor(const TRegion& Other) const;
+  TRegion Intersect(const TRegion& Other) const;  // the pixels in both regions
+  TRegion Union(const TRegion& Other) const;  // the pixels in either region
+  TRegion Subtract(const TRegion& Other) const;  // the pixels of this region that are not in Other
+  TRegion Xor(const TRegion& Other) const;  // the pixels in exactly one of the two regions
   // Moves the region. Coordinates stop at the integer limits (what would be
   // pushed beyond them is cut off), so the region stays well-formed.
   void Offset(Integer DX, Integer DY);
 
+  // Equal when both hold the same pixels (their bands are kept in one
+  // canonical form).
   friend bool operator==(const TRegion& a, const TRegion& b) { return a.FRects == b.FRects; }
 
  private:
@@ -106,30 +110,35 @@ class TRegion {
 // library until DeleteObject; an unknown or deleted handle (and null) is an
 // error result (RGN_ERROR, FALSE, 0), never a crash.
 using BOOL = int;
-using HGDIOBJ = void*;
+using HGDIOBJ = void*;  // any object handle DeleteObject takes (here: a region)
+// A region handle: names a TRegion kept by the library until DeleteObject.
 using HRGN = struct HRGN__*;
 using HDC = TCanvas*;  // a canvas is its own device context
 
-constexpr Integer RGN_AND = 1;
-constexpr Integer RGN_OR = 2;
-constexpr Integer RGN_XOR = 3;
-constexpr Integer RGN_DIFF = 4;
-constexpr Integer RGN_COPY = 5;
+constexpr Integer RGN_AND = 1;  // CombineRgn mode: the intersection of the sources
+constexpr Integer RGN_OR = 2;  // CombineRgn mode: their union
+constexpr Integer RGN_XOR = 3;  // CombineRgn mode: the pixels in exactly one of them
+constexpr Integer RGN_DIFF = 4;  // CombineRgn mode: Src1 less Src2
+constexpr Integer RGN_COPY = 5;  // CombineRgn mode: a copy of Src1
 // Region kinds answered by CombineRgn, SelectClipRgn, GetRgnBox.
 constexpr Integer RGN_ERROR = 0;
-constexpr Integer NULLREGION = 1;
-constexpr Integer SIMPLEREGION = 2;
-constexpr Integer COMPLEXREGION = 3;
+constexpr Integer NULLREGION = 1;  // the region is empty
+constexpr Integer SIMPLEREGION = 2;  // the region is one rectangle
+constexpr Integer COMPLEXREGION = 3;  // the region is more than one rectangle
 
+// A new handle of the rectangle (edges given in any order).
 HRGN CreateRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
-HRGN CreateRectRgnIndirect(const TRect& r);
+HRGN CreateRectRgnIndirect(const TRect& r);  // the same as CreateRectRgn of r's edges
+// A new handle of TRegion::RoundRect; null when the region would be too
+// complex.
 HRGN CreateRoundRectRgn(Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                         Integer Height);
+// A new handle of TRegion::Ellipse; null when it would be too complex.
 HRGN CreateEllipticRgn(Integer Left, Integer Top, Integer Right, Integer Bottom);
-HRGN CreateEllipticRgnIndirect(const TRect& r);
+HRGN CreateEllipticRgnIndirect(const TRect& r);  // the same as CreateEllipticRgn of r's edges
 // Polygon fill modes (the platform's values).
 constexpr Integer ALTERNATE = 1;
-constexpr Integer WINDING = 2;
+constexpr Integer WINDING = 2;  // fills wherever the outline winds around a pixel
 // The pixels a clear-pen Polygon of the points fills with Mode (ALTERNATE or
 // WINDING). Null for a bad mode, fewer than one point, or a region that
 // would need more than 2^20 bands (a slanted edge makes a band of every row).
@@ -142,12 +151,15 @@ HRGN CreateRegionHandle(const TRegion& r);
 Integer CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, Integer Mode);
 // Releases a region handle; FALSE for a handle that is not a live region.
 BOOL DeleteObject(HGDIOBJ Object);
+// TRUE (1) when pixel (X, Y) lies in the region; FALSE for a bad handle.
 BOOL PtInRegion(HRGN Rgn, Integer X, Integer Y);
+// TRUE when some pixel of r lies in the region; FALSE for a bad handle.
 BOOL RectInRegion(HRGN Rgn, const TRect& r);
-BOOL EqualRgn(HRGN A, HRGN B);
+BOOL EqualRgn(HRGN A, HRGN B);  // TRUE when both handles are live and hold the same pixels
 // Sets *Box to the region's bounds (an empty rectangle for an empty region)
 // and answers its kind; RGN_ERROR and Box untouched for a bad handle or null Box.
 Integer GetRgnBox(HRGN Rgn, TRect* Box);
+// Moves the region; answers its kind, or RGN_ERROR for a bad handle.
 Integer OffsetRgn(HRGN Rgn, Integer DX, Integer DY);
 // The region a handle names, or null for a bad handle. The pointer is valid
 // until the handle is deleted or changed.
@@ -193,25 +205,29 @@ enum TPenMode : uint8_t {
   pmNotXor,        // not (P xor D)
 };
 
+// A pen: how lines and outlines are drawn (colour, style, width, mode). Every
+// setter fires OnChange.
 class TPen : public TPersistent {
   DECLARE_CLASS(TPen, TPersistent)
 
   // A new pen: clBlack, psSolid, width 1, pmCopy.
   TPen() = default;
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value);
-  TPenStyle Style() const { return FStyle; }
-  void SetStyle(TPenStyle Value);
+  TColor Color() const { return FColor; }  // the line colour (resolved with ColorToRGB when drawn)
+  void SetColor(TColor Value);  // sets the colour; fires OnChange
+  TPenStyle Style() const { return FStyle; }  // the dash style (see TPenStyle)
+  void SetStyle(TPenStyle Value);  // sets the style; fires OnChange
   // The width in pixels; values below 1 draw one pixel wide.
   Integer Width() const { return FWidth; }
-  void SetWidth(Integer Value);
+  void SetWidth(Integer Value);  // sets the width (below 1 draws one pixel); fires OnChange
   // The raster mode of lines and of the shape calls (their outline and their
   // fill); FillRect, FrameRect, FillRgn and FrameRgn always paint.
   TPenMode Mode() const { return FMode; }
-  void SetMode(TPenMode Value);
+  void SetMode(TPenMode Value);  // sets the mode; fires OnChange
   // Copies colour, style, width and mode from another TPen; fires OnChange once.
   void Assign(TPersistent* Source) override;
 
+  // After every setter and Assign (a canvas repaints nothing for it; owners
+  // may).
   TNotifyEvent OnChange;
 
  private:
@@ -229,18 +245,20 @@ class TPen : public TPersistent {
 // bsCross and bsDiagCross both of a kind.
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
+// A brush: how areas are filled (colour and style). Every setter fires
+// OnChange.
 class TBrush : public TPersistent {
   DECLARE_CLASS(TBrush, TPersistent)
 
   // A new brush: clWhite, bsSolid.
   TBrush() = default;
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value);
-  TBrushStyle Style() const { return FStyle; }
-  void SetStyle(TBrushStyle Value);
+  TColor Color() const { return FColor; }  // the fill colour (resolved with ColorToRGB when drawn)
+  void SetColor(TColor Value);  // sets the colour; fires OnChange
+  TBrushStyle Style() const { return FStyle; }  // solid, clear or one of the hatches
+  void SetStyle(TBrushStyle Value);  // sets the style; fires OnChange
   void Assign(TPersistent* Source) override;
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // after every setter and Assign
 
  private:
   void Changed() { OnChange(this); }
@@ -258,16 +276,18 @@ enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit
 // a size or a decoded picture that needs more is refused.
 constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 
+// A picture in memory: pf24bit or pf32bit pixels with a canvas of its own;
+// loads and saves PNG. Copies share their pixels until one is written.
 class TBitmap : public TPersistent {
   DECLARE_CLASS(TBitmap, TPersistent)
 
   // A new bitmap is empty (0 x 0), pf32bit, with its own canvas.
   TBitmap();
 
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
-  void SetWidth(Integer Value) { SetSize(Value, FHeight); }
-  void SetHeight(Integer Value) { SetSize(FWidth, Value); }
+  Integer Width() const { return FWidth; }  // the width in pixels
+  Integer Height() const { return FHeight; }  // the height in pixels
+  void SetWidth(Integer Value) { SetSize(Value, FHeight); }  // SetSize with only the width changed
+  void SetHeight(Integer Value) { SetSize(FWidth, Value); }  // SetSize with only the height changed
   // Resizes the bitmap. The pixels that old and new size share keep their
   // colour; new pixels are white. A negative size counts as 0. A size of
   // more than 2^31 bytes of pixels raises EInvalidGraphicOperation. Setting
@@ -276,7 +296,7 @@ class TBitmap : public TPersistent {
   // True when the bitmap has no pixel (width or height 0).
   bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
-  TPixelFormat PixelFormat() const { return FPixelFormat; }
+  TPixelFormat PixelFormat() const { return FPixelFormat; }  // pf24bit or pf32bit
   // Switches between pf24bit and pf32bit keeping the picture (A becomes 255
   // when going to 32 bits); pfDevice means pf32bit; other formats raise
   // EInvalidGraphicOperation.
@@ -292,6 +312,7 @@ class TBitmap : public TPersistent {
   // pointer is good for writing until the next Assign to or from this bitmap
   // (take it again after one). The const form reads what is shared.
   Byte* ScanLine(Integer Y);
+  // The bytes of row Y for reading; raises as the writable form does.
   const Byte* ScanLine(Integer Y) const;
 
   // The bitmap's own canvas (owned by the bitmap), made on first use: many
@@ -307,8 +328,12 @@ class TBitmap : public TPersistent {
   // SetTransparentColor, or, while it is clDefault (the default), the colour
   // of the bottom-left pixel.
   bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool Value);
+  void SetTransparent(bool Value);  // turns transparent drawing on or off; fires OnChange
+  // The colour Draw leaves out: the one set, or while that is clDefault the
+  // bottom-left pixel's.
   TColor TransparentColor() const;
+  // Sets the colour left out (clDefault: the bottom-left pixel's); fires
+  // OnChange.
   void SetTransparentColor(TColor Value);
 
   // Copy of another TBitmap: size, format, pixels and transparency. The pixels
@@ -335,9 +360,13 @@ class TBitmap : public TPersistent {
   // are read: a directory, a device (/dev/zero) or a pipe is refused before
   // reading. An empty bitmap cannot be saved (EInvalidGraphic).
   void LoadFromPNG(const String& FileName);
+  // The same as LoadFromPNG from Size bytes in memory (EInvalidGraphic for
+  // none).
   void LoadFromPNGData(const void* Data, size_t Size);
+  // Writes the picture to FileName as PNG (EInvalidGraphic naming the file
+  // and reason when it cannot).
   void SaveToPNG(const String& FileName) const;
-  std::vector<Byte> SaveToPNGData() const;
+  std::vector<Byte> SaveToPNGData() const;  // the bytes of the PNG file SaveToPNG would write
   // The size a PNG file's header announces, read without decoding the
   // picture, so that callers can refuse a picture too large for them before
   // anything is allocated. Raises as LoadFromPNG does for a file that is
@@ -392,6 +421,7 @@ enum TTextFormats : uint8_t {
   tfLeft, tfModifyString, tfNoClip, tfNoPrefix, tfRight, tfRtlReading, tfSingleLine, tfTop, tfVerticalCenter,
   tfWordBreak, tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis, tfComposited
 };
+// A set of text formats, as TCanvas::TextRect takes them.
 using TTextFormat = TSet<TTextFormats>;
 
 // Draws on a target bitmap. A bitmap's own canvas targets that bitmap; any
@@ -417,21 +447,23 @@ class TCanvas : public TPersistent {
   void SetTarget(TBitmap* Bitmap, TPoint Origin, const TRect& Clip);
   // The whole bitmap, origin (0, 0), no base clip.
   void SetTarget(TBitmap* Bitmap);
-  TBitmap* Target() const { return FTarget; }
-  TPoint Origin() const { return FOrigin; }
+  TBitmap* Target() const { return FTarget; }  // the bitmap drawn on, or null
+  TPoint Origin() const { return FOrigin; }  // where canvas point (0, 0) lies on the target
   // The device context of the canvas, for the region functions.
   HDC Handle() { return this; }
 
-  TPen* Pen() const { return FPen; }
-  TBrush* Brush() const { return FBrush; }
-  TFont* Font() const { return FFont; }
+  TPen* Pen() const { return FPen; }  // the canvas's pen (owned; never null)
+  TBrush* Brush() const { return FBrush; }  // the canvas's brush (owned; never null)
+  TFont* Font() const { return FFont; }  // the canvas's font (owned; never null)
   // Copy the given object's settings (as assigning the property does).
   void SetPen(TPen* Value) { FPen->Assign(Value); }
+  // Copies Value's colour and style into the brush.
   void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
-  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }  // copies Value's settings into the font
 
-  TPoint PenPos() const { return FPenPos; }
-  void SetPenPos(TPoint Value) { FPenPos = Value; }
+  TPoint PenPos() const { return FPenPos; }  // where LineTo starts and TextOut ends
+  void SetPenPos(TPoint Value) { FPenPos = Value; }  // moves the pen position without drawing
+  // Moves the pen position to (X, Y) without drawing.
   void MoveTo(Integer X, Integer Y) { FPenPos = {X, Y}; }
   // A line from the pen position to (X, Y) with the pen, including the start
   // point and leaving out the end point; the pen position becomes (X, Y).
@@ -464,6 +496,7 @@ class TCanvas : public TPersistent {
   // rounded. The pen's mode applies to outline and fill. A 1 x 1 box with a
   // one-pixel pen draws nothing: its outline has no length.
   void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  // The same as Rectangle of Rect's edges.
   void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
   // A dotted frame drawn by inverting every other pixel inside Rect; drawing
   // it twice restores the picture.
@@ -498,7 +531,9 @@ class TCanvas : public TPersistent {
   // Positions are exact in 64-bit arithmetic; the work follows the clipped
   // area, so coordinates near the integer limits are cheap and safe.
 
+  // The ellipse that fills the box (see the shapes above).
   void Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  // The same as Ellipse of Rect's edges.
   void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
   // A rectangle whose corners are quarters of an X3 x Y3 ellipse.
   void RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3);
@@ -507,15 +542,18 @@ class TCanvas : public TPersistent {
   // outline covers every point; with a clear pen the fill leaves out pixels
   // on the right and bottom edges, as rectangles do.
   void Polygon(const TPoint* Points, size_t Count);
+  // The same as Polygon of the vector's points.
   void Polygon(const std::vector<TPoint>& Points) { Polygon(Points.data(), Points.size()); }
   // Lines through the points, the last point left out; the pen position is
   // not used or changed.
   void Polyline(const TPoint* Points, size_t Count);
+  // The same as Polyline of the vector's points.
   void Polyline(const std::vector<TPoint>& Points) { Polyline(Points.data(), Points.size()); }
   // Cubic Bezier curves: the first point, then three points (two control
   // points and an end point) per curve; any other count draws nothing. The
   // curves are drawn as lines through points along them.
   void PolyBezier(const TPoint* Points, size_t Count);
+  // The same as PolyBezier of the vector's points.
   void PolyBezier(const std::vector<TPoint>& Points) { PolyBezier(Points.data(), Points.size()); }
   // Part of the ellipse of the box: counterclockwise (as seen on the screen)
   // from where the ray from the centre through (X3, Y3) meets it to where the
@@ -524,19 +562,22 @@ class TCanvas : public TPersistent {
   // and fills it; Pie closes it with the two radii and fills it (the radii
   // meet at the centre pixel, which the outline includes).
   void Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  // See Arc above: the arc closed by the line between its ends, filled.
   void Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  // See Arc above: the arc closed by two radii, filled.
   void Pie(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
   // How Polygon fills a figure that crosses itself: ALTERNATE (the default)
   // fills between odd and even crossings, WINDING wherever the outline winds
   // around the pixel. Other values are ignored.
   Integer PolyFillMode() const { return FPolyFillMode; }
-  void SetPolyFillMode(Integer Value);
+  void SetPolyFillMode(Integer Value);  // ALTERNATE or WINDING; any other value is ignored
   // Smooth edges for Ellipse and RoundRect (off by default, when the exact
   // pixels of the platform are drawn): each pixel on the edge mixes pen,
   // brush and what was there by how much of it the shape covers (sixteen
   // samples a pixel). Hatched brushes and pen modes other than pmCopy draw
   // the exact shapes.
   bool AntiAlias() const { return FAntiAlias; }
+  // Turns smooth edges for Ellipse and RoundRect on or off.
   void SetAntiAlias(bool Value) { FAntiAlias = Value; }
 
   // ---- regions and inversion
@@ -544,11 +585,13 @@ class TCanvas : public TPersistent {
   // Paints a region (canvas coordinates) with the brush (its hatch honoured);
   // a bad handle or a clear brush paints nothing.
   void FillRgn(HRGN Region);
+  // Paints the region itself (canvas coordinates) with the brush.
   void FillRgn(const TRegion& Region);
   // Paints the inner border of a region with the brush: the pixels that lie
   // less than Width pixels across or Height pixels down from its outside.
   // Sizes below 1 paint nothing.
   void FrameRgn(HRGN Region, Integer Width, Integer Height);
+  // Paints the inner border of the region itself (see above).
   void FrameRgn(const TRegion& Region, Integer Width, Integer Height);
   // Inverts the colour of every pixel of Rect (edges swapped into order).
   void InvertRect(const TRect& Rect);
@@ -558,8 +601,11 @@ class TCanvas : public TPersistent {
   // the brush first when the brush is solid, and moves the pen position to
   // the end of the text.
   void TextOut(Integer X, Integer Y, const String& Text);
+  // The width of Text on one line with the canvas font, in pixels.
   Integer TextWidth(const String& Text);
+  // The height of one line of Text with the canvas font, in pixels.
   Integer TextHeight(const String& Text);
+  // The width and height of Text on one line with the canvas font.
   TSize TextExtent(const String& Text);
   // Text drawn as TextOut does with its top-left at (X, Y), but clipped to
   // Rect, which is first filled with the brush unless the brush is clear.
@@ -570,6 +616,8 @@ class TCanvas : public TPersistent {
   // name. A format is passed as a TTextFormat value (TTextFormat{tfCenter,
   // tfSingleLine}); DrawText's flags as a Cardinal.
   void TextRect(TRect& Rect, String& Text, TTextFormat Format);
+  // DrawText of Text in Rect with DT_* flags (Text.h); DT_CALCRECT measures
+  // and sets Rect.
   void TextRect(TRect& Rect, const String& Text, Cardinal Format);
 
   // Blends an 8-bit coverage mask onto the target: mask byte 0 leaves the
@@ -589,7 +637,11 @@ class TCanvas : public TPersistent {
   // removes it. Answers the kind of the new clip (NULLREGION, SIMPLEREGION,
   // COMPLEXREGION), or RGN_ERROR for a bad handle (clip unchanged).
   Integer SelectClipRgn(HRGN Region);
+  // Selects a copy of Region as the clip region (canvas coordinates); null
+  // removes it. Answers the new clip's kind.
   Integer SelectClipRgn(const TRegion* Region);
+  // Removes the clip region (answers the kind of the clip left: the bounds
+  // and base clip).
   Integer SelectClipRgn(std::nullptr_t) { return SelectClipRgn(static_cast<const TRegion*>(nullptr)); }
   // The selected clip region, or null when there is none.
   const TRegion* ClipRegion() const { return FHasClipRegion ? &FClipRegion : nullptr; }

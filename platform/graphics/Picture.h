@@ -4,6 +4,8 @@
 #include "platform/base/Classes.h"
 #include "platform/graphics/Graphics.h"
 
+// A container of one bitmap, as picture controls and form descriptions hold
+// it.
 class TPicture : public TPersistent {
   DECLARE_CLASS(TPicture, TPersistent)
 
@@ -16,9 +18,9 @@ class TPicture : public TPersistent {
   TBitmap* Bitmap() const { return FBitmap; }
   // Copies Value into the picture's bitmap (null empties it).
   void SetBitmap(TBitmap* Value) { FBitmap->Assign(Value); }
-  Integer Width() const { return FBitmap->Width(); }
-  Integer Height() const { return FBitmap->Height(); }
-  bool Empty() const { return FBitmap->Empty(); }
+  Integer Width() const { return FBitmap->Width(); }  // the bitmap's width in pixels
+  Integer Height() const { return FBitmap->Height(); }  // the bitmap's height in pixels
+  bool Empty() const { return FBitmap->Empty(); }  // true when the bitmap has no pixel
 
   // Takes a copy of a TBitmap or of another TPicture's bitmap; null empties
   // the picture. Other classes raise the assignment error.

@@ -1,6 +1,8 @@
 // Direct pixel work for drawing code that writes many pixels: a rectangle in
 // 64-bit coordinates (for positions computed from sizes near the integer
-// limits) and a view of a bitmap's pixels with bounds-checked access.
+// limits), a view of pixels (a bitmap's or any block of rows) with
+// bounds-checked access, and the one copy and the one quarter turn of a
+// rectangle of pixels between two views.
 #pragma once
 
 #include <algorithm>
@@ -59,10 +61,26 @@ class TBitmapView {
         FBpp(Bitmap->BytesPerPixel()),
         FStride(static_cast<size_t>(Bitmap->ScanLineSize())),
         FBase(Bitmap->Empty() ? nullptr : Bitmap->ScanLine(0)) {}
+  // Pixels held elsewhere (a saved patch, a store being built): Width x
+  // Height pixels of Bpp bytes (3 or 4), rows Stride bytes apart.
+  TBitmapView(Byte* Base, Integer Width, Integer Height, size_t Stride, Integer Bpp)
+      : FWidth(Width), FHeight(Height), FBpp(Bpp), FStride(Stride), FBase(Base) {}
+  // Rows of Width packed 32-bit pixel words, for reading only.
+  TBitmapView(const uint32_t* Words, Integer Width, Integer Height)
+      : TBitmapView(const_cast<Byte*>(reinterpret_cast<const Byte*>(Words)), Width, Height,
+                    static_cast<size_t>(Width) * 4, 4) {}
+  // A bitmap's pixels as they are, shared with its copies: for reading only,
+  // and good until the bitmap is next written, resized or assigned.
+  static TBitmapView Reading(const TBitmap* Bitmap) {
+    return {const_cast<Byte*>(Bitmap->Empty() ? nullptr : Bitmap->ScanLine(0)), Bitmap->Width(), Bitmap->Height(),
+            static_cast<size_t>(Bitmap->ScanLineSize()), Bitmap->BytesPerPixel()};
+  }
 
   Integer Width() const { return FWidth; }
   Integer Height() const { return FHeight; }
   Integer BytesPerPixel() const { return FBpp; }
+  size_t Stride() const { return FStride; }  // Bytes from one row to the next.
+  TRect64 Bounds() const { return {0, 0, FWidth, FHeight}; }  // Every pixel of the view.
   bool Inside(Int64 X, Int64 Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
   // The pixel's plain colour; false (and C untouched) outside.
   bool Get(Int64 X, Int64 Y, TColor& C) const {
@@ -118,3 +136,20 @@ class TBitmapView {
   size_t FStride;
   Byte* FBase;
 };
+
+// Copies the pixels of Area (From's coordinates) to To, Area's top-left
+// going to At: the plain copy of a rectangle, for composition, canvas
+// copies and saved patches alike. What lies outside either view is left
+// out. Between equal formats every byte is copied (alpha too); 3 bytes to 4
+// give alpha 255, 4 to 3 drop it. To and From may be views of the same
+// pixels (same base, stride and format): overlapping areas copy as if from
+// the pixels before the copy.
+void CopyPixels(const TBitmapView& To, TPoint At, const TBitmapView& From, const TRect64& Area);
+
+// Writes Area of From turned a quarter into To, the turned rectangle
+// (Area's height wide, its width high) with its top-left at At: pixel (x, y)
+// of Area goes to At + (Area.Bottom - 1 - y, x - Area.Left) when Clockwise,
+// else to At + (y - Area.Top, Area.Right - 1 - x), with its colour and
+// alpha 255. What lies outside either view is left out. To and From must
+// not share pixels.
+void TurnPixels(const TBitmapView& To, TPoint At, const TBitmapView& From, const TRect64& Area, bool Clockwise);

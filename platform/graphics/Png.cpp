@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/graphics/CanvasPixels.h"
 #include "platform/graphics/Graphics.h"
 
 namespace {
@@ -156,7 +157,8 @@ bool PngBegin(TPngDecoder& d, TDecoded& Out) {
   png_set_alpha_mode(d.Png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   Out.Passes = png_set_interlace_handling(d.Png);
   png_read_update_info(d.Png, d.Info);
-  const Int64 bpp = alpha ? 4 : 3, stride = (Int64(width) * bpp + 3) / 4 * 4;
+  const Integer bpp = alpha ? 4 : 3;
+  const Int64 stride = TBitmapAccess::StrideFor(width, bpp);
   if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || stride * Int64(height) > MaxPixelBytes ||
       png_get_rowbytes(d.Png, d.Info) != static_cast<size_t>(Int64(width) * bpp)) {
     std::snprintf(d.Message, sizeof d.Message, "unsupported size %u x %u", static_cast<unsigned>(width),
@@ -192,6 +194,12 @@ TDecoded DecodePng(TPngSource& Source) {
   return out;
 }
 
+// A loaded picture becomes the bitmap's.
+void TakeDecoded(TBitmap* Bitmap, TDecoded&& Picture) {
+  TBitmapAccess::TakePicture(Bitmap, std::move(Picture.Pixels), Picture.Width, Picture.Height, Picture.Stride,
+                             Picture.Alpha ? pf32bit : pf24bit);
+}
+
 }  // namespace
 
 void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
@@ -199,13 +207,7 @@ void TBitmap::LoadFromPNGData(const void* Data, size_t Size) {
   TPngSource source;
   source.Data = static_cast<const Byte*>(Data);
   source.Size = Size;
-  TDecoded picture = DecodePng(source);
-  TakePixels(std::move(picture.Pixels));
-  FWidth = picture.Width;
-  FHeight = picture.Height;
-  FStride = picture.Stride;
-  FPixelFormat = picture.Alpha ? pf32bit : pf24bit;
-  Changed();
+  TakeDecoded(this, DecodePng(source));
 }
 
 TSize TBitmap::PNGFileSize(const String& FileName) {
@@ -237,12 +239,7 @@ void TBitmap::LoadFromPNG(const String& FileName) {
     }
     throw EInvalidGraphic(e.Message() + " (" + FileName + ")");
   }
-  TakePixels(std::move(picture.Pixels));
-  FWidth = picture.Width;
-  FHeight = picture.Height;
-  FStride = picture.Stride;
-  FPixelFormat = picture.Alpha ? pf32bit : pf24bit;
-  Changed();
+  TakeDecoded(this, std::move(picture));
 }
 
 std::vector<Byte> TBitmap::SaveToPNGData() const {

@@ -14,7 +14,7 @@
 
 namespace raster {
 
-using Int128 = __int128;
+using Int128 = __int128;  // the 128-bit integer the exact products are taken in
 
 // The most bands a region built from a shape may hold (about 16 MB): a
 // shape that would need more raises EOutOfResources "Region too complex".
@@ -25,6 +25,7 @@ Int64 ISqrt(Int128 n);
 
 // floor(a / b) and ceil(a / b) for b != 0.
 Int128 FloorDiv(Int128 a, Int128 b);
+// See FloorDiv: the smallest integer at or above a / b.
 Int128 CeilDiv(Int128 a, Int128 b);
 
 // The corners of a rounded box: the quarters of a W x H ellipse (W, H at
@@ -42,10 +43,11 @@ struct TCorner {
   // The rows 0 to Ry - 1 as runs of equal inset, in order: {From, To, Inset}.
   // Costs in proportion to the smaller radius, not to the rows.
   struct TRun {
-    Int64 From, To, Inset;
+    Int64 From, To, Inset;  // first row, last row, pixels left out at each end
   };
+  // See the TRun comment above: the corner rows as runs of equal inset.
   std::vector<TRun> Runs() const;
-  Int64 Rx, Ry;
+  Int64 Rx, Ry;  // the corner ellipse's radii in pixels (0 and 0: square corners)
 };
 
 // The pixels of a W x H ellipse drawn with a pen: those whose centre lies
@@ -60,13 +62,15 @@ Int64 InscribedInset(Int64 W, Int64 H, Int64 K);
 // ellipse (clamped to the box; below 2 means square), by the rule of
 // regions (TCorner) or, when Inscribed, by that of outlines.
 struct TRoundBox {
+  // The box of columns Left .. Left + W - 1 and rows Top .. Top + H - 1 with
+  // corners of a CornerW x CornerH ellipse (see above).
   TRoundBox(Int64 Left, Int64 Top, Int64 W, Int64 H, Int64 CornerW, Int64 CornerH, bool Inscribed = false);
   // The pixels of row Y as [From, To); false when the row holds none.
   bool Row(Int64 Y, Int64& From, Int64& To) const;
-  Int64 Left, Top, Width, Height;
-  TCorner Corner;
-  Int64 CornerW, CornerH;
-  bool Inscribed;
+  Int64 Left, Top, Width, Height;  // the box's first column and row and its size in pixels
+  TCorner Corner;  // the corner rule of regions, for the clamped corner size
+  Int64 CornerW, CornerH;  // the corner ellipse's size, clamped to the box
+  bool Inscribed;  // true: the corners follow the outline rule (InscribedInset)
 };
 
 // Builds a region band by band from the top down (Region.cpp): each Add
@@ -75,8 +79,9 @@ struct TRoundBox {
 // merges with it.
 class TBandBuilder {
  public:
+  // Adds the band of rows Top to Bottom - 1 holding Spans (see above).
   void Add(Int64 Top, Int64 Bottom, const std::vector<std::pair<Int64, Int64>>& Spans);
-  TRegion Finish();
+  TRegion Finish();  // the region built; call it once, after the last Add
 
  private:
   std::vector<TRect> FRects;

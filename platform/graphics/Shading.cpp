@@ -121,19 +121,9 @@ void RotateQuarterTurn(TBitmap* Bitmap, bool Clockwise) {
   const Integer w = Bitmap->Width(), h = Bitmap->Height();
   TOwnedPtr<TBitmap> turned(new TBitmap());
   turned->SetSize(h, w);
-  Bitmap->SetPixelFormat(pf24bit);
   if (w > 0 && h > 0) {
-    const TBitmapView to(turned.get());
-    for (Integer y = 0; y < h; ++y) {
-      const Byte* s = Bitmap->ScanLine(y);
-      for (Integer x = 0; x < w; ++x, s += 3) {
-        Byte* d = to.At(Clockwise ? h - 1 - y : y, Clockwise ? x : w - 1 - x);
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-        if (to.BytesPerPixel() == 4) d[3] = 0xFF;
-      }
-    }
+    const TBitmapView from = TBitmapView::Reading(Bitmap);
+    TurnPixels(TBitmapView(turned.get()), {0, 0}, from, from.Bounds(), Clockwise);
   }
   Bitmap->Assign(turned.get());
 }

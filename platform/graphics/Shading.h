@@ -26,8 +26,10 @@ TColor BlendColors(TColor Base, TColor Over, Byte Alpha);
 // one step short of Color2.
 class TColorGradient {
  public:
+  // A gradient of Lines lines from Color1 towards Color2 (Lines below 1:
+  // every line is Color1).
   TColorGradient(TColor Color1, TColor Color2, Integer Lines);
-  TColor Line(Integer Index) const;
+  TColor Line(Integer Index) const;  // the colour of line Index (see above); any index is allowed
   // Lines From to From + Count - 1 as 32-bit pixel words (B, G, R, A = 255).
   void Pixels(Integer From, Integer Count, uint32_t* Out) const;
 
@@ -52,7 +54,9 @@ void RotateQuarterTurn(TBitmap* Bitmap, bool Clockwise);
 // which is BlendColors(pixel, black, Factor). Pixels outside the view are
 // left alone; a run from From to To includes both ends.
 void DarkenPixel(const TBitmapView& View, Int64 X, Int64 Y, Byte Factor);
+// Darkens column X from row FromY to ToY.
 void DarkenColumn(const TBitmapView& View, Int64 X, Int64 FromY, Int64 ToY, Byte Factor);
+// Darkens row Y from column FromX to ToX.
 void DarkenRow(const TBitmapView& View, Int64 Y, Int64 FromX, Int64 ToX, Byte Factor);
 // Replaces the pixel by BlendColors(pixel, With, 128).
 void HalfBlendPixel(const TBitmapView& View, Int64 X, Int64 Y, TColor With);

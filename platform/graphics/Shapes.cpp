@@ -162,7 +162,7 @@ struct TInk {
 using TPixelFilter = std::function<bool(Int64, Int64)>;
 
 // Paints [l, r) of row y (callers clip).
-void PaintSpan(const TPixels& px, Int64 y, Int64 l, Int64 r, const TInk& ink, const TPixelFilter* only) {
+void PaintSpan(const TBitmapView& px, Int64 y, Int64 l, Int64 r, const TInk& ink, const TPixelFilter* only) {
   const Integer row = static_cast<Integer>(y);
   if (ink.Hatch == bsSolid && ink.Mode == pmCopy && !only) {
     FillRow(px, static_cast<Integer>(l), row, static_cast<Integer>(r - l), ink.Word);
@@ -177,7 +177,7 @@ void PaintSpan(const TPixels& px, Int64 y, Int64 l, Int64 r, const TInk& ink, co
 
 // Paints the area through the clip rectangles (sorted in bands), asking only
 // for the rows that the clip holds.
-void Paint(const TPixels& px, const std::vector<TRect>& clip, const TArea& area, const TInk& ink,
+void Paint(const TBitmapView& px, const std::vector<TRect>& clip, const TArea& area, const TInk& ink,
            const TPixelFilter* only = nullptr) {
   if (area.Bounds.IsEmpty()) return;
   TSpans spans;
@@ -399,7 +399,7 @@ struct TSmoothBox {
 
 // Paints the box's ring of width Pen in PenWord and, with Fill, its inside in
 // BrushWord, each pixel mixed with what was there by its coverage.
-void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoothBox& box, long double pen, bool fill,
+void PaintSmooth(const TBitmapView& px, const std::vector<TRect>& clip, const TSmoothBox& box, long double pen, bool fill,
                  uint32_t penWord, uint32_t brushWord) {
   const TRect64 bounds{static_cast<Int64>(std::floor(box.Left)), static_cast<Int64>(std::floor(box.Top)),
                        static_cast<Int64>(std::ceil(box.Right)), static_cast<Int64>(std::ceil(box.Bottom))};
@@ -408,7 +408,7 @@ void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoot
     return Byte((int(d) * (16 - ring - inner) + p * ring + q * inner + 8) / 16);
   };
   for (const TRect& c : clip) {
-    const TRect64 q = Intersect(bounds, c);
+    const TRect64 q = bounds.Intersect(TRect64::From(c));
     for (Int64 y = q.Top; y < q.Bottom; ++y)
       for (Int64 x = q.Left; x < q.Right; ++x) {
         int outer = 0, inner = 0;
@@ -427,7 +427,7 @@ void PaintSmooth(const TPixels& px, const std::vector<TRect>& clip, const TSmoot
         p[0] = mix(p[0], penWord, 0, ring, brushWord, inner);
         p[1] = mix(p[1], penWord, 8, ring, brushWord, inner);
         p[2] = mix(p[2], penWord, 16, ring, brushWord, inner);
-        if (px.Bpp == 4) p[3] = 0xFF;
+        if (px.BytesPerPixel() == 4) p[3] = 0xFF;
       }
   }
 }
@@ -677,7 +677,7 @@ void TCanvas::DrawFigure(const TShapeFigure& f) {
   const bool cut = f.Kind == TShapeFigure::Arc || f.Kind == TShapeFigure::Chord || f.Kind == TShapeFigure::Pie;
   const bool pen = FPen->Style() != psClear;
   const bool fill = FBrush->Style() != bsClear && f.Kind != TShapeFigure::Arc;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const TInk brush{PackPixel(FBrush->Color()), FPen->Mode(), FBrush->Style() == bsSolid ? bsSolid : FBrush->Style(), ox, oy};
   const TInk penInk{PackPixel(FPen->Color()), FPen->Mode()};
   // The round shape of the w x h pixels from (sl, st): the box itself for a
@@ -855,7 +855,7 @@ void TCanvas::Polygon(const TPoint* Points, size_t Count) {
   if (!Points || Count < 2) return;
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   std::vector<TPt64> pts = ToTarget(Points, Count, FOrigin);
   if (FBrush->Style() != bsClear)
     Paint(px, clip, PolygonArea(pts, FPolyFillMode),
@@ -882,7 +882,7 @@ void TCanvas::Polyline(const TPoint* Points, size_t Count) {
   }
   const std::vector<TRect>& clip = Clip();
   if (clip.empty()) return;
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   const std::vector<TPt64> pts = ToTarget(Points, Count, FOrigin);
   const TDash* dash = DashOf(FPen->Style());
   const uint32_t word = PackPixel(FPen->Color());
@@ -913,7 +913,7 @@ void TCanvas::PolyBezier(const TPoint* Points, size_t Count) {
                               (long double)pts[i + 3].X, (long double)pts[i + 3].Y};
     FlattenBezier(p, keep, 0, line);
   }
-  const TPixels px = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView px = TBitmapAccess::Pixels(FTarget);
   if (FPen->Width() > 1) {
     Paint(px, clip, WideArea(PathSegments(line, false), (long double)FPen->Width() / 2),
           TInk{PackPixel(FPen->Color()), FPen->Mode()});
@@ -1038,13 +1038,13 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Bitmap) {
     copy->Assign(const_cast<TBitmap*>(Bitmap));
     Bitmap = copy;
   }
-  const TPixels src = TBitmapAccess::Pixels(Bitmap);
-  const TPixels dst = TBitmapAccess::Pixels(FTarget);
+  const TBitmapView src = TBitmapAccess::Pixels(Bitmap);
+  const TBitmapView dst = TBitmapAccess::Pixels(FTarget);
   const bool transparent = Bitmap->Transparent();
   const TColor tc = transparent ? ColorToRGB(Bitmap->TransparentColor()) & 0xFFFFFF : 0;
   const TRect64 d{dl, dt, dl + dw, dt + dh};
   for (const TRect& c : clip) {
-    const TRect64 q = Intersect(d, c);
+    const TRect64 q = d.Intersect(TRect64::From(c));
     if (q.IsEmpty()) continue;
     for (Int64 y = q.Top; y < q.Bottom; ++y) {
       // Destination pixel i of dw takes source pixel floor((2i + 1) sw / 2 dw).
@@ -1057,7 +1057,7 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Bitmap) {
         o[0] = p[0];
         o[1] = p[1];
         o[2] = p[2];
-        if (dst.Bpp == 4) o[3] = src.Bpp == 4 ? p[3] : 0xFF;
+        if (dst.BytesPerPixel() == 4) o[3] = src.BytesPerPixel() == 4 ? p[3] : 0xFF;
       }
     }
   }

@@ -24,28 +24,32 @@ class EFontError : public EOutOfResources {
 
 // DrawText format flags (the platform's published values).
 constexpr Cardinal DT_TOP = 0x00000000;
-constexpr Cardinal DT_LEFT = 0x00000000;
-constexpr Cardinal DT_CENTER = 0x00000001;
-constexpr Cardinal DT_RIGHT = 0x00000002;
-constexpr Cardinal DT_VCENTER = 0x00000004;
-constexpr Cardinal DT_BOTTOM = 0x00000008;
-constexpr Cardinal DT_WORDBREAK = 0x00000010;
-constexpr Cardinal DT_SINGLELINE = 0x00000020;
-constexpr Cardinal DT_EXPANDTABS = 0x00000040;
-constexpr Cardinal DT_TABSTOP = 0x00000080;
-constexpr Cardinal DT_NOCLIP = 0x00000100;
+constexpr Cardinal DT_LEFT = 0x00000000;  // each line aligned left (the default; the value 0)
+constexpr Cardinal DT_CENTER = 0x00000001;  // each line centred
+constexpr Cardinal DT_RIGHT = 0x00000002;  // each line aligned right
+constexpr Cardinal DT_VCENTER = 0x00000004;  // with DT_SINGLELINE: the line centred vertically
+constexpr Cardinal DT_BOTTOM = 0x00000008;  // with DT_SINGLELINE: the line at the bottom
+constexpr Cardinal DT_WORDBREAK = 0x00000010;  // also break between words that do not fit the width
+constexpr Cardinal DT_SINGLELINE = 0x00000020;  // one line: line breaks are ignored
+constexpr Cardinal DT_EXPANDTABS = 0x00000040;  // accepted; tabs show as one blank all the same
+constexpr Cardinal DT_TABSTOP = 0x00000080;  // accepted and ignored
+constexpr Cardinal DT_NOCLIP = 0x00000100;  // may draw outside Rect
+// Accepted and ignored (lines are the font's line height).
 constexpr Cardinal DT_EXTERNALLEADING = 0x00000200;
+// Measure only: set Rect's Right and Bottom, draw nothing.
 constexpr Cardinal DT_CALCRECT = 0x00000400;
-constexpr Cardinal DT_NOPREFIX = 0x00000800;
+constexpr Cardinal DT_NOPREFIX = 0x00000800;  // '&' is shown as it is
+// Accepted and ignored (the canvas font is always used).
 constexpr Cardinal DT_INTERNAL = 0x00001000;
-constexpr Cardinal DT_EDITCONTROL = 0x00002000;
-constexpr Cardinal DT_PATH_ELLIPSIS = 0x00004000;
-constexpr Cardinal DT_END_ELLIPSIS = 0x00008000;
-constexpr Cardinal DT_MODIFYSTRING = 0x00010000;
-constexpr Cardinal DT_RTLREADING = 0x00020000;
-constexpr Cardinal DT_WORD_ELLIPSIS = 0x00040000;
-constexpr Cardinal DT_NOFULLWIDTHCHARBREAK = 0x00080000;
-constexpr Cardinal DT_HIDEPREFIX = 0x00100000;
+constexpr Cardinal DT_EDITCONTROL = 0x00002000;  // accepted and ignored
+constexpr Cardinal DT_PATH_ELLIPSIS = 0x00004000;  // accepted and ignored (no ellipsis is drawn)
+constexpr Cardinal DT_END_ELLIPSIS = 0x00008000;  // accepted and ignored (no ellipsis is drawn)
+constexpr Cardinal DT_MODIFYSTRING = 0x00010000;  // accepted and ignored (the text is never changed)
+constexpr Cardinal DT_RTLREADING = 0x00020000;  // the paragraph reads right to left
+constexpr Cardinal DT_WORD_ELLIPSIS = 0x00040000;  // accepted and ignored (no ellipsis is drawn)
+constexpr Cardinal DT_NOFULLWIDTHCHARBREAK = 0x00080000;  // accepted and ignored
+constexpr Cardinal DT_HIDEPREFIX = 0x00100000;  // '&' marks are taken out but nothing is underlined
+// Only the underlines of the '&' marks are drawn, no glyphs.
 constexpr Cardinal DT_PREFIXONLY = 0x00200000;
 
 // Draws Text into Rect on Canvas and answers the height of the text (the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 
 namespace {
 
@@ -168,17 +169,17 @@ void BlendRect(TBitmap& target, TPoint origin, const TRect& clip, const uint32_t
   const Integer bpp = target.BytesPerPixel();
   // An opaque image onto 32 bits replaces the pixels it covers with its own
   // words (B, G, R and A 255), which the loop below would write one by one.
-  const bool copy = opaque && bpp == 4 && !disabled;
+  if (opaque && bpp == 4 && !disabled) {
+    CopyPixels(TBitmapView(&target), {box.Left + origin.X, box.Top + origin.Y}, TBitmapView(image, cx, cy),
+               TRect64::At(box.Left - x, box.Top - y, box.Width(), box.Height()));
+    return;
+  }
   // The first row's address once, then a stride a row.
   Byte* const first = target.ScanLine(box.Top + origin.Y) + static_cast<size_t>(box.Left + origin.X) * bpp;
   const ptrdiff_t stride = target.ScanLineSize();
   for (Integer cy0 = box.Top; cy0 < box.Bottom; ++cy0) {
     const uint32_t* src = image + static_cast<size_t>(cy0 - y) * cx + (box.Left - x);
     Byte* dst = first + (cy0 - box.Top) * stride;
-    if (copy) {
-      std::memcpy(dst, src, static_cast<size_t>(box.Width()) * 4);
-      continue;
-    }
     Integer i = 0;
     // Opaque pixels onto 32 bits: a word each (B, G, R from the image, A 255).
     if (bpp == 4 && !disabled)
@@ -355,17 +356,8 @@ bool ImageList_GetImage(HIMAGELIST himl, Integer i, TBitmap* dest) {
   if (!list || !dest || i < 0 || i >= list->Count) return false;
   dest->SetPixelFormat(pf32bit);
   dest->SetSize(list->Cx, list->Cy);
-  const uint32_t* image = list->Image(i);
-  for (Integer y = 0; y < list->Cy; ++y) {
-    Byte* row = dest->ScanLine(y);
-    for (Integer x = 0; x < list->Cx; ++x) {
-      const uint32_t px = image[static_cast<size_t>(y) * list->Cx + x];
-      row[4 * x + 0] = static_cast<Byte>(px);
-      row[4 * x + 1] = static_cast<Byte>(px >> 8);
-      row[4 * x + 2] = static_cast<Byte>(px >> 16);
-      row[4 * x + 3] = static_cast<Byte>(px >> 24);
-    }
-  }
+  CopyPixels(TBitmapView(dest), {0, 0}, TBitmapView(list->Image(i), list->Cx, list->Cy),
+             TRect64::At(0, 0, list->Cx, list->Cy));
   return true;
 }
 

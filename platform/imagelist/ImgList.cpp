@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 #include "platform/streaming/TypInfo.h"
 
 const char* const SImageIndexError = "Invalid ImageList Index";
@@ -138,11 +139,10 @@ void TCustomImageList::GetStrip(TBitmap* Strip) {
   TOwnedPtr<TBitmap> image(new TBitmap);
   Strip->SetPixelFormat(pf32bit);
   Strip->SetSize(static_cast<Integer>(stripWidth), FHeight);
-  const size_t rowBytes = static_cast<size_t>(FWidth) * 4;
+  const TBitmapView strip(Strip);
   for (Integer i = 0; i < count; ++i) {
     ImageList_GetImage(FHandle, i, image.get());
-    for (Integer y = 0; y < FHeight; ++y)
-      std::copy_n(image->ScanLine(y), rowBytes, Strip->ScanLine(y) + static_cast<size_t>(i) * rowBytes);
+    CopyPixels(strip, {i * FWidth, 0}, TBitmapView::Reading(image.get()), TRect64::At(0, 0, FWidth, FHeight));
   }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Picture.h"
 
+// A graphic control that draws a picture at its top-left corner, centred or
+// stretched to its bounds, optionally leaving out the picture's transparent
+// colour; it takes no focus.
 class TImage : public TGraphicControl {
   DECLARE_CLASS(TImage, TGraphicControl)
 
@@ -22,19 +25,19 @@ class TImage : public TGraphicControl {
   // parent, so alignment has the last word (an alClient image fills its
   // parent's client area whatever the picture's size).
   bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
+  void SetAutoSize(bool Value);  // Switched on, it takes a non-empty picture's size at once.
   // Center puts the picture in the middle of the image (rounding toward the
   // top-left); otherwise it is drawn at the top-left corner.
   bool Center() const { return FCenter; }
-  void SetCenter(bool Value);
+  void SetCenter(bool Value);  // Repaints the picture in its new place.
   // Stretch scales the picture to the image's size (nearest pixel).
   bool Stretch() const { return FStretch; }
-  void SetStretch(bool Value);
+  void SetStretch(bool Value);  // Repaints the picture at its new scale.
   // Transparent leaves out the pixels of the picture's transparent colour
   // (its bottom-left pixel unless the bitmap names another), so that what lies
   // behind the image shows through. It sets the picture bitmap's Transparent.
   bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool Value);
+  void SetTransparent(bool Value);  // Repaints; also sets the picture bitmap's Transparent.
 
   // Where the picture is drawn, in the image's coordinates.
   TRect DestRect() const;

@@ -22,7 +22,7 @@ class TCanvas;
 // Horizontal placement of a text (for a check box: the side of the caption,
 // taRightJustify putting it right of the box).
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-using TLeftRight = TAlignment;
+using TLeftRight = TAlignment;  // The side of a check box's caption; taCenter counts as taRightJustify.
 // Vertical placement of a label's text.
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
@@ -34,7 +34,7 @@ enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 class TButtonControl : public TWinControl {
   DECLARE_CLASS(TButtonControl, TWinControl)
 
-  explicit TButtonControl(TComponent* AOwner);
+  explicit TButtonControl(TComponent* AOwner);  // A tab stop that captures the mouse while a button is held down.
 
   // True while held down by the mouse or the Space key.
   bool Pressed() const { return FPressed; }
@@ -45,7 +45,7 @@ class TButtonControl : public TWinControl {
   // A canvas on the window surface, never null (drawing nothing while there
   // is no surface; it measures text all the same).
   TCanvas* SurfaceCanvas();
-  void SetPressed(bool Value);
+  void SetPressed(bool Value);  // Repaints when the state changes.
   void WndProc(TMessage& Message) override;
   // The control's own handling of keys: Space.
   void DefaultHandler(TMessage& Message) override;
@@ -70,13 +70,16 @@ class TButtonControl : public TWinControl {
 class TButton : public TButtonControl {
   DECLARE_CLASS(TButton, TButtonControl)
 
-  explicit TButton(TComponent* AOwner);
+  explicit TButton(TComponent* AOwner);  // A 75 x 25 button on the button face colour (not ParentColor).
 
+  // True for the button that Enter clicks while no other button has the focus.
   bool Default() const { return FDefault; }
-  void SetDefault(bool Value);
-  bool Cancel() const { return FCancel; }
-  void SetCancel(bool Value) { FCancel = Value; }
+  void SetDefault(bool Value);  // Repaints: a default button carries a dark outer frame.
+  bool Cancel() const { return FCancel; }  // True for the button that Escape clicks.
+  void SetCancel(bool Value) { FCancel = Value; }  // Looks the same either way, so nothing is repainted.
+  // What a click hands to the form as its ModalResult; mrNone hands nothing.
   TModalResult ModalResult() const { return FModalResult; }
+  // A value other than mrNone closes a modal form when the button is clicked.
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
   // Hands a set ModalResult to the form, then fires OnClick.
@@ -115,21 +118,28 @@ class TLabel : public TGraphicControl {
   // opaque, without word wrap.
   explicit TLabel(TComponent* AOwner);
 
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
+  bool AutoSize() const { return FAutoSize; }  // On by default: the label takes its caption's extent (see the class).
+  void SetAutoSize(bool Value);  // Switched on, sizes the label to its text at once.
+  // The text's horizontal place in the label; taLeftJustify by default.
   TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value);
-  TTextLayout Layout() const { return FLayout; }
-  void SetLayout(TTextLayout Value);
-  bool WordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value);
+  void SetAlignment(TAlignment Value);  // Repaints the text in its new place.
+  TTextLayout Layout() const { return FLayout; }  // The text's vertical place in the label; tlTop by default.
+  void SetLayout(TTextLayout Value);  // Repaints the text in its new place.
+  bool WordWrap() const { return FWordWrap; }  // Breaks the caption into lines at the label's width; off by default.
+  void SetWordWrap(bool Value);  // Sizes the label again (with AutoSize) and repaints.
+  // On: only the text is drawn, over what the parent painted; off (the default)
+  // fills the bounds with Color first.
   bool Transparent() const { return FTransparent; }
+  // Repaints; the parent paints beneath a transparent label, not beneath an
+  // opaque one.
   void SetTransparent(bool Value);
+  // On by default: an '&' underlines the next character and makes it the
+  // accelerator; off shows '&' as written.
   bool ShowAccelChar() const { return FShowAccelChar; }
-  void SetShowAccelChar(bool Value);
+  void SetShowAccelChar(bool Value);  // Sizes the label to the changed text (with AutoSize) and repaints.
   // The control its accelerator focuses (told when it goes away).
   TWinControl* FocusControl() const { return FFocusControl; }
-  void SetFocusControl(TWinControl* Value);
+  void SetFocusControl(TWinControl* Value);  // Null for none; the label is told when that control goes, and forgets it.
 
   // The alignment as drawn: taLeftJustify and taRightJustify swap under
   // bdRightToLeft.
@@ -159,6 +169,8 @@ class TLabel : public TGraphicControl {
 
 // ------------------------------------------------------------- TCheckBox ---
 
+// The three states of a check box: clear, checked, and grayed (neither, as for
+// a mixed selection).
 enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
 // A check box: a 13 x 13 sunken box with a check mark, and its Caption beside
@@ -176,20 +188,27 @@ class TCheckBox : public TButtonControl {
   // A 97 x 17 unchecked check box.
   explicit TCheckBox(TComponent* AOwner);
 
-  TCheckBoxState State() const { return FState; }
+  TCheckBoxState State() const { return FState; }  // cbUnchecked by default.
+  // Repaints and fires OnClick when the state changes; cbGrayed is taken even
+  // without AllowGrayed.
   void SetState(TCheckBoxState Value);
-  bool Checked() const { return FState == cbChecked; }
+  bool Checked() const { return FState == cbChecked; }  // True only for cbChecked; a grayed box answers false.
   // True checks the box, false unchecks it (also a grayed one).
   void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
-  bool AllowGrayed() const { return FAllowGrayed; }
+  bool AllowGrayed() const { return FAllowGrayed; }  // On: a click goes on from checked to grayed; off by default.
+  // Changes only where the next click goes; the current state stays.
   void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+  // The caption's side: taRightJustify (the default) right of the box,
+  // taLeftJustify left of it.
   TLeftRight Alignment() const { return FAlignment; }
-  void SetAlignment(TLeftRight Value);
+  void SetAlignment(TLeftRight Value);  // Repaints with the box and the caption on their new sides.
 
   // Moves to the next state, as a click does.
   virtual void Toggle();
   // The box and the caption's rectangles, in client coordinates.
   TRect BoxRect() const;
+  // The caption's rectangle, measured in the current font (the focus rectangle
+  // goes around it).
   TRect CaptionRect();
   // Its node in the accessible model (see platform/controls/Accessible.h).
   TAccessible* CreateAccessible() override;
@@ -275,33 +294,42 @@ class TEdit : public TWinControl {
 
   // 0: no limit. Limits what the user types or pastes, not SetText.
   Integer MaxLength() const { return FMaxLength; }
-  void SetMaxLength(Integer Value);
+  void SetMaxLength(Integer Value);  // Negative values count as 0; a text already longer is kept.
+  // On: the user may move the caret, select and copy, but not change the text.
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }  // Code still changes a read-only edit (SetText, SetSelText).
+  // On by default: entering the edit by the keyboard selects all its text.
   bool AutoSelect() const { return FAutoSelect; }
-  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }  // Takes effect the next time the edit is entered.
+  bool AutoSize() const { return FAutoSize; }  // On by default: the height follows the font (see the class).
+  void SetAutoSize(bool Value);  // Switched on, sets the height from the font at once.
 
   // The selection, in code points; the caret is at its end (or where the
   // last move put it). Values are clamped to the text.
   Integer SelStart() const;
-  void SetSelStart(Integer Value);
-  Integer SelLength() const;
+  void SetSelStart(Integer Value);  // Puts the caret there with nothing selected, scrolled into view.
+  Integer SelLength() const;  // The number of code points selected; 0 when nothing is.
+  // Selects from SelStart to SelStart + Value (clamped to the text), the caret
+  // at that end; negative selects backwards.
   void SetSelLength(Integer Value);
-  String SelText() const;
+  String SelText() const;  // The selected text as UTF-8; empty when nothing is selected.
   // Replaces the selection with Value (fires OnChange when the text changes)
   // and puts the caret after it.
   void SetSelText(const String& Value);
-  void SelectAll();
+  void SelectAll();  // Selects the whole text, the caret at its end.
+  // Deletes the selected text; OnChange fires only when there was some.
   void ClearSelection() { SetSelText(String()); }
   // The caret's position, in code points.
   Integer CaretPos() const { return FCaret; }
   // The number of code points in Text.
   Integer TextLength() const;
 
+  // Puts the selected text on the clipboard; with nothing selected the
+  // clipboard keeps its text.
   void CopyToClipboard();
-  void CutToClipboard();
+  void CutToClipboard();  // Copies the selection, then deletes it; nothing happens in a read-only or disabled edit.
+  // Replaces the selection with the first line of the clipboard's text, cut to
+  // the room MaxLength leaves; nothing happens in a read-only or disabled edit.
   void PasteFromClipboard();
 
   // The pixel offset by which the text is scrolled to the left.
@@ -391,7 +419,7 @@ class TDropDownWindow {
   // OwnerBounds (Owner's bounds in screen coordinates), or above them when
   // the screen has no room below.
   virtual void Open(const TRect& OwnerBounds, Integer Height) = 0;
-  virtual void Invalidate() = 0;
+  virtual void Invalidate() = 0;  // Asks for the list to be drawn again (TComboBox::PaintList) at the next paint.
   // Hides the window and frees it once the messages queued now are handled
   // (the call may come from inside its own input). The window calls back
   // into nothing afterwards.
@@ -399,9 +427,17 @@ class TDropDownWindow {
   // The window itself (a form).
   virtual TWinControl* Window() = 0;
 };
+// Makes the drop-down window for Owner's list, or answers null when it cannot
+// (the list then stays closed).
 using TDropDownWindowFactory = std::function<TDropDownWindow*(TComboBox* Owner)>;
+// Installs the maker of every combo box's drop-down window (the forms layer
+// does); without one, lists do not open.
 void SetDropDownWindowFactory(TDropDownWindowFactory Factory);
 
+// How a combo box shows its text: csDropDown an editable text, csDropDownList
+// only the selected item. csSimple and the owner-drawn styles act as
+// csDropDown; the owner-drawn ones take their height from ItemHeight instead of
+// the font.
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 // A combo box's items: a string list whose changes the combo box follows
@@ -410,11 +446,12 @@ enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDra
 // and indices outside the list, as the platform's list does.
 class TComboBoxStrings : public TStrings {
   DECLARE_CLASS(TComboBoxStrings, TStrings)
+  // The items of Combo, which owns the list and outlives it.
   explicit TComboBoxStrings(TComboBox* Combo) : FCombo(Combo) {}
 
   void Insert(Integer Index, const String& S) override;
-  void Delete(Integer Index) override;
-  void Clear() override;
+  void Delete(Integer Index) override;  // Removes one item; -1 and indices outside the list are ignored.
+  void Clear() override;  // Removes every item; none is selected afterwards.
 
  protected:
   void Changed() override;
@@ -461,34 +498,41 @@ class TComboBox : public TWinControl {
 
   // The defaults, which descriptions leave out.
   static constexpr Integer DefaultItemHeight = 13;
-  static constexpr Integer DefaultDropDownCount = 8;
+  static constexpr Integer DefaultDropDownCount = 8;  // The most rows the open list shows, until DropDownCount is set.
 
   // A csDropDown combo box without items, 145 wide and as tall as its font
   // asks (ItemHeight from the font); DropDownCount 8.
   explicit TComboBox(TComponent* AOwner);
 
-  TStrings* Items() const { return FItems; }
+  TStrings* Items() const { return FItems; }  // The items, owned by the combo box, never null.
+  // Copies Value's strings into the items (as Items()->Assign(Value)).
   void SetItems(TStrings* Value) { FItems->Assign(Value); }
   // -1 for none. A value outside the items selects none. Fires nothing.
   Integer ItemIndex() const { return FItemIndex; }
-  void SetItemIndex(Integer Value);
-  TComboBoxStyle Style() const { return FStyle; }
+  void SetItemIndex(Integer Value);  // Shows the item in the editor (all selected) and highlights it in an open list.
+  TComboBoxStyle Style() const { return FStyle; }  // csDropDown by default.
+  // Closes an open list, makes or frees the editor, and sets the height again;
+  // the items and the selection stay.
   void SetStyle(TComboBoxStyle Value);
   // At least 1. Sizes the box of an owner-drawn style; the other styles
   // take it from the font at the next change of the font.
   Integer ItemHeight() const { return FItemHeight; }
-  void SetItemHeight(Integer Value);
+  void SetItemHeight(Integer Value);  // Values below 1 count as 1; an owner-drawn box also takes its new height.
   // At least 1.
   Integer DropDownCount() const { return FDropDownCount; }
+  // Values below 1 count as 1; takes effect when the list next opens.
   void SetDropDownCount(Integer Value) { FDropDownCount = std::max<Integer>(1, Value); }
 
   // The text shown: the selected item (csDropDownList), or the edited text.
   // SetText on a csDropDown box sets the text (selecting the item it names,
   // if any); on a list it selects the item it names (none if none does).
   String Text() const;
-  void SetText(const String& Value);
+  void SetText(const String& Value);  // Fires nothing; see Text for what it selects.
 
-  bool DroppedDown() const { return FPopup != nullptr; }
+  bool DroppedDown() const { return FPopup != nullptr; }  // True while the list is open.
+  // True opens the list (OnDropDown first) unless the box is hidden or disabled
+  // or no drop-down window maker is installed; false closes it without a
+  // change.
   void SetDroppedDown(bool Value);
   // The item highlighted in the open list (-1 while closed).
   Integer HighlightIndex() const { return FHighlight; }
@@ -501,11 +545,17 @@ class TComboBox : public TWinControl {
   // its pointer input (in its client coordinates; ListClick picks the item
   // under the point, if any, and closes the list).
   Integer ListRows() const;
+  // Draws the open list (items, highlight, scroll bar) on Canvas, Width x
+  // Height pixels.
   void PaintList(TCanvas* Canvas, Integer Width, Integer Height);
+  // A press in the list: on the scroll bar it scrolls a row or a page, or grabs
+  // the thumb; on an item nothing happens until the release.
   void ListMouseDown(Integer X, Integer Y);
-  void ListMouseMove(Integer X, Integer Y);
+  void ListMouseMove(Integer X, Integer Y);  // Highlights the item under the pointer, or drags the grabbed thumb.
+  // A release in the list: picks the item under it and closes the list, unless
+  // the press was on the scroll bar.
   void ListClick(Integer X, Integer Y);
-  void ListWheel(Integer Notches);
+  void ListWheel(Integer Notches);  // Scrolls the list by Notches rows (positive: toward the top), within its ends.
   // Closes the list; Accept picks the highlighted item (OnChange when it
   // differs from the selection), then OnCloseUp fires.
   void CloseUp(bool Accept);
@@ -514,9 +564,9 @@ class TComboBox : public TWinControl {
   // Its node in the accessible model (see platform/controls/Accessible.h).
   TAccessible* CreateAccessible() override;
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnDropDown;
-  TNotifyEvent OnCloseUp;
+  TNotifyEvent OnChange;  // Fired when the user picks another item or edits the text, never by code.
+  TNotifyEvent OnDropDown;  // Fired before the list opens; a handler that frees or hides the box keeps it closed.
+  TNotifyEvent OnCloseUp;  // Fired after the list closed, whether or not an item was picked.
 
  protected:
   void WndProc(TMessage& Message) override;

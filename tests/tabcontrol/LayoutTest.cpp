@@ -169,6 +169,49 @@ TEST_F(LayoutPaintTest, EveryTabInViewIsDrawnAndHitWhereTheLayoutPutsIt) {
   }
 }
 
+// Tab lengths of 0 and 1 (only the tab-size message sets them): the tabs
+// step by one or two pixels, and the image each tab draws lies where the
+// layout and the tab rectangle the messages answer put it, on every strip,
+// mirrored or not. A later tab draws over the one before, a step further
+// along the strip, so each image keeps its own colour at its first column
+// or row along the strip.
+TEST_F(LayoutPaintTest, TinyTabsAreDrawnWhereTheLayoutCountsThem) {
+  const TColor colors[] = {clRed, clLime, clBlue, clYellow};
+  Tab->SetImages(SolidImages(12, 12, {colors[0], colors[1], colors[2], colors[3]}));
+  const auto pages = AddSheets(4);
+  for (Integer i = 0; i < 4; ++i) pages[size_t(i)]->SetImageIndex(i);
+  Tab->SetActiveTab(nullptr);
+  const struct {
+    const char* Name;
+    TOrvekTabButtonsPosition Position;
+    TBiDiMode BiDi;
+    Integer Length;
+  } rows[] = {
+      {"above, 0", bpAbove, bdLeftToRight, 0}, {"above mirrored, 0", bpAbove, bdRightToLeft, 0},
+      {"below mirrored, 1", bpBelow, bdRightToLeft, 1}, {"left, 0", bpLeft, bdLeftToRight, 0},
+      {"right, 1", bpRight, bdLeftToRight, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Tab->SetTabsPosition(r.Position);
+    Tab->SetBiDiMode(r.BiDi);
+    const bool horizontal = r.Position == bpAbove || r.Position == bpBelow;
+    // Width along a horizontal strip, height along a side one.
+    const Integer w = horizontal ? r.Length : 30, h = horizontal ? 30 : r.Length;
+    Tab->Perform(TCM_SETITEMSIZE, 0, LPARAM(w | (h << 16)));
+    Redraw(Tab);
+    const TOrvekTabLayout layout = Tab->Layout();
+    const bool backwards = r.BiDi == bdRightToLeft;
+    for (Integer i = 0; i < 4; ++i) {
+      const TRect box = Tab->GetTabRect(i);
+      const TRect64 image = layout.ImageArea(box);
+      const Integer x = Integer(horizontal && backwards ? image.Right - 1 : image.Left);
+      const Integer y = Integer(image.Top);
+      EXPECT_EQ(At(Tab, x, y), colors[i]) << "page " << i;
+    }
+  }
+}
+
 TEST_F(LayoutPaintTest, ThePlacesOfTheActiveTabsContentAreWhereTheyAreDrawn) {
   AddSheets(3);
   Tab->SetImages(SolidImages(16, 16, {clRed}));

@@ -17,6 +17,7 @@
 #include "platform/forms/ScreenRegistry.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelView.h"
 #include "platform/graphics/Text.h"
 
 // ------------------------------------------------------------- the page ---
@@ -459,10 +460,7 @@ struct TWebScreen::TImpl {
     const Integer dx = W.Bounds.Left - o.Left, dy = W.Bounds.Top - o.Top;
     R = IntersectRect(R, Rect(-dx, -dy, W.Outer->Width() - dx, W.Outer->Height() - dy));
     if (R.IsEmpty()) return;
-    const size_t bytes = static_cast<size_t>(R.Width()) * 4;
-    for (Integer y = R.Top; y < R.Bottom; ++y)
-      std::memcpy(W.Outer->ScanLine(y + dy) + static_cast<size_t>(R.Left + dx) * 4,
-                  f.ScanLine(y) + static_cast<size_t>(R.Left) * 4, bytes);
+    CopyPixels(TBitmapView(W.Outer), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
   }
 
   // Brings the window's picture in line with its form: place, size,
@@ -526,10 +524,8 @@ struct TWebScreen::TImpl {
       TRect o = OuterRect(f, w->Bounds);
       TRect part = IntersectRect(o, d);
       if (part.IsEmpty()) continue;
-      const size_t bytes = static_cast<size_t>(part.Width()) * 4;
-      for (Integer y = part.Top; y < part.Bottom; ++y)
-        std::memcpy(Page->ScanLine(y) + static_cast<size_t>(part.Left) * 4,
-                    w->Outer->ScanLine(y - o.Top) + static_cast<size_t>(part.Left - o.Left) * 4, bytes);
+      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer),
+                 TRect64::From(OffsetRect(part, -o.Left, -o.Top)));
     }
     // The canvas takes R, G, B, A in memory; the page is B, G, R, A.
     Upload.resize(static_cast<size_t>(d.Width()) * d.Height() * 4);
