@@ -509,6 +509,32 @@ struct TWaylandLog {
     return from == std::string::npos ? std::string() : Text.substr(from, at - from);
   }
   bool Has(const std::string& Request) const { return Text.find(Request) != std::string::npos; }
+  // The wl_surface a toplevel was made for ("wl_surface@N"), or empty.
+  std::string Surface(const std::string& Toplevel) const {
+    const size_t made = Text.find(".get_toplevel(new id " + Toplevel + ")");
+    const size_t line = Text.rfind('\n', made);
+    if (made == std::string::npos || line == std::string::npos) return {};
+    const size_t from = Text.find("xdg_surface@", line);
+    const std::string role = Text.substr(from, made - from);
+    const size_t at = Text.find("new id " + role + ", wl_surface@");
+    if (at == std::string::npos) return {};
+    const size_t s = at + 9 + role.size();
+    return Text.substr(s, Text.find(')', s) - s);
+  }
+  // The surface the keyboard is on now, from its last enter or leave.
+  std::string KeyboardOn() const {
+    std::string on;
+    for (size_t at = Text.find("wl_keyboard@"); at != std::string::npos; at = Text.find("wl_keyboard@", at + 1)) {
+      const size_t end = Text.find('\n', at);
+      const std::string event = Text.substr(at, end - at);
+      const size_t surface = event.find("wl_surface@");
+      if (event.find(".enter(") != std::string::npos && surface != std::string::npos)
+        on = event.substr(surface, event.find(',', surface) - surface);
+      else if (event.find(".leave(") != std::string::npos)
+        on.clear();
+    }
+    return on;
+  }
 };
 
 // The compositor follows the X pointer's moves by their distance: it is
@@ -607,6 +633,10 @@ TEST(Wayland, DemoDrawsItsFrameWithDecorationsGivesItsDialogAParentAndClosesByIt
     dialog = said.Toplevel("Font");
     return !dialog.empty() && said.Has(dialog + ".set_parent(" + owner + ")");
   }, 10000)) << "the dialog (" << dialog << ") was not made a child of " << owner;
+  EXPECT_TRUE(xtools::WaitFor([&] {
+    read();
+    return !said.Surface(dialog).empty() && said.KeyboardOn() == said.Surface(dialog);
+  }, 10000)) << "the dialog (" << said.Surface(dialog) << ") has not the keyboard: " << said.KeyboardOn();
   // Escape closes the dialog, and its role on the compositor ends with it
   // (one left behind takes the compositor's events for a window that is
   // gone). The owner's title bar, redrawn as it lost and took back the
