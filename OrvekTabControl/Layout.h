@@ -21,20 +21,21 @@
 // extent runs to the left or upwards, so the rectangle then ends just before
 // the anchor.
 struct TOrvekTabSlot {
-  Integer X = 0;
-  Integer Y = 0;
-  Integer EX = 0;
-  Integer EY = 0;
+  Integer X = 0;  // the anchor's x, in the control's client coordinates
+  Integer Y = 0;  // the anchor's y, in the control's client coordinates
+  Integer EX = 0;  // the extent from the anchor across x (negative: to the left)
+  Integer EY = 0;  // the extent from the anchor across y (negative: upwards)
 
   // The slot's rectangle with its edges in ascending order.
   TRect Rect() const;
+  // Equal when anchor and extents are.
   friend bool operator==(const TOrvekTabSlot&, const TOrvekTabSlot&) = default;
 };
 
 // A range of coordinates along or across the strip.
 struct TOrvekTabSpan {
-  Integer From = 0;
-  Integer To = 0;
+  Integer From = 0;  // the first coordinate of the range
+  Integer To = 0;  // the last coordinate of the range (included)
   // From <= V <= To.
   bool Includes(Integer V) const { return From <= V && V <= To; }
   // From < V < To.
@@ -46,43 +47,46 @@ struct TOrvekTabSpan {
 // the built-in chevrons are drawn, and the zone along the strip in which the
 // pointer hovers it (bounds left out).
 struct TOrvekTabArrowCell {
-  TRect Rect;
-  TOrvekTabArrowDirection Direction = adLeft;
-  TPoint Glyph;
-  TOrvekTabSpan Zone;
+  TRect Rect;  // the cell's rectangle, in client coordinates
+  TOrvekTabArrowDirection Direction = adLeft;  // where its chevrons point
+  TPoint Glyph;  // the point the built-in chevrons are drawn at
+  TOrvekTabSpan Zone;  // the range along the strip in which the pointer hovers it (bounds left out)
 };
 
 // The settings a layout is computed from, as the control holds them (sizes
 // and margins read as signed values).
 struct TOrvekTabSettings {
-  Integer Width = 0, Height = 0;
-  Integer MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;
-  Integer TabsWidth = 0, TabsHeight = 0;
-  TOrvekTabButtonsPosition Position = bpAbove;
+  Integer Width = 0, Height = 0;  // the control's size in pixels
+  Integer MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;  // margins around the box and strip
+  Integer TabsWidth = 0, TabsHeight = 0;  // a tab's size as set
+  TOrvekTabButtonsPosition Position = bpAbove;  // the side of the page box the strip lies on
+  // On a side strip, tabs turned a quarter (their width runs along the
+  // strip).
   bool RotateTabs = false;
   // BiDiMode is bdRightToLeft (and no other mode).
   bool RightToLeft = false;
-  Integer TextMarginLeft = 0, TextMarginRight = 0, TextMarginTop = 0, TextMarginBottom = 0;
-  Integer ImageTangentialPosition = 0, ImageNormalPosition = 0;
-  Integer CloseButtonTangentialPosition = 0, CloseButtonNormalPosition = 0;
+  Integer TextMarginLeft = 0, TextMarginRight = 0, TextMarginTop = 0, TextMarginBottom = 0;  // the caption's margins in a tab
+  Integer ImageTangentialPosition = 0, ImageNormalPosition = 0;  // image offsets in a tab, along and across the strip
+  Integer CloseButtonTangentialPosition = 0, CloseButtonNormalPosition = 0;  // close button offsets, along and across the strip
   // The image list's image size; HasImages false without a list.
   bool HasImages = false;
-  Integer ImageWidth = 0, ImageHeight = 0;
-  Cardinal TabOffset = 0;
+  Integer ImageWidth = 0, ImageHeight = 0;  // the size of one image of the list
+  Cardinal TabOffset = 0;  // the scroll position: how many shown tabs lie before the first slot
+  // Equal when every setting is.
   friend bool operator==(const TOrvekTabSettings&, const TOrvekTabSettings&) = default;
 };
 
 // The page box: the area that margins and strip leave free. The box drawn
 // covers it less its last column and row.
 struct TOrvekTabBox {
-  Integer X = 0, Y = 0, Width = 0, Height = 0;
+  Integer X = 0, Y = 0, Width = 0, Height = 0;  // the page box, client coordinates
 };
 
 // A drawn tab: its page, its slot and box, and where its content goes.
 struct TOrvekTabPlace {
-  Integer PageIndex = -1;
-  TOrvekTabSlot Slot;
-  TRect Box;
+  Integer PageIndex = -1;  // the page's index among all pages (not only the shown ones)
+  TOrvekTabSlot Slot;  // the tab's slot
+  TRect Box;  // the tab's box, as drawn
   TRect64 Caption;      // empty without positive size
   TRect64 Image;        // empty without an image list
   TRect64 CloseButton;  // for the active tab while the close button is drawn, else empty
@@ -95,6 +99,8 @@ struct TOrvekTabPlace {
 // large as the size). All: everything of the strip.
 enum class TOrvekTabArrowUse { Slots, EndPatch, Zones, Cells, All };
 
+// Where everything of the strip and the page box lies for one set of
+// settings; SetArrows adds the scroll arrows, and the control fills Places.
 class TOrvekTabLayout {
  public:
   // Start edge to the first slot (the back arrow's width comes on top); also
@@ -114,7 +120,10 @@ class TOrvekTabLayout {
   static constexpr Integer MinPageExtent = 3;
   // The page box's corners are rounded by an ellipse this wide and high.
   static constexpr Integer PageBoxCorner = 5;
+  // A scroll arrow's size unless CustomArrow lets OnMeasureArrow set one.
   static constexpr Integer DefaultArrowSize = 10;
+  // The close button's size unless CustomClose lets OnMeasureCloseButton set
+  // one.
   static constexpr Integer DefaultCloseButtonSize = 8;
 
   // The layout without arrows: strip measures, page box and band.
@@ -125,19 +134,22 @@ class TOrvekTabLayout {
   // Forward are present; where it does not, the size need not be asked for.
   static bool SizeMatters(TOrvekTabArrowUse Use, bool Back, bool Forward);
 
+  // The settings the layout was computed from.
   const TOrvekTabSettings& Settings() const { return S; }
-  Integer ArrowSize() const { return FArrowSize; }
-  bool HasBackArrow() const { return FBack; }
-  bool HasForwardArrow() const { return FForward; }
+  Integer ArrowSize() const { return FArrowSize; }  // the arrows' size as SetArrows set it
+  bool HasBackArrow() const { return FBack; }  // whether the back arrow is present
+  bool HasForwardArrow() const { return FForward; }  // whether the forward arrow is present
 
   // ---- strip measures
   bool IsHorizontal() const { return S.Position == bpAbove || S.Position == bpBelow; }
+  // A side strip whose tabs are turned a quarter.
   bool IsRotated() const { return !IsHorizontal() && S.RotateTabs; }
   // A horizontal strip laid out from right to left.
   bool IsMirrored() const { return IsHorizontal() && S.RightToLeft; }
   // Tab length L (along the strip) and strip thickness T (across it).
   Integer TabLength() const;
-  Integer Thickness() const;
+  Integer Thickness() const;  // see TabLength
+  // From one slot to the next: the tab length and a pixel between tabs.
   Integer TabStep() const { return TabLength() + 1; }
   // The tab step as a divisor: never below 1, so a tab length below 1 counts
   // each pixel of the strip as one tab.
@@ -149,6 +161,7 @@ class TOrvekTabLayout {
   // Whether a tab size V along an axis of Extent pixels (less margins) is
   // too long for the room, and the longest that fits.
   static bool TooLongForRoom(Integer V, Integer Extent) { return V >= Extent - RoomInset; }
+  // See TooLongForRoom: the longest tab size that fits.
   static Integer LongestFitting(Integer Extent) { return Extent - RoomInset - 1; }
 
   // ---- page
@@ -164,7 +177,7 @@ class TOrvekTabLayout {
   // ---- hit zones
   // The strip's band across the strip, bounds included.
   TOrvekTabSpan Band() const;
-  bool InBand(Integer X, Integer Y) const;
+  bool InBand(Integer X, Integer Y) const;  // true when (X, Y) lies in the strip's band
   // The tab area along the strip, bounds included, between the pads that
   // the present arrows widen.
   TOrvekTabSpan TabArea() const;
@@ -184,7 +197,7 @@ class TOrvekTabLayout {
   // The visible span along the strip (Left/Top included, Right/Bottom left
   // out as coordinates along the strip): from the lead-in to the end patch.
   TOrvekTabSpan VisibleSpan() const;
-  bool IsVisible(const TRect& Box) const;
+  bool IsVisible(const TRect& Box) const;  // true when some of Box lies in the visible span
   // The caption area of a tab; empty without positive size.
   TRect64 CaptionArea(const TRect& Box) const;
   // The image's place in a tab; empty without an image list.

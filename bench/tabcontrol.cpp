@@ -148,15 +148,22 @@ void FullRender(benchmark::State& state, Integer Width, Integer Height, TOrvekTa
   for (auto _ : state) Access::RenderFromNothing(c.Tab);
 }
 
-// The same followed by the screen's composition of the form that shows it.
-void FullCompose(benchmark::State& state, Integer Width, Integer Height) {
+// A render, by Render(control), and the screen's composition of the form
+// that shows it.
+template <class F>
+void RenderThenCompose(benchmark::State& state, Integer Width, Integer Height, F Render) {
   TDemoControl c(Width, Height, 3, true);
   TBitmap* picture = new TBitmap();
   for (auto _ : state) {
-    Access::RenderFromNothing(c.Tab);
+    Render(c.Tab);
     HeadlessScreen().Compose(c.Form, *picture);
   }
   picture->Free();
+}
+
+// A render from nothing followed by the composition.
+void FullCompose(benchmark::State& state, Integer Width, Integer Height) {
+  RenderThenCompose(state, Width, Height, [](TOrvekTabControl* Tab) { Access::RenderFromNothing(Tab); });
 }
 
 struct TSide {
@@ -205,15 +212,9 @@ std::string HoverName(const TSide& S, Integer Pages) {
 // Filled in by BM_MemoryPerPage for the summary.
 double MemoryPerPage = 0;
 
-// A render and the screen's composition of the form that shows it.
+// A render and the composition.
 void RenderCompose(benchmark::State& state, Integer Width, Integer Height) {
-  TDemoControl c(Width, Height, 3, true);
-  TBitmap* picture = new TBitmap();
-  for (auto _ : state) {
-    Access::RedrawBuffer(c.Tab);
-    HeadlessScreen().Compose(c.Form, *picture);
-  }
-  picture->Free();
+  RenderThenCompose(state, Width, Height, [](TOrvekTabControl* Tab) { Access::RedrawBuffer(Tab); });
 }
 void BM_RenderCompose(benchmark::State& state) { RenderCompose(state, 425, 393); }
 BENCHMARK(BM_RenderCompose);

@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from sourcecheck import report, source_files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "docs", "conventions.md")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -74,29 +76,21 @@ def main():
     reach = closure(layers)
     found = []
     for top in sorted({layer.split("/")[0] for layer in layers}):
-        for base, _, files in sorted(os.walk(os.path.join(ROOT, top))):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.relpath(os.path.join(base, name), ROOT)
-                own = layer_of(path, layers)
-                if own is None:
-                    continue
-                with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        target = layer_of(m.group(1), layers)
-                        if target is not None and target not in reach[own]:
-                            where = "above" if own in reach[target] else "beside"
-                            found.append("%s:%d: %s includes %s, a layer %s it" % (path, number, own, m.group(1), where))
-    for line in found:
-        print(line)
-    if found:
-        print("%d include(s) across the layers; the order is in docs/conventions.md" % len(found), file=sys.stderr)
-        return 1
-    return 0
+        for file in source_files(os.path.join(ROOT, top), (".h", ".cpp")):
+            path = os.path.relpath(file, ROOT)
+            own = layer_of(path, layers)
+            if own is None:
+                continue
+            with open(file, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = layer_of(m.group(1), layers)
+                    if target is not None and target not in reach[own]:
+                        where = "above" if own in reach[target] else "beside"
+                        found.append("%s:%d: %s includes %s, a layer %s it" % (path, number, own, m.group(1), where))
+    return report(found, "include(s) across the layers; the order is in docs/conventions.md")
 
 
 if __name__ == "__main__":

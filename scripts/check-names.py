@@ -17,6 +17,8 @@ import os
 import re
 import sys
 
+from sourcecheck import report as report_found, source_files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # One-letter names that are the written-out ones: a point's coordinates, X
@@ -176,16 +178,9 @@ def main(argv):
 
     for d in dirs:
         d = d if os.path.isabs(d) else os.path.join(ROOT, d)
-        for base, _, files in sorted(os.walk(d)):
-            for name in sorted(files):
-                if name.endswith((".h", ".hpp", ".cpp", ".cc")):
-                    check_file(os.path.join(base, name), report)
-    for line in found:
-        print(line)
-    if found:
-        print("%d naming violation(s); the rules are in docs/conventions.md" % len(found), file=sys.stderr)
-        return 1
-    return 0
+        for path in source_files(d, (".h", ".hpp", ".cpp", ".cc")):
+            check_file(path, report)
+    return report_found(found, "naming violation(s); the rules are in docs/conventions.md")
 
 
 if __name__ == "__main__":

@@ -199,19 +199,17 @@ constexpr TCursor crSizeNESW = -6;  // a two-headed arrow from bottom left to to
 constexpr TCursor crSizeNS = -7;  // a vertical two-headed arrow
 constexpr TCursor crSizeNWSE = -8;  // a two-headed arrow from top left to bottom right
 constexpr TCursor crSizeWE = -9;  // a horizontal two-headed arrow
-constexpr TCursor crUpArrow = -10;  // an upward arrow (shown as the arrow)
+constexpr TCursor crUpArrow = -10;  // an upward arrow
 constexpr TCursor crHourGlass = -11;  // busy: the wait cursor
-constexpr TCursor crDrag = -12;  // dragging one item (shown as the arrow)
+constexpr TCursor crDrag = -12;  // dragging one item
 constexpr TCursor crNoDrop = -13;  // nothing may be dropped here (the "no" sign)
-// A splitter dragged sideways (shown as the horizontal two-headed arrow).
-constexpr TCursor crHSplit = -14;
-// A splitter dragged up and down (shown as the vertical two-headed arrow).
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;  // dragging several items (shown as the arrow)
-constexpr TCursor crSQLWait = -17;  // waiting on a query (shown as the wait cursor)
+constexpr TCursor crHSplit = -14;  // a splitter dragged sideways
+constexpr TCursor crVSplit = -15;  // a splitter dragged up and down
+constexpr TCursor crMultiDrag = -16;  // dragging several items
+constexpr TCursor crSQLWait = -17;  // waiting on a query
 constexpr TCursor crNo = -18;  // not allowed: the "no" sign
 constexpr TCursor crAppStart = -19;  // working in the background: the arrow with the wait sign
-constexpr TCursor crHelp = -20;  // help mode (shown as the arrow)
+constexpr TCursor crHelp = -20;  // help mode (a question mark)
 constexpr TCursor crHandPoint = -21;  // the pointing hand (links)
 constexpr TCursor crSizeAll = -22;  // a four-headed arrow (moving)
 

@@ -84,8 +84,7 @@ constexpr Cardinal WM_QUIT = 0x0012;
 // Not sent by this library: WM_PAINT fills the background itself unless the
 // control is csOpaque.
 constexpr Cardinal WM_ERASEBKGND = 0x0014;
-// Not sent by this library: CM_VISIBLECHANGED and CM_SHOWINGCHANGED serve
-// instead.
+// Not sent by this library: CM_VISIBLECHANGED serves instead.
 constexpr Cardinal WM_SHOWWINDOW = 0x0018;
 constexpr Cardinal WM_CANCELMODE = 0x001F;  // Not sent by this library; see CM_CANCELMODE.
 // Not sent by this library: the pointer takes the Cursor of the control under
@@ -124,7 +123,7 @@ constexpr Cardinal WM_COMMAND = 0x0111;
 // Not sent by this library: the window manager's commands arrive as WM_CLOSE
 // or as form state changes.
 constexpr Cardinal WM_SYSCOMMAND = 0x0112;
-// Not sent by this library: a TTimer calls its OnTimer event directly.
+// Not sent by this library, which has no timers.
 constexpr Cardinal WM_TIMER = 0x0113;
 constexpr Cardinal WM_MOUSEFIRST = 0x0200;  // The lowest mouse message number, for range checks.
 // The pointer moved over the control (or while it holds the capture); WParam:

@@ -6,14 +6,15 @@
 
 #include "platform/graphics/Graphics.h"
 
-constexpr Integer HueSteps = 240;
-constexpr Integer HslMax = 240;
+constexpr Integer HueSteps = 240;  // The number of hues: they run from 0 to HueSteps - 1.
+constexpr Integer HslMax = 240;  // The top of saturation and luminance.
 
+// A colour as hue, saturation and luminance, in the steps above.
 struct THsl {
-  Integer Hue = 0;
-  Integer Saturation = 0;
-  Integer Luminance = 0;
-  friend bool operator==(const THsl&, const THsl&) = default;
+  Integer Hue = 0;  // 0 to HueSteps - 1; red at 0.
+  Integer Saturation = 0;  // 0 (grey) to HslMax (the pure hue).
+  Integer Luminance = 0;  // 0 (black) to HslMax (white); HslMax / 2 at full saturation is the pure hue.
+  friend bool operator==(const THsl&, const THsl&) = default;  // Equal when all three are equal.
 };
 
 // The hue, saturation and luminance of a plain colour (its three low bytes),

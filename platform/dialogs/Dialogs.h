@@ -13,12 +13,16 @@
 
 // ------------------------------------------------------- message dialogs ---
 
+// The kind of a message dialog, which gives its title and icon (see
+// MessageDlg).
 enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+// A button of a message dialog; each answers the modal result of its name
+// (mrYes, mrNo, mrOk...).
 enum TMsgDlgBtn : uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore };
-using TMsgDlgButtons = TSet<TMsgDlgBtn>;
-inline const TMsgDlgButtons mbYesNo{mbYes, mbNo};
-inline const TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
-inline const TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;  // The buttons a message dialog shows (see MessageDlg for their order).
+inline const TMsgDlgButtons mbYesNo{mbYes, mbNo};  // Yes and No.
+inline const TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};  // Yes, No and Cancel.
+inline const TMsgDlgButtons mbOKCancel{mbOK, mbCancel};  // OK and Cancel.
 
 // A modal message form titled after its type ("Warning", "Error",
 // "Information", "Confirm"; the application's title for mtCustom) with the
@@ -31,6 +35,8 @@ TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
 
 // --------------------------------------------------------- TCommonDialog ---
 
+// The ground of the common dialogs: a component whose Execute builds a modal
+// form, runs it and takes its values on OK.
 class TCommonDialog : public TComponent {
   DECLARE_CLASS(TCommonDialog, TComponent)
 
@@ -40,7 +46,9 @@ class TCommonDialog : public TComponent {
   // The dialog's form while Execute runs, otherwise null.
   TCustomForm* Form() const { return FForm; }
 
-  TNotifyEvent OnShow;
+  TNotifyEvent OnShow;  // Fired just before the dialog's form is shown; Form() answers it.
+  // Fired after the form closed (and, on OK, its values were taken), while
+  // Form() still answers it.
   TNotifyEvent OnClose;
 
  protected:
@@ -55,8 +63,10 @@ class TCommonDialog : public TComponent {
 
 // ---------------------------------------------------------- TColorDialog ---
 
+// Options of the colour dialog: cdFullOpen opens it in full, cdPreventFullOpen
+// keeps it from opening in full; the others are accepted and change nothing.
 enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
-using TColorDialogOptions = TSet<TColorDialogOption>;
+using TColorDialogOptions = TSet<TColorDialogOption>;  // The colour dialog's options; none by default.
 
 // A colour picker: 48 basic colours and 16 custom colours as swatches
 // (arrow keys move among them), and, once opened in full (by "Define
@@ -74,18 +84,19 @@ using TColorDialogOptions = TSet<TColorDialogOption>;
 class TColorDialog : public TCommonDialog {
   DECLARE_CLASS(TColorDialog, TCommonDialog)
 
-  explicit TColorDialog(TComponent* AOwner);
+  explicit TColorDialog(TComponent* AOwner);  // A dialog with black as its colour, no options and no custom colours.
 
   // The colour shown when the dialog opens, and after OK the colour chosen
   // (a plain RGB colour). Cancel leaves it unchanged.
   TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TColorDialogOptions Options() const { return FOptions; }
-  void SetOptions(TColorDialogOptions Value) { FOptions = Value; }
+  void SetColor(TColor Value) { FColor = Value; }  // The colour the next Execute starts from.
+  TColorDialogOptions Options() const { return FOptions; }  // Empty by default (see TColorDialogOption).
+  void SetOptions(TColorDialogOptions Value) { FOptions = Value; }  // Read by the next Execute.
   // The 16 custom colours as lines "ColorA=BBGGRR" to "ColorP=BBGGRR" (the
   // TColor value in hexadecimal); missing or unreadable lines stand for
   // white. OK stores the dialog's custom colours back, all 16 lines.
   TStrings* CustomColors() const { return FCustomColors; }
+  // Copies Value's lines (as CustomColors()->Assign(Value)).
   void SetCustomColors(TStrings* Value) { FCustomColors->Assign(Value); }
 
   bool Execute() override;
@@ -104,10 +115,12 @@ class TColorDialog : public TCommonDialog {
 
 // ----------------------------------------------------------- TFontDialog ---
 
+// Options of the font dialog: fdEffects shows strike-out, underline and a
+// colour; the others are accepted and change nothing.
 enum TFontDialogOption : uint8_t { fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist,
                                    fdNoFaceSel, fdNoOEMFonts, fdNoSimulations, fdNoSizeSel, fdNoStyleSel,
                                    fdNoVectorFonts, fdShowHelp, fdWysiwyg, fdLimitSize, fdScalableOnly, fdApplyButton };
-using TFontDialogOptions = TSet<TFontDialogOption>;
+using TFontDialogOptions = TSet<TFontDialogOption>;  // The font dialog's options; fdEffects by default.
 
 // A font picker: the families fontconfig lists together with the family
 // names the text engine maps ("Arial", "MS Sans Serif", "Tahoma"), the
@@ -120,12 +133,14 @@ using TFontDialogOptions = TSet<TFontDialogOption>;
 class TFontDialog : public TCommonDialog {
   DECLARE_CLASS(TFontDialog, TCommonDialog)
 
-  explicit TFontDialog(TComponent* AOwner);
+  explicit TFontDialog(TComponent* AOwner);  // A dialog with a default font and fdEffects on.
 
+  // The font the dialog starts from and, after OK, the one chosen; owned by the
+  // dialog.
   TFont* Font() const { return FFont; }
-  void SetFont(TFont* Value) { FFont->Assign(Value); }
-  TFontDialogOptions Options() const { return FOptions; }
-  void SetOptions(TFontDialogOptions Value) { FOptions = Value; }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }  // Copies Value (as Font()->Assign(Value)).
+  TFontDialogOptions Options() const { return FOptions; }  // fdEffects by default (see TFontDialogOption).
+  void SetOptions(TFontDialogOptions Value) { FOptions = Value; }  // Read by the next Execute.
 
   bool Execute() override;
 

@@ -46,9 +46,16 @@
 
 // ---------------------------------------- form enumerations and events ---
 
+// The form's frame: bsNone none (no title bar), bsSingle a fixed-size frame,
+// bsSizeable one the user can resize (the default), bsDialog a fixed dialog
+// frame, bsToolWindow and bsSizeToolWin a tool window with a small title, fixed
+// or resizable.
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The boxes of a form's title bar: biSystemMenu the close box, biMinimize and
+// biMaximize; biHelp is kept for descriptions and shows nothing.
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
-using TBorderIcons = TSet<TBorderIcon>;
+using TBorderIcons = TSet<TBorderIcon>;  // The title-bar boxes a form shows (see BorderIcons).
+// Where a form goes when it is first shown (see TCustomForm::Position).
 enum TPosition : uint8_t {
   poDesigned,
   poDefault,
@@ -59,14 +66,22 @@ enum TPosition : uint8_t {
   poMainFormCenter,
   poOwnerFormCenter,
 };
+// What OnClose does with a form that closes: caNone keeps it, caHide hides it
+// (the default), caFree frees it, caMinimize minimizes it.
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+// A form's window state: normal, minimized (still Visible) or maximized.
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 
+// Handler of OnClose: Action starts as caHide and may be changed.
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+// Handler of OnCloseQuery: CanClose starts as true; false keeps the form open.
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
 // ------------------------------------------------------ TCustomForm, TForm ---
 
+// A top-level window: a windowed control with no parent, shown, activated and
+// closed through the application, with its own border, title-bar boxes and
+// placement. TForm is the class to derive from or to make.
 class TCustomForm : public TWinControl {
   DECLARE_CLASS(TCustomForm, TWinControl)
 
@@ -103,7 +118,10 @@ class TCustomForm : public TWinControl {
   TModalResult ShowModal();
   // True while the form runs its modal loop.
   bool Modal() const { return FModal; }
+  // The answer of the last ShowModal; mrNone while a modal loop has none yet.
   TModalResult ModalResult() const { return FModalResult; }
+  // Setting anything but mrNone on a modal form ends its loop once the form
+  // agrees to close.
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
   // True while a modal form keeps the application from routing input here.
   bool InputBlocked() const { return FInputBlocked > 0; }
@@ -125,31 +143,33 @@ class TCustomForm : public TWinControl {
   // descendant).
   TWinControl* FocusedControl() const { return FFocusedControl; }
 
-  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TFormBorderStyle Value);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }  // bsSizeable by default.
+  void SetBorderStyle(TFormBorderStyle Value);  // Tells the screen when the form is showing.
   // What the screen offers in the title bar: a close box (biSystemMenu),
   // a minimize box, a maximize box (only on a resizable form).
   TBorderIcons BorderIcons() const { return FBorderIcons; }
-  void SetBorderIcons(TBorderIcons Value);
+  void SetBorderIcons(TBorderIcons Value);  // Tells the screen when the form is showing.
   // Where the form is placed when it is first shown (Left and Top are
   // screen positions): poScreenCenter and poDesktopCenter centre it on the
   // screen's work area, poMainFormCenter on the main form, poOwnerFormCenter
   // on the form that owns it (each falling back to the screen when there is
   // no such form showing); poDesigned and the others keep Left and Top.
   TPosition Position() const { return FPosition; }
+  // Takes effect at the form's first Show; later calls leave it where it is.
   void SetPosition(TPosition Value) { FPosition = Value; }
   // Normal, minimized or maximized, as the screen shows the window (a
   // minimized form stays Visible). The screen is told of a change made by
   // code; one made by the user on a real screen is written back here.
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState Value);
+  void SetWindowState(TWindowState Value);  // Tells the screen when the form is showing.
   // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
   // the focused control does.
   bool KeyPreview() const { return FKeyPreview; }
-  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }  // Read at every key, so it may change at any time.
   // A form that never becomes the active form (a drop-down list): showing it
   // or pressing on it leaves the active form and the focus where they are.
   bool NoActivate() const { return FNoActivate; }
+  // The screen reads it when it makes the form's window, at the first Show.
   void SetNoActivate(bool Value) { FNoActivate = Value; }
 
   // Lists the form's children owned by Root, then (when Root is the form)
@@ -161,13 +181,19 @@ class TCustomForm : public TWinControl {
   // that builds a form by hand may call it too).
   virtual void DoCreate();
 
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnDestroy;
+  TNotifyEvent OnCreate;  // Fired by DoCreate, once a description is loaded (or when code calls it).
+  TNotifyEvent OnDestroy;  // Fired first as the form is freed, while its controls still exist.
+  // Fired as the form is shown, before its window appears and a control is
+  // selected; a handler may hide or free it.
   TNotifyEvent OnShow;
-  TNotifyEvent OnHide;
-  TNotifyEvent OnActivate;
+  TNotifyEvent OnHide;  // Fired after the form is hidden.
+  TNotifyEvent OnActivate;  // Fired when the form becomes the active form (after the previous one's OnDeactivate).
+  // Fired when the form stops being the active form (another one activates, or
+  // it is hidden).
   TNotifyEvent OnDeactivate;
-  TCloseEvent OnClose;
+  TCloseEvent OnClose;  // Asked by Close after OnCloseQuery agreed; the handler may change Action.
+  // Asked first by Close (and by a modal loop before it ends); CanClose false
+  // keeps the form.
   TCloseQueryEvent OnCloseQuery;
 
  protected:
@@ -219,9 +245,9 @@ TCustomForm* GetParentForm(const TControl* Control);
 class TScreenDriver {
  public:
   virtual ~TScreenDriver() = default;
-  virtual void FormShown(TCustomForm* /*Form*/) {}
-  virtual void FormHidden(TCustomForm* /*Form*/) {}
-  virtual void FormDestroyed(TCustomForm* /*Form*/) {}
+  virtual void FormShown(TCustomForm* /*Form*/) {}  // A form was shown; the screen makes (or shows) its window.
+  virtual void FormHidden(TCustomForm* /*Form*/) {}  // A form was hidden; the screen hides its window.
+  virtual void FormDestroyed(TCustomForm* /*Form*/) {}  // A form is being freed; the screen lets its window go.
   // Delivers waiting platform events to the application (waiting for one
   // when Wait). Answers false when no more input will come: the user asked
   // to quit (a real screen then also calls Application->Terminate), or, on
@@ -245,9 +271,13 @@ class TScreenDriver {
 
 // --------------------------------------------------------- TApplication ---
 
+// The application object (Application): the forms it owns, the main form, the
+// active form and the modal ones, the screen back end, message processing and
+// the routing of raw input to controls (see the file comment).
 class TApplication : public TComponent {
   DECLARE_CLASS(TApplication, TComponent)
 
+  // Made once, as Application; a program does not make another.
   explicit TApplication(TComponent* AOwner);
 
   // Chooses among the screens the back ends registered and installs it (see
@@ -267,8 +297,8 @@ class TApplication : public TComponent {
   // goes to HandleException and the loop goes on. Terminated() is false
   // again when Run returns, so that a program may run another loop.
   void Run();
-  void Terminate() { FTerminated = true; }
-  bool Terminated() const { return FTerminated; }
+  void Terminate() { FTerminated = true; }  // Asks Run (and every modal loop) to end at its next turn.
+  bool Terminated() const { return FTerminated; }  // True from Terminate until Run returns.
   // Delivers posted messages, pending platform events, and paints every
   // queued window; repeats until nothing is left.
   void ProcessMessages();
@@ -278,6 +308,7 @@ class TApplication : public TComponent {
   // with Title, or "Error" without one). An exception raised while that box
   // is up is only recorded.
   void HandleException(const std::exception& E);
+  // The message of the last exception HandleException was given.
   const String& LastExceptionMessage() const { return FLastExceptionMessage; }
   // A modal message box with Text (wrapped), an icon and buttons chosen by
   // Flags (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL; MB_ICONERROR,
@@ -286,7 +317,6 @@ class TApplication : public TComponent {
   // IDNO; closed by its close box (or, without input, on the headless
   // screen) it answers IDCANCEL, IDOK for MB_OK and IDNO for MB_YESNO.
   Integer MessageBox(const String& Text, const String& Caption = "", Integer Flags = 0);
-  // The modal form input goes to, or null.
   // The drop-down popup showing now (a NoActivate form) and the control it
   // drops from, or null. A press anywhere but on the popup or inside Owner
   // first sends CM_CANCELMODE to Owner, whose handling closes the popup (and
@@ -295,36 +325,51 @@ class TApplication : public TComponent {
     FPopup = Popup;
     FPopupOwner = Popup ? Owner : nullptr;
   }
-  TCustomForm* Popup() const { return FPopup; }
+  TCustomForm* Popup() const { return FPopup; }  // The drop-down popup showing now, or null.
+  // The modal form input goes to (the innermost, when modal forms are stacked),
+  // or null.
   TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
+  // The first form CreateForm made, unless SetMainForm named another; closing
+  // it terminates the application.
   TCustomForm* MainForm() const { return FMainForm; }
-  void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
+  void SetMainForm(TCustomForm* Value) { FMainForm = Value; }  // Closing this form then terminates the application.
+  // The form last activated (shown or pressed on), holding the focus; null
+  // while no form shows.
   TCustomForm* ActiveForm() const { return FActiveForm; }
   // The showing forms, bottom first (the active one last).
   const std::vector<TCustomForm*>& ShownForms() const { return FShownForms; }
+  // The program's name: message boxes' default caption, and the name the SDL2
+  // screen gives the desktop.
   const String& Title() const { return FTitle; }
-  void SetTitle(const String& Value) { FTitle = Value; }
+  void SetTitle(const String& Value) { FTitle = Value; }  // Read by the SDL2 screen in Initialize; set it before.
   // The name the desktop knows the program by: its windows are grouped
   // under it and matched to the desktop entry of that name (X11's WM_CLASS,
   // the Wayland app id). Empty (the default): the program's file name. The
   // SDL2 screen reads it, with Title, in Initialize(): set both before.
   const String& WindowClass() const { return FWindowClass; }
+  // Read by the SDL2 screen in Initialize; set it before.
   void SetWindowClass(const String& Value) { FWindowClass = Value; }
   // The application's icon in as many sizes as it has (16, 32, 48 pixels
   // and up; 32-bit pictures keep their alpha), given to the window manager
   // for each window shown from then on. The application keeps copies.
   void SetIcon(const std::vector<const TBitmap*>& Sizes);
-  std::vector<const TBitmap*> Icon() const;
+  std::vector<const TBitmap*> Icon() const;  // The kept copies, in the order given; empty for none.
 
   // The screen back end; null means none (nothing is presented).
   TScreenDriver* Driver() const { return FDriver; }
+  // Installs the back end; Initialize does this for the screen it chooses.
   void SetDriver(TScreenDriver* Value) { FDriver = Value; }
 
   // --- raw input, in the form's client coordinates (see the file comment)
   void MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift = {});
+  // A button went down at (X, Y): a press outside an open popup first closes
+  // it; the form becomes active and the press goes to the captured or the
+  // pointed control.
   void MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {},
                  bool DoubleClick = false);
+  // A button went up; on a form a modal form blocks, the release goes nowhere
+  // but the button is up all the same.
   void MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {});
   // Delta in WHEEL_DELTA steps (positive: away from the user).
   void MouseWheel(TCustomForm* Form, Integer Delta, Integer X, Integer Y, TShiftState Shift = {});
@@ -333,12 +378,18 @@ class TApplication : public TComponent {
   // Shift in a key event holds the modifiers held during it (added to the
   // keyboard state for the event's duration).
   void KeyDown(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  // A key went up: CN_KEYUP to the focused control, then WM_KEYUP (WM_SYSKEYUP
+  // with Alt).
   void KeyUp(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  // A typed character, routed as the file comment says (CN_CHAR, CM_DIALOGCHAR,
+  // WM_CHAR).
   void CharInput(TCustomForm* Form, Char Ch, TShiftState Shift = {});
   // The control under the pointer as last routed, or null.
   TControl* MouseControl() const { return FMouseControl; }
 
-  TNotifyEvent OnIdle;
+  TNotifyEvent OnIdle;  // Fired by Run each time the queue is empty, before it waits for input.
+  // Fired by HandleException instead of the message box when assigned, with the
+  // exception that escaped a handler.
   TEvent<void(TObject* Sender, const std::exception& E)> OnException;
 
  protected:
@@ -394,17 +445,17 @@ void InstallDropDownWindows();
 
 // Flags and answers of Application->MessageBox.
 constexpr Integer MB_OK = 0x00000000;
-constexpr Integer MB_OKCANCEL = 0x00000001;
-constexpr Integer MB_YESNOCANCEL = 0x00000003;
-constexpr Integer MB_YESNO = 0x00000004;
-constexpr Integer MB_ICONERROR = 0x00000010;
-constexpr Integer MB_ICONQUESTION = 0x00000020;
-constexpr Integer MB_ICONWARNING = 0x00000030;
-constexpr Integer MB_ICONINFORMATION = 0x00000040;
-constexpr Integer IDOK = 1;
-constexpr Integer IDCANCEL = 2;
-constexpr Integer IDYES = 6;
-constexpr Integer IDNO = 7;
+constexpr Integer MB_OKCANCEL = 0x00000001;  // OK and Cancel buttons.
+constexpr Integer MB_YESNOCANCEL = 0x00000003;  // Yes, No and Cancel buttons.
+constexpr Integer MB_YESNO = 0x00000004;  // Yes and No buttons.
+constexpr Integer MB_ICONERROR = 0x00000010;  // An error icon.
+constexpr Integer MB_ICONQUESTION = 0x00000020;  // A question-mark icon.
+constexpr Integer MB_ICONWARNING = 0x00000030;  // A warning icon.
+constexpr Integer MB_ICONINFORMATION = 0x00000040;  // An information icon.
+constexpr Integer IDOK = 1;  // OK was chosen.
+constexpr Integer IDCANCEL = 2;  // Cancel was chosen, or the box was closed while it had a Cancel button.
+constexpr Integer IDYES = 6;  // Yes was chosen.
+constexpr Integer IDNO = 7;  // No was chosen.
 
 // Registers the forms (and the standard controls) for form descriptions, after
 // those of the layers beneath (see RegisterPlatformClasses,

@@ -6,11 +6,14 @@
 
 #include "platform/forms/Forms.h"
 
+// The icon a message form shows left of its text; miNone shows none.
 enum TMessageIcon : uint8_t { miNone, miError, miWarning, miInformation, miQuestion };
 
+// One button of a message form: its caption (with an '&' accelerator if wanted)
+// and what choosing it answers.
 struct TMessageButton {
-  String Caption;
-  TModalResult Result;
+  String Caption;  // The button's text; an '&' underlines the next character.
+  TModalResult Result;  // The ModalResult the form answers when this button is chosen.
 };
 
 // Shows the message form modally (centred on the active form, or on the

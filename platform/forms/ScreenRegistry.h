@@ -34,6 +34,8 @@
 
 #include "platform/forms/Forms.h"
 
+// A screen back end as the registry knows it: its name, its rank, what keeps it
+// from being taken, how to open it and what to say when that fails.
 struct TScreenEntry {
   // The ORV_SCREEN value that asks for this screen.
   const char* Name = "";
@@ -62,8 +64,8 @@ std::vector<TScreenEntry> RegisteredScreens();
 // What the choice concluded: the entry to open, or the line to stop with
 // (Error not empty; Entry null).
 struct TScreenChoice {
-  const TScreenEntry* Entry = nullptr;
-  String Error;
+  const TScreenEntry* Entry = nullptr;  // The entry to open; null when the choice ended in an error.
+  String Error;  // The line to stop with; empty when an entry was chosen.
 };
 
 // The choice for an ORV_SCREEN value (null or empty when unset) among the

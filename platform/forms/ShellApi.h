@@ -7,15 +7,17 @@
 // otherwise one of the error codes below.
 using HINSTANCE = intptr_t;
 
-constexpr Integer SW_HIDE = 0;
-constexpr Integer SW_SHOWNORMAL = 1;
-constexpr Integer SW_SHOW = 5;
+constexpr Integer SW_HIDE = 0;  // Accepted for ShowCmd; the opener decides how to show the target.
+constexpr Integer SW_SHOWNORMAL = 1;  // Accepted for ShowCmd; the opener decides how to show the target.
+constexpr Integer SW_SHOW = 5;  // Accepted for ShowCmd; the opener decides how to show the target.
 
 constexpr HINSTANCE ERROR_FILE_NOT_FOUND = 2;  // the opener program was not found
 constexpr HINSTANCE SE_ERR_ACCESSDENIED = 5;   // the opener program may not be run
-constexpr HINSTANCE SE_ERR_OOM = 8;
+constexpr HINSTANCE SE_ERR_OOM = 8;  // the system had no memory or processes left to start the opener
 constexpr HINSTANCE ERROR_BAD_FORMAT = 11;  // the opener could not be started otherwise
 constexpr HINSTANCE SE_ERR_NOASSOC = 31;    // a verb other than "open"
+// An unsafe target, Parameters given, or a NUL in Directory; nothing was
+// started.
 constexpr HINSTANCE ERROR_INVALID_PARAMETER = 87;
 
 // Starts the desktop's opener with File as its one argument and answers at

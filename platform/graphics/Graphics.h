@@ -226,9 +226,7 @@ class TPen : public TPersistent {
   // Copies colour, style, width and mode from another TPen; fires OnChange once.
   void Assign(TPersistent* Source) override;
 
-  // After every setter and Assign (a canvas repaints nothing for it; owners
-  // may).
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // after every setter and Assign
 
  private:
   void Changed() { OnChange(this); }

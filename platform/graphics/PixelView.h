@@ -13,14 +13,18 @@
 
 // A rectangle in 64-bit coordinates (Right and Bottom left out).
 struct TRect64 {
-  Int64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+  Int64 Left = 0, Top = 0, Right = 0, Bottom = 0;  // the edges, in pixels; Right and Bottom left out
 
+  // The same rectangle in 64 bits.
   static TRect64 From(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+  // The W x H rectangle with its top-left at (X, Y).
   static TRect64 At(Int64 X, Int64 Y, Int64 W, Int64 H) { return {X, Y, X + W, Y + H}; }
 
-  Int64 Width() const { return Right - Left; }
-  Int64 Height() const { return Bottom - Top; }
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  Int64 Width() const { return Right - Left; }  // Right - Left (negative when inverted)
+  Int64 Height() const { return Bottom - Top; }  // Bottom - Top (negative when inverted)
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }  // true when it covers no pixel
+  // The pixels in both rectangles (empty, perhaps inverted, when they do not
+  // meet).
   TRect64 Intersect(const TRect64& o) const {
     return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
   }
@@ -30,6 +34,7 @@ struct TRect64 {
     if (o.IsEmpty()) return *this;
     return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
   }
+  // True when o's edges all lie within this rectangle's.
   bool Contains(const TRect64& o) const {
     return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
   }
@@ -44,7 +49,7 @@ struct TRect64 {
     return {SaturateToInteger(Left), SaturateToInteger(Top), SaturateToInteger(Right), SaturateToInteger(Bottom)};
   }
 
-  friend bool operator==(const TRect64&, const TRect64&) = default;
+  friend bool operator==(const TRect64&, const TRect64&) = default;  // equal when all four edges are
 };
 
 // The pixels of a bitmap as they are when the view is made, for writing:

@@ -25,6 +25,8 @@ class TBitmap;
 class TCanvas;
 
 struct _HIMAGELIST_;
+// An image list's handle: compared and passed, never dereferenced; 0 is no
+// list.
 using HIMAGELIST = _HIMAGELIST_*;
 
 // Creation flags (the platform's published values). ILC_MASK makes the list
@@ -32,25 +34,26 @@ using HIMAGELIST = _HIMAGELIST_*;
 // a 32-bit bitmap's own alpha). The colour depth bits are accepted and ignored:
 // storage is always 32-bit.
 constexpr Cardinal ILC_MASK = 0x0001;
-constexpr Cardinal ILC_COLOR = 0x0000;
-constexpr Cardinal ILC_COLORDDB = 0x00FE;
-constexpr Cardinal ILC_COLOR4 = 0x0004;
-constexpr Cardinal ILC_COLOR8 = 0x0008;
-constexpr Cardinal ILC_COLOR16 = 0x0010;
-constexpr Cardinal ILC_COLOR24 = 0x0018;
-constexpr Cardinal ILC_COLOR32 = 0x0020;
+constexpr Cardinal ILC_COLOR = 0x0000;  // the platform's default depth; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLORDDB = 0x00FE;  // a device-dependent depth; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLOR4 = 0x0004;  // 4 bits per pixel; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLOR8 = 0x0008;  // 8 bits per pixel; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLOR16 = 0x0010;  // 16 bits per pixel; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLOR24 = 0x0018;  // 24 bits per pixel; accepted, storage is 32-bit
+constexpr Cardinal ILC_COLOR32 = 0x0020;  // 32 bits per pixel, the depth kept
 
 // Drawing styles. ILD_NORMAL and ILD_TRANSPARENT both blend the image by its
 // alpha (the list has no background colour). The overlay bits select an
 // overlay registered with ImageList_SetOverlayImage (1 to 15), drawn over the
 // image at the same place.
 constexpr Cardinal ILD_NORMAL = 0x0000;
-constexpr Cardinal ILD_TRANSPARENT = 0x0001;
-constexpr Cardinal ILD_OVERLAYMASK = 0x0F00;
+constexpr Cardinal ILD_TRANSPARENT = 0x0001;  // blends by alpha, as ILD_NORMAL does
+constexpr Cardinal ILD_OVERLAYMASK = 0x0F00;  // the overlay index bits of a drawing style (see INDEXTOOVERLAYMASK)
 // Not part of the published set: draws the image greyed (grey levels at half
 // opacity), as disabled images are shown.
 constexpr Cardinal ILD_DISABLED = 0x10000;
 
+// The drawing-style bits that select overlay i (1 to 15; 0: none).
 constexpr Cardinal INDEXTOOVERLAYMASK(Integer i) { return static_cast<Cardinal>(i & 0x0F) << 8; }
 
 // The number of overlay slots (overlay indices 1 to 15).
@@ -58,6 +61,7 @@ constexpr Integer MaxImageListOverlays = 15;
 
 // The largest image width or height a list takes (the smallest is 1).
 constexpr Integer MaxImageListSide = 16384;
+// True for a width or height a list takes (1 to MaxImageListSide).
 inline bool IsValidImageListSide(Integer v) { return v >= 1 && v <= MaxImageListSide; }
 
 // A new, empty list of cx x cy images; null when cx or cy is not in 1..16384.
@@ -75,6 +79,7 @@ bool ImageList_GetIconSize(HIMAGELIST himl, Integer* cx, Integer* cy);
 // Changes the image size and removes every image; false for an unknown handle
 // or a size outside 1..16384.
 bool ImageList_SetIconSize(HIMAGELIST himl, Integer cx, Integer cy);
+// The flags the list was created with; 0 for an unknown handle.
 Cardinal ImageList_GetFlags(HIMAGELIST himl);
 
 // Adds the images of a bitmap: a bitmap W pixels wide holds W div cx images

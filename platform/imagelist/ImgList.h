@@ -42,12 +42,13 @@ class TChangeLink : public TObject {
 
   TChangeLink() = default;
 
-  TCustomImageList* Sender() const { return FSender; }
+  TCustomImageList* Sender() const { return FSender; }  // The list the link is registered with, or null.
+  // Set by the list as it registers and unregisters the link.
   void SetSender(TCustomImageList* Value) { FSender = Value; }
   // Fires OnChange with Sender.
   virtual void Change();
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // Fired by Change, for every change of the list.
 
  protected:
   void Destroy() override;
@@ -58,6 +59,9 @@ class TChangeLink : public TObject {
 
 // ------------------------------------------------------- TCustomImageList ---
 
+// A component holding images of one size, drawn by index (with overlays, greyed
+// when disabled) and stored in descriptions as a PNG strip; controls follow its
+// changes through change links.
 class TCustomImageList : public TComponent {
   DECLARE_CLASS(TCustomImageList, TComponent)
 
@@ -70,13 +74,13 @@ class TCustomImageList : public TComponent {
   // size" for a size outside 1..16384.
   TCustomImageList(TComponent* AOwner, Integer AWidth, Integer AHeight);
 
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
+  Integer Width() const { return FWidth; }  // The width of every image; 16 by default.
+  Integer Height() const { return FHeight; }  // The height of every image; 16 by default.
   // A new size clears a non-empty list and notifies; writing the current size
   // does nothing. A size outside 1..16384 raises EInvalidOperation "Invalid
   // image size" and changes nothing.
   void SetWidth(Integer Value);
-  void SetHeight(Integer Value);
+  void SetHeight(Integer Value);  // The same rule as SetWidth.
   // The number of images (0 while no handle exists).
   Integer Count() const;
 
@@ -131,7 +135,7 @@ class TCustomImageList : public TComponent {
 
   // The list's handle, created on first use.
   HIMAGELIST Handle();
-  bool HandleAllocated() const { return FHandle != nullptr; }
+  bool HandleAllocated() const { return FHandle != nullptr; }  // True once the handle exists; Handle() creates it.
   // Adopts another handle: the list takes its image size and its images. The
   // previous handle is destroyed unless ShareImages. A null Value leaves the
   // list without images (a fresh handle is made when next needed). An unknown
@@ -141,6 +145,7 @@ class TCustomImageList : public TComponent {
   // When False (the default) the handle, created or adopted, is destroyed
   // with the list; when True it is left to whoever shares it.
   bool ShareImages() const { return FShareImages; }
+  // Decides only what becomes of the handle when the list goes.
   void SetShareImages(bool Value) { FShareImages = Value; }
 
   // Registers a link to be told of every change and sets its Sender. A link

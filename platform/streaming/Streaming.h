@@ -29,11 +29,14 @@
 // Errors of the reader. The message starts with "Line L, column C: " (both
 // counted from 1, columns in characters), and Line()/Column() give the place.
 class EFilerError : public Exception { using Exception::Exception; };
+// A reading error with its place: the line and column it names, and the message
+// without them (What).
 class EReadError : public EFilerError {
  public:
+  // The message is "Line ALine, column AColumn: What".
   EReadError(Integer ALine, Integer AColumn, const String& What);
-  Integer Line() const { return FLine; }
-  Integer Column() const { return FColumn; }
+  Integer Line() const { return FLine; }  // The line of the fault, counted from 1.
+  Integer Column() const { return FColumn; }  // The column of the fault, counted from 1, in characters.
   // The message without its place.
   const String& What() const { return FWhat; }
 
@@ -80,7 +83,11 @@ String WriteComponentToText(TComponent* Root);
 // - a finisher runs on the root once its description is in place, before
 //   ReadComponentFromText returns (a form's OnCreate).
 using TComponentWatch = std::function<bool()>;
+// Adds a watch asked about the components the reader makes; the same watch
+// added again counts once.
 void AddComponentWatch(TComponentWatch (*Watch)(TComponent* Component));
+// Adds a finisher run on every root read, in the order added; the same one
+// added again counts once.
 void AddReadFinisher(void (*Finish)(TComponent* Root));
 
 // The text of a string value as the writer writes it: 'it''s', 'a'#13#10'b'.

@@ -47,13 +47,15 @@
 // Names for particular integer values (colours, cursors, character sets): the
 // writer uses the name when a value has one, the reader accepts either.
 struct TIdentMapEntry {
-  Int64 Value;
-  const char* Name;
+  Int64 Value;  // the value named
+  const char* Name;  // its name, as descriptions write it
 };
-using TIdentMap = std::vector<TIdentMapEntry>;
+using TIdentMap = std::vector<TIdentMapEntry>;  // A table of names for values (see TPropInfo::WithIdents).
 
 // ------------------------------------------------------ property descriptors ---
 
+// The kind of a published property, which decides how its value is written and
+// read.
 enum class TPropKind : uint8_t {
   Integer,    // any integral type up to 64 bits, range-checked against it
   Cardinal,   // unsigned 32-bit
@@ -77,31 +79,35 @@ using TEnumNames = std::vector<String>;
 // the object whose property it is (the component, or the sub-object for
 // properties of a sub-object's class).
 struct TPropInfo {
-  String Name;
-  TPropKind Kind = TPropKind::Integer;
+  String Name;  // The property's name, as descriptions write it (Font, TabOrder).
+  TPropKind Kind = TPropKind::Integer;  // What the property holds; it decides which members below are filled in.
 
   // Integer, Cardinal, Boolean, Enum (ordinal), Set (bits), Color.
   std::function<Int64(TObject*)> GetOrd;
+  // Sets the ordinal value, which the reader checked against MinValue and
+  // MaxValue.
   std::function<void(TObject*, Int64)> SetOrd;
   Int64 MinValue = 0;  // the range the setter's type can hold
-  Int64 MaxValue = 0;
+  Int64 MaxValue = 0;  // The top of that range.
   const TEnumNames* Names = nullptr;   // Enum and Set
   const TIdentMap* Idents = nullptr;   // Integer and Color
   // String and Binary.
   std::function<String(TObject*)> GetStr;
-  std::function<void(TObject*, const String&)> SetStr;
+  std::function<void(TObject*, const String&)> SetStr;  // Sets the string, or the bytes as read.
   // Object and Strings: the sub-object, never null for a live object.
   std::function<TPersistent*(TObject*)> GetObject;
   // Component: the referenced component (or null); Accepts tells whether a
   // component fits the setter's type.
   std::function<TComponent*(TObject*)> GetComponent;
+  // Sets the reference; given null or a component that Accepts takes.
   std::function<void(TObject*, TComponent*)> SetComponent;
-  std::function<bool(const TComponent*)> Accepts;
+  std::function<bool(const TComponent*)> Accepts;  // True when a component has the type the setter takes.
   // Event: the bound method's name (empty when unassigned or bound without a
   // name) and the setter, given an std::any holding the event type.
   std::function<String(TObject*)> GetMethodName;
+  // Sets the event from an std::any holding a value of EventType.
   std::function<void(TObject*, const std::any&)> SetEvent;
-  std::type_index EventType = typeid(void);
+  std::type_index EventType = typeid(void);  // The event's type, matched against the type of the method it is bound to.
 
   // Storage. The writer stores a property when it is not NeverStored, its
   // Stored test (if any) holds, and its value differs from the default (if
@@ -109,9 +115,9 @@ struct TPropInfo {
   // always stored); bytes and string lists are stored when not empty,
   // references and events when assigned.
   std::optional<Int64> DefaultOrd;
-  std::optional<String> DefaultStr;
-  std::function<bool(TObject*)> Stored;
-  bool NeverStored = false;
+  std::optional<String> DefaultStr;  // A string property's default; unset: always stored.
+  std::function<bool(TObject*)> Stored;  // The storage test given by StoredIf; empty: none.
+  bool NeverStored = false;  // Set by NotStored(): the writer never stores the property.
   // Set by Deferred() (ordinal and string properties): the reader sets the
   // property only once every component exists, before the references; the
   // deferred values are set in increasing order (a string counts as 0),
@@ -121,8 +127,8 @@ struct TPropInfo {
   // apply only the default and storage rule given here (the Overrides flags
   // tell which were given).
   bool RedefinesInherited = false;
-  bool OverridesDefault = false;
-  bool OverridesStored = false;
+  bool OverridesDefault = false;  // Prop::Inherited: a default (or NoDefault) was given here.
+  bool OverridesStored = false;  // Prop::Inherited: a storage rule was given here.
 
   // Modifiers, for use on a helper's result inside a registration.
   template <class T>
@@ -131,11 +137,13 @@ struct TPropInfo {
     OverridesStored = true;
     return std::move(*this);
   }
+  // The same with any test of the object (a lambda).
   TPropInfo&& StoredIf(std::function<bool(TObject*)> test) && {
     Stored = std::move(test);
     OverridesStored = true;
     return std::move(*this);
   }
+  // The writer never stores the property.
   TPropInfo&& NotStored() && {
     NeverStored = true;
     OverridesStored = true;
@@ -155,12 +163,14 @@ struct TPropInfo {
     OverridesDefault = true;
     return std::move(*this);
   }
+  // No default: the writer stores the value whatever it is.
   TPropInfo&& NoDefault() && {
     DefaultOrd.reset();
     DefaultStr.reset();
     OverridesDefault = true;
     return std::move(*this);
   }
+  // Read once every component exists (see IsDeferred).
   TPropInfo&& Deferred() && {
     IsDeferred = true;
     return std::move(*this);
@@ -172,6 +182,8 @@ struct TPropInfo {
     MaxValue = Hi;
     return std::move(*this);
   }
+  // Names for particular values, written instead of the numbers; the map must
+  // outlive the registry (a static table).
   TPropInfo&& WithIdents(const TIdentMap& map) && {
     Idents = &map;
     return std::move(*this);
@@ -186,6 +198,7 @@ bool IsStoredProp(TObject* Instance, const TPropInfo& Info);
 // ------------------------------------------------------------ enum names ---
 
 namespace detail {
+// The names registered for E, one table per enumeration type.
 template <class E>
 TEnumNames& EnumNamesStorage() {
   static TEnumNames names;
@@ -202,6 +215,7 @@ void RegisterEnum(TEnumNames names) {
   static_assert(std::is_enum_v<E>);
   detail::EnumNamesStorage<E>() = std::move(names);
 }
+// The names RegisterEnum<E> declared; empty until then.
 template <class E>
 const TEnumNames& EnumNames() {
   return detail::EnumNamesStorage<E>();
@@ -213,18 +227,42 @@ namespace detail {
 
 template <class F>
 struct TMemberFn;
+// The class and result of a const getter.
 template <class C, class R>
-struct TMemberFn<R (C::*)() const> { using Class = C; using Result = R; };
+struct TMemberFn<R (C::*)() const> {
+  using Class = C;   // the class that declares the getter
+  using Result = R;  // what the getter answers
+};
+// The same for a const noexcept getter.
 template <class C, class R>
-struct TMemberFn<R (C::*)() const noexcept> { using Class = C; using Result = R; };
+struct TMemberFn<R (C::*)() const noexcept> {
+  using Class = C;   // the class that declares the getter
+  using Result = R;  // what the getter answers
+};
+// The same for a getter that is not const.
 template <class C, class R>
-struct TMemberFn<R (C::*)()> { using Class = C; using Result = R; };
+struct TMemberFn<R (C::*)()> {
+  using Class = C;   // the class that declares the getter
+  using Result = R;  // what the getter answers
+};
+// The same for a noexcept getter that is not const.
 template <class C, class R>
-struct TMemberFn<R (C::*)() noexcept> { using Class = C; using Result = R; };
+struct TMemberFn<R (C::*)() noexcept> {
+  using Class = C;   // the class that declares the getter
+  using Result = R;  // what the getter answers
+};
+// The class and argument of a setter.
 template <class C, class R, class A>
-struct TMemberFn<R (C::*)(A)> { using Class = C; using Arg = A; };
+struct TMemberFn<R (C::*)(A)> {
+  using Class = C;  // the class that declares the setter
+  using Arg = A;    // what the setter takes
+};
+// The same for a noexcept setter.
 template <class C, class R, class A>
-struct TMemberFn<R (C::*)(A) noexcept> { using Class = C; using Arg = A; };
+struct TMemberFn<R (C::*)(A) noexcept> {
+  using Class = C;  // the class that declares the setter
+  using Arg = A;    // what the setter takes
+};
 
 // The object as the class that declares an accessor; a mismatch is a fault of
 // the registration, reported as the class library's cast error.
@@ -235,22 +273,30 @@ C& Self(TObject* o) {
   return *p;
 }
 
+// Calls the getter on o as the class that declares it.
 template <class G>
 auto Get(G get, TObject* o) -> decltype(auto) {
   return std::invoke(get, Self<typename TMemberFn<G>::Class>(o));
 }
+// Calls the setter on o as the class that declares it.
 template <class S, class V>
 void Put(S set, TObject* o, V&& v) {
   std::invoke(set, Self<typename TMemberFn<S>::Class>(o), std::forward<V>(v));
 }
+// The value type a setter takes, without const and reference.
 template <class S>
 using SetterArg = std::remove_cvref_t<typename TMemberFn<S>::Arg>;
 
 template <class T>
 struct TSetElement;
+// The element type of a set type.
 template <class E>
-struct TSetElement<TSet<E>> { using Type = E; };
+struct TSetElement<TSet<E>> {
+  using Type = E;  // the element type
+};
 
+// An ordinal property's descriptor: the accessors through Int64, the range of
+// the setter's type and the default.
 template <class G, class S>
 TPropInfo Ordinal(String name, TPropKind kind, G get, S set, std::optional<Int64> def) {
   using W = SetterArg<S>;
@@ -297,11 +343,13 @@ template <class G, class S>
 TPropInfo Integer(::String name, G get, S set, std::optional<Int64> def = std::nullopt) {
   return detail::Ordinal(std::move(name), TPropKind::Integer, get, set, def);
 }
+// Unsigned 32-bit properties; the setter takes a Cardinal.
 template <class G, class S>
 TPropInfo Cardinal(::String name, G get, S set, std::optional<Int64> def = std::nullopt) {
   static_assert(std::is_same_v<detail::SetterArg<S>, ::Cardinal>, "a Cardinal property's setter takes a Cardinal");
   return detail::Ordinal(std::move(name), TPropKind::Cardinal, get, set, def);
 }
+// Booleans, written True or False; the setter takes a bool.
 template <class G, class S>
 TPropInfo Boolean(::String name, G get, S set, std::optional<bool> def = std::nullopt) {
   static_assert(std::is_same_v<detail::SetterArg<S>, bool>, "a Boolean property's setter takes a bool");
@@ -451,8 +499,8 @@ inline TPropInfo Inherited(::String name) {
 // A method of a root class (a form) that events of its components may be bound
 // to by name.
 struct TMethodInfo {
-  String Name;
-  std::type_index EventType = typeid(void);
+  String Name;  // The method's name, as descriptions bind events to it.
+  std::type_index EventType = typeid(void);  // The event type it can be bound to: TEvent of its signature.
   // Makes the event bound to Root (an instance of the class), as an std::any
   // holding the event type.
   std::function<std::any(TComponent* Root)> Bind;
@@ -461,14 +509,16 @@ struct TMethodInfo {
 // A pointer field of a root class that the reader sets to the component of the
 // same name once the description is read (Button1 of TForm1).
 struct TFieldInfo {
-  String Name;
-  std::function<bool(const TComponent*)> Accepts;
-  std::function<void(TComponent* Root, TComponent* Value)> Set;
+  String Name;  // The field's name, that of the component it is set to.
+  std::function<bool(const TComponent*)> Accepts;  // True when a component fits the field's type.
+  std::function<void(TComponent* Root, TComponent* Value)> Set;  // Sets Root's field to Value (null allowed).
 };
 
+// What the registry knows of a class: its name, ancestors, factory and
+// published properties, and for a root class its methods and fields.
 class TClassInfo {
  public:
-  String Name;
+  String Name;  // The class name, as descriptions write it.
   // Class names from the direct ancestor up to TObject, registered or not.
   std::vector<String> Ancestors;
   // Makes a new instance owned by Owner; empty for classes that a description
@@ -482,9 +532,10 @@ class TClassInfo {
   // When set, the only inherited properties that this class publishes (in
   // their inherited order; names it does not inherit are ignored).
   std::optional<std::vector<String>> PublishedInherited;
-  std::vector<TMethodInfo> Methods;
-  std::vector<TFieldInfo> Fields;
+  std::vector<TMethodInfo> Methods;  // Handler methods that events may be bound to (see Method).
+  std::vector<TFieldInfo> Fields;  // Component fields set once a description is read (see Field).
 
+  // Leaves these inherited properties unpublished (adds them to Hidden).
   TClassInfo& Hide(std::initializer_list<String> names) {
     Hidden.insert(Hidden.end(), names);
     return *this;
@@ -520,6 +571,7 @@ class TClassInfo {
 // ----------------------------------------------------- registration, lookup ---
 
 namespace detail {
+// Appends T's ancestors' class names to out, nearest first, up to TObject.
 template <class T>
 void AncestorNames(std::vector<String>& out) {
   if constexpr (!std::is_same_v<T, TObject>) {

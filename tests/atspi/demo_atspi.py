@@ -11,61 +11,7 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-import pyatspi  # noqa: E402
-
-# The application is named by the program's title, its window by its caption.
-TITLE = "OrvekTabControl"
-CAPTION = "TOrvekTabControl v1.0.1 Demo"
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-
-
-def pump(seconds=0.0):
-    """Lets the bus deliver replies and events for a while."""
-    ctx = GLib.MainContext.default()
-    end = time.time() + seconds
-    while True:
-        while ctx.iteration(False):
-            pass
-        if time.time() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(test, seconds=5.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump()
-        try:
-            if test():
-                return True
-        except Exception:  # an object that went while we looked
-            pass
-        time.sleep(0.05)
-    return False
-
-
-def find_app():
-    def look():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is not None and a.name == TITLE:
-                return a
-        return None
-
-    found = []
-    wait_for(lambda: found.append(look()) or found[-1] is not None, 20)
-    return found[-1] if found else None
+from screenreader import CAPTION, check, cpu_ticks, find_app, finish, pump, pyatspi, wait_for
 
 
 def walk(node):
@@ -136,12 +82,6 @@ def xdotool(*args):
 def click_centre(node):
     x, y, w, h = extents(node)
     xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
-
-
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
 
 
 # --- events heard
@@ -276,5 +216,4 @@ time.sleep(3.0)
 used = cpu_ticks(pid) - start
 check(used <= 3, "idle: %d clock ticks of CPU in 3 seconds" % used)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

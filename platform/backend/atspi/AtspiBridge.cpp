@@ -39,6 +39,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/backend/AccessBridge.h"
@@ -351,160 +352,227 @@ int TAtspiBridge::AppendCacheItem(sd_bus_message* M, TAccessible* Node) {
   return r < 0 ? r : sd_bus_message_close_container(M);
 }
 
-// Replies with one value of a basic type, or with an error.
+// ------------------------------------------------------ the interface tables ---
+//
+// Each interface is a table of sd-bus rows. A method's handler is a function
+// of the node and the method's arguments that replies (Reply, ReplyRef,
+// ReplyWith):
+//   int Handler(sd_bus_message* M, TAccessible* Node, Arguments...)
+// and its row is METHOD(member, result signature, Handler): TMethod reads the
+// arguments before the handler runs, and the row's input signature comes from
+// their types (TBusType), so that the two cannot disagree. A property's getter
+// is a function of the node that answers the value, and its row is
+// PROPERTY(member, Getter), its signature coming from the value's type. The
+// few handlers that answer the same whatever the arguments are (NoOp, False,
+// CutOrPaste) read none and keep written signatures.
+
+// The D-Bus code of an argument or value type, and the type sd-bus reads it
+// into.
+template <class T>
+struct TBusType;
+template <>
+struct TBusType<int32_t> {
+  static constexpr char Code = 'i';
+  using TRead = int32_t;
+};
+template <>
+struct TBusType<uint32_t> {
+  static constexpr char Code = 'u';
+  using TRead = uint32_t;
+};
+template <>
+struct TBusType<bool> {
+  static constexpr char Code = 'b';
+  using TRead = int;  // sd-bus reads a boolean into an int
+};
+template <>
+struct TBusType<const char*> {
+  static constexpr char Code = 's';
+  using TRead = const char*;
+};
+template <>
+struct TBusType<std::string> {
+  static constexpr char Code = 's';
+};
+
+TAccessible* N(void* Userdata) { return static_cast<TAccessible*>(Userdata); }
+
+template <auto Handler>
+struct TMethod;
+template <class... A, int (*Handler)(sd_bus_message*, TAccessible*, A...)>
+struct TMethod<Handler> {
+  static constexpr char Signature[] = {TBusType<A>::Code..., '\0'};
+  static int Serve(sd_bus_message* M, void* U, sd_bus_error*) {
+    std::tuple<typename TBusType<A>::TRead...> args{};
+    if constexpr (sizeof...(A) > 0) {
+      int r = std::apply([M](auto&... a) { return sd_bus_message_read(M, Signature, &a...); }, args);
+      if (r < 0) return r;
+    }
+    return std::apply([M, U](auto... a) { return Handler(M, N(U), static_cast<A>(a)...); }, args);
+  }
+};
+
+int AppendValue(sd_bus_message* R, const std::string& Value) { return sd_bus_message_append(R, "s", Value.c_str()); }
+int AppendValue(sd_bus_message* R, int32_t Value) { return sd_bus_message_append(R, "i", Value); }
+
+template <auto Getter>
+struct TProperty;
+template <class V, V (*Getter)(TAccessible*)>
+struct TProperty<Getter> {
+  static constexpr char Signature[] = {TBusType<V>::Code, '\0'};
+  static int Serve(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
+    return AppendValue(R, Getter(N(U)));
+  }
+};
+
+#define METHOD(Member, Result, Handler) \
+  SD_BUS_METHOD(Member, TMethod<Handler>::Signature, Result, TMethod<Handler>::Serve, 0)
+#define PROPERTY(Member, Getter) SD_BUS_PROPERTY(Member, TProperty<Getter>::Signature, TProperty<Getter>::Serve, 0, 0)
+
+// Replies with values of basic types, or with an error.
 template <class... A>
 int Reply(sd_bus_message* M, const char* Types, A... Values) {
   return sd_bus_reply_method_return(M, Types, Values...);
 }
 
-int ReplyRef(sd_bus_message* M, TAccessible* Node) {
+// Replies with what Fill(reply) appends.
+template <class F>
+int ReplyWith(sd_bus_message* M, F&& Fill) {
   sd_bus_message* reply = nullptr;
   int r = sd_bus_message_new_method_return(M, &reply);
-  if (r >= 0) r = GBridge->AppendRef(reply, Node);
+  if (r >= 0) r = Fill(reply);
   if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
   sd_bus_message_unref(reply);
   return r;
 }
+
+// Appends an array of Element items, Append(M, item) each.
+template <class L, class F>
+int AppendArray(sd_bus_message* M, const char* Element, const L& List, F&& Append) {
+  int r = sd_bus_message_open_container(M, 'a', Element);
+  for (const auto& item : List)
+    if (r >= 0) r = Append(M, item);
+  return r < 0 ? r : sd_bus_message_close_container(M);
+}
+
+int ReplyRef(sd_bus_message* M, TAccessible* Node) {
+  return ReplyWith(M, [Node](sd_bus_message* R) { return GBridge->AppendRef(R, Node); });
+}
+
+int AppendRefs(sd_bus_message* M, const std::vector<TAccessible*>& Nodes) {
+  return AppendArray(M, "(so)", Nodes, [](sd_bus_message* R, TAccessible* n) { return GBridge->AppendRef(R, n); });
+}
+
+// The item Index of List, or null outside it.
+template <class T>
+const T* ItemAt(const std::vector<T>& List, int32_t Index) {
+  return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? &List[static_cast<size_t>(Index)] : nullptr;
+}
+
+int NoOp(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, ""); }
+int False(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "b", 0); }
 
 // ------------------------------------------------------------- Accessible ---
 
-TAccessible* N(void* Userdata) { return static_cast<TAccessible*>(Userdata); }
+std::string NameOf(TAccessible* Node) { return Node->Name(); }
+std::string DescriptionOf(TAccessible* Node) { return Node->Description(); }
+int32_t ChildCountOf(TAccessible* Node) { return static_cast<int32_t>(GBridge->Model()->Children(Node).size()); }
+std::string NoText(TAccessible*) { return ""; }
+std::string LocaleOf(TAccessible*) { return "C"; }
+// The toolkit's own name for the object: the component's name.
+std::string ControlNameOf(TAccessible* Node) {
+  TControl* c = Node->Control();
+  return c ? c->Name() : "";
+}
 
-int PropName(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", N(U)->Name().c_str());
-}
-int PropDescription(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", N(U)->Description().c_str());
-}
 int PropParent(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
   return GBridge->AppendParentRef(R, N(U));
 }
-int PropChildCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "i", static_cast<int32_t>(GBridge->Model()->Children(N(U)).size()));
-}
-int PropEmpty(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", "");
-}
-int PropLocale(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", "C");
+
+int GetChildAtIndex(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  auto kids = GBridge->Model()->Children(Node);
+  TAccessible* const* kid = ItemAt(kids, Index);
+  return ReplyRef(M, kid ? *kid : nullptr);
 }
 
-int GetChildAtIndex(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  auto kids = GBridge->Model()->Children(N(U));
-  return ReplyRef(M, i >= 0 && i < static_cast<int32_t>(kids.size()) ? kids[static_cast<size_t>(i)] : nullptr);
+int GetChildren(sd_bus_message* M, TAccessible* Node) {
+  auto kids = GBridge->Model()->Children(Node);
+  return ReplyWith(M, [&kids](sd_bus_message* R) { return AppendRefs(R, kids); });
 }
 
-int GetChildren(sd_bus_message* M, void* U, sd_bus_error*) {
-  auto kids = GBridge->Model()->Children(N(U));
-  sd_bus_message* reply = nullptr;
-  int r = sd_bus_message_new_method_return(M, &reply);
-  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(so)");
-  for (TAccessible* k : kids)
-    if (r >= 0) r = GBridge->AppendRef(reply, k);
-  if (r >= 0) r = sd_bus_message_close_container(reply);
-  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-  sd_bus_message_unref(reply);
-  return r;
+int GetIndexInParent(sd_bus_message* M, TAccessible* Node) {
+  return Reply(M, "i", Node == GBridge->Model()->Root() ? int32_t(-1) : int32_t(Node->IndexInParent()));
 }
 
-int GetIndexInParent(sd_bus_message* M, void* U, sd_bus_error*) {
-  return Reply(M, "i", N(U) == GBridge->Model()->Root() ? int32_t(-1) : int32_t(N(U)->IndexInParent()));
-}
-
-int GetRelationSet(sd_bus_message* M, void* U, sd_bus_error*) {
+int GetRelationSet(sd_bus_message* M, TAccessible* Node) {
   std::vector<TAccessibleRelation> list;
-  N(U)->GetRelations(list);
-  sd_bus_message* reply = nullptr;
-  int r = sd_bus_message_new_method_return(M, &reply);
-  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(ua(so))");
-  for (uint32_t type : {RelationLabelFor, RelationLabelledBy}) {
-    std::vector<TAccessible*> targets;
-    for (auto& rel : list)
-      if ((rel.Type == rtLabelFor ? RelationLabelFor : RelationLabelledBy) == type && rel.Target)
-        targets.push_back(rel.Target);
-    if (targets.empty()) continue;
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'r', "ua(so)");
-    if (r >= 0) r = sd_bus_message_append(reply, "u", type);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(so)");
-    for (TAccessible* t : targets)
-      if (r >= 0) r = GBridge->AppendRef(reply, t);
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-  }
-  if (r >= 0) r = sd_bus_message_close_container(reply);
-  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-  sd_bus_message_unref(reply);
-  return r;
+  Node->GetRelations(list);
+  return ReplyWith(M, [&list](sd_bus_message* R) {
+    int r = sd_bus_message_open_container(R, 'a', "(ua(so))");
+    for (uint32_t type : {RelationLabelFor, RelationLabelledBy}) {
+      std::vector<TAccessible*> targets;
+      for (auto& rel : list)
+        if ((rel.Type == rtLabelFor ? RelationLabelFor : RelationLabelledBy) == type && rel.Target)
+          targets.push_back(rel.Target);
+      if (targets.empty()) continue;
+      if (r >= 0) r = sd_bus_message_open_container(R, 'r', "ua(so)");
+      if (r >= 0) r = sd_bus_message_append(R, "u", type);
+      if (r >= 0) r = AppendRefs(R, targets);
+      if (r >= 0) r = sd_bus_message_close_container(R);
+    }
+    return r < 0 ? r : sd_bus_message_close_container(R);
+  });
 }
 
-int GetRole(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "u", RoleNumber(N(U)->Role())); }
-int GetRoleName(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "s", RoleName(N(U)->Role())); }
+int GetRole(sd_bus_message* M, TAccessible* Node) { return Reply(M, "u", RoleNumber(Node->Role())); }
+int GetRoleName(sd_bus_message* M, TAccessible* Node) { return Reply(M, "s", RoleName(Node->Role())); }
 
-int GetState(sd_bus_message* M, void* U, sd_bus_error*) {
+int GetState(sd_bus_message* M, TAccessible* Node) {
   uint32_t words[2];
-  StateWords(N(U), words);
+  StateWords(Node, words);
   return Reply(M, "au", 2, words[0], words[1]);
 }
 
-int GetAttributes(sd_bus_message* M, void* U, sd_bus_error*) {
-  // The toolkit's own name for the object: the component's name.
-  TControl* c = N(U)->Control();
-  if (c && !c->Name().empty()) return Reply(M, "a{ss}", 1, "id", c->Name().c_str());
+int GetAttributes(sd_bus_message* M, TAccessible* Node) {
+  std::string id = ControlNameOf(Node);
+  if (!id.empty()) return Reply(M, "a{ss}", 1, "id", id.c_str());
   return Reply(M, "a{ss}", 0);
 }
 
-int GetApplication(sd_bus_message* M, void*, sd_bus_error*) { return ReplyRef(M, GBridge->Model()->Root()); }
+int GetApplication(sd_bus_message* M, TAccessible*) { return ReplyRef(M, GBridge->Model()->Root()); }
 
-int GetInterfaces(sd_bus_message* M, void* U, sd_bus_error*) {
-  sd_bus_message* reply = nullptr;
-  int r = sd_bus_message_new_method_return(M, &reply);
-  if (r >= 0) r = AppendInterfaces(reply, GBridge->Interfaces(N(U)));
-  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-  sd_bus_message_unref(reply);
-  return r;
-}
-
-int PropAccessibleId(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  TControl* c = N(U)->Control();
-  return sd_bus_message_append(R, "s", c ? c->Name().c_str() : "");
+int GetInterfaces(sd_bus_message* M, TAccessible* Node) {
+  return ReplyWith(M, [Node](sd_bus_message* R) { return AppendInterfaces(R, GBridge->Interfaces(Node)); });
 }
 
 const sd_bus_vtable AccessibleVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("Name", "s", PropName, 0, 0),
-    SD_BUS_PROPERTY("Description", "s", PropDescription, 0, 0),
+    PROPERTY("Name", NameOf),
+    PROPERTY("Description", DescriptionOf),
     SD_BUS_PROPERTY("Parent", "(so)", PropParent, 0, 0),
-    SD_BUS_PROPERTY("ChildCount", "i", PropChildCount, 0, 0),
-    SD_BUS_PROPERTY("Locale", "s", PropLocale, 0, 0),
-    SD_BUS_PROPERTY("AccessibleId", "s", PropAccessibleId, 0, 0),
-    SD_BUS_PROPERTY("HelpText", "s", PropEmpty, 0, 0),
-    SD_BUS_METHOD("GetChildAtIndex", "i", "(so)", GetChildAtIndex, 0),
-    SD_BUS_METHOD("GetChildren", "", "a(so)", GetChildren, 0),
-    SD_BUS_METHOD("GetIndexInParent", "", "i", GetIndexInParent, 0),
-    SD_BUS_METHOD("GetRelationSet", "", "a(ua(so))", GetRelationSet, 0),
-    SD_BUS_METHOD("GetRole", "", "u", GetRole, 0),
-    SD_BUS_METHOD("GetRoleName", "", "s", GetRoleName, 0),
-    SD_BUS_METHOD("GetLocalizedRoleName", "", "s", GetRoleName, 0),
-    SD_BUS_METHOD("GetState", "", "au", GetState, 0),
-    SD_BUS_METHOD("GetAttributes", "", "a{ss}", GetAttributes, 0),
-    SD_BUS_METHOD("GetApplication", "", "(so)", GetApplication, 0),
-    SD_BUS_METHOD("GetInterfaces", "", "as", GetInterfaces, 0),
+    PROPERTY("ChildCount", ChildCountOf),
+    PROPERTY("Locale", LocaleOf),
+    PROPERTY("AccessibleId", ControlNameOf),
+    PROPERTY("HelpText", NoText),
+    METHOD("GetChildAtIndex", "(so)", GetChildAtIndex),
+    METHOD("GetChildren", "a(so)", GetChildren),
+    METHOD("GetIndexInParent", "i", GetIndexInParent),
+    METHOD("GetRelationSet", "a(ua(so))", GetRelationSet),
+    METHOD("GetRole", "u", GetRole),
+    METHOD("GetRoleName", "s", GetRoleName),
+    METHOD("GetLocalizedRoleName", "s", GetRoleName),
+    METHOD("GetState", "au", GetState),
+    METHOD("GetAttributes", "a{ss}", GetAttributes),
+    METHOD("GetApplication", "(so)", GetApplication),
+    METHOD("GetInterfaces", "as", GetInterfaces),
     SD_BUS_VTABLE_END};
 
 // ------------------------------------------------------------ Application ---
 
-int PropToolkit(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", "Orvek");
-}
-int PropVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", "1.0");
-}
-int PropAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
-  return sd_bus_message_append(R, "s", "2.1");
-}
+std::string ToolkitOf(TAccessible*) { return "Orvek"; }
+std::string VersionOf(TAccessible*) { return "1.0"; }
+std::string AtspiVersionOf(TAccessible*) { return "2.1"; }
+
 int PropId(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void*, sd_bus_error*) {
   return sd_bus_message_append(R, "i", GBridge->AppId());
 }
@@ -515,81 +583,64 @@ int SetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* V, voi
   if (r >= 0) GBridge->SetAppId(id);
   return r;
 }
-int GetLocale(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "s", "C"); }
-int NoOp(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, ""); }
+int GetLocale(sd_bus_message* M, TAccessible*, uint32_t /*Category*/) { return Reply(M, "s", "C"); }
 
 const sd_bus_vtable ApplicationVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("ToolkitName", "s", PropToolkit, 0, 0),
-    SD_BUS_PROPERTY("Version", "s", PropVersion, 0, 0),
-    SD_BUS_PROPERTY("AtspiVersion", "s", PropAtspiVersion, 0, 0),
+    PROPERTY("ToolkitName", ToolkitOf),
+    PROPERTY("Version", VersionOf),
+    PROPERTY("AtspiVersion", AtspiVersionOf),
     SD_BUS_WRITABLE_PROPERTY("Id", "i", PropId, SetId, 0, 0),
-    SD_BUS_METHOD("GetLocale", "u", "s", GetLocale, 0),
+    METHOD("GetLocale", "s", GetLocale),
     SD_BUS_METHOD("RegisterEventListener", "s", "", NoOp, 0),
     SD_BUS_METHOD("DeregisterEventListener", "s", "", NoOp, 0),
     SD_BUS_VTABLE_END};
 
 // -------------------------------------------------------------- Component ---
 
-int Contains(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t x = 0, y = 0;
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
-  if (r < 0) return r;
-  TPoint p = GBridge->FromScreen(N(U), x, y, coords);
-  return Reply(M, "b", N(U)->Extents().Contains(p) ? 1 : 0);
+int Contains(sd_bus_message* M, TAccessible* Node, int32_t X, int32_t Y, uint32_t Coords) {
+  return Reply(M, "b", Node->Extents().Contains(GBridge->FromScreen(Node, X, Y, Coords)) ? 1 : 0);
 }
 
-int GetAccessibleAtPoint(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t x = 0, y = 0;
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
-  if (r < 0) return r;
-  return ReplyRef(M, N(U)->AccessibleAtPoint(GBridge->FromScreen(N(U), x, y, coords)));
+int GetAccessibleAtPoint(sd_bus_message* M, TAccessible* Node, int32_t X, int32_t Y, uint32_t Coords) {
+  return ReplyRef(M, Node->AccessibleAtPoint(GBridge->FromScreen(Node, X, Y, Coords)));
 }
 
-int GetExtents(sd_bus_message* M, void* U, sd_bus_error*) {
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "u", &coords);
-  if (r < 0) return r;
-  TRect e = GBridge->Extents(N(U), coords);
+int GetExtents(sd_bus_message* M, TAccessible* Node, uint32_t Coords) {
+  TRect e = GBridge->Extents(Node, Coords);
   return Reply(M, "(iiii)", e.Left, e.Top, e.Width(), e.Height());
 }
 
-int GetPosition(sd_bus_message* M, void* U, sd_bus_error*) {
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "u", &coords);
-  if (r < 0) return r;
-  TRect e = GBridge->Extents(N(U), coords);
+int GetPosition(sd_bus_message* M, TAccessible* Node, uint32_t Coords) {
+  TRect e = GBridge->Extents(Node, Coords);
   return Reply(M, "(ii)", e.Left, e.Top);
 }
 
-int GetSize(sd_bus_message* M, void* U, sd_bus_error*) {
-  TRect e = GBridge->Extents(N(U), CoordScreen);
+int GetSize(sd_bus_message* M, TAccessible* Node) {
+  TRect e = GBridge->Extents(Node, CoordScreen);
   return Reply(M, "(ii)", e.Width(), e.Height());
 }
 
-int GetLayer(sd_bus_message* M, void* U, sd_bus_error*) {
-  TControl* c = N(U)->Control();
+int GetLayer(sd_bus_message* M, TAccessible* Node) {
+  TControl* c = Node->Control();
   return Reply(M, "u", c && !c->Parent() ? LayerWindow : LayerWidget);
 }
 
-int GetMDIZOrder(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "n", int16_t(0)); }
-int GrabFocus(sd_bus_message* M, void* U, sd_bus_error*) { return Reply(M, "b", N(U)->GrabFocus() ? 1 : 0); }
-int GetAlpha(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "d", 1.0); }
-int False(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "b", 0); }
+int GetMDIZOrder(sd_bus_message* M, TAccessible*) { return Reply(M, "n", int16_t(0)); }
+int GrabFocus(sd_bus_message* M, TAccessible* Node) { return Reply(M, "b", Node->GrabFocus() ? 1 : 0); }
+int GetAlpha(sd_bus_message* M, TAccessible*) { return Reply(M, "d", 1.0); }
 
 const sd_bus_vtable ComponentVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_METHOD("Contains", "iiu", "b", Contains, 0),
-    SD_BUS_METHOD("GetAccessibleAtPoint", "iiu", "(so)", GetAccessibleAtPoint, 0),
-    SD_BUS_METHOD("GetExtents", "u", "(iiii)", GetExtents, 0),
-    SD_BUS_METHOD("GetPosition", "u", "(ii)", GetPosition, 0),
-    SD_BUS_METHOD("GetSize", "", "(ii)", GetSize, 0),
-    SD_BUS_METHOD("GetLayer", "", "u", GetLayer, 0),
-    SD_BUS_METHOD("GetMDIZOrder", "", "n", GetMDIZOrder, 0),
-    SD_BUS_METHOD("GrabFocus", "", "b", GrabFocus, 0),
-    SD_BUS_METHOD("GetAlpha", "", "d", GetAlpha, 0),
+    METHOD("Contains", "b", Contains),
+    METHOD("GetAccessibleAtPoint", "(so)", GetAccessibleAtPoint),
+    METHOD("GetExtents", "(iiii)", GetExtents),
+    METHOD("GetPosition", "(ii)", GetPosition),
+    METHOD("GetSize", "(ii)", GetSize),
+    METHOD("GetLayer", "u", GetLayer),
+    METHOD("GetMDIZOrder", "n", GetMDIZOrder),
+    METHOD("GrabFocus", "b", GrabFocus),
+    METHOD("GetAlpha", "d", GetAlpha),
     SD_BUS_METHOD("SetExtents", "iiiiu", "b", False, 0),
     SD_BUS_METHOD("SetPosition", "iiu", "b", False, 0),
     SD_BUS_METHOD("SetSize", "ii", "b", False, 0),
@@ -599,71 +650,46 @@ const sd_bus_vtable ComponentVtable[] = {
 
 // ----------------------------------------------------------------- Action ---
 
-int PropNActions(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "i", static_cast<int32_t>(N(U)->Actions().size()));
-}
+int32_t ActionCountOf(TAccessible* Node) { return static_cast<int32_t>(Node->Actions().size()); }
 
-// The action Index of the node, or null outside its actions.
-const TAccessibleAction* ActionAt(const std::vector<TAccessibleAction>& List, int32_t Index) {
-  return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? &List[static_cast<size_t>(Index)] : nullptr;
-}
-
-int GetActionName(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  auto list = N(U)->Actions();
-  const TAccessibleAction* a = ActionAt(list, i);
+int GetActionName(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  auto list = Node->Actions();
+  const TAccessibleAction* a = ItemAt(list, Index);
   return Reply(M, "s", a ? a->Name.c_str() : "");
 }
 
-int GetActionDescription(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  auto list = N(U)->Actions();
-  const TAccessibleAction* a = ActionAt(list, i);
+int GetActionDescription(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  auto list = Node->Actions();
+  const TAccessibleAction* a = ItemAt(list, Index);
   return Reply(M, "s", a ? a->Description.c_str() : "");
 }
 
-int GetKeyBinding(sd_bus_message* M, void*, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  return r < 0 ? r : Reply(M, "s", "");
+int GetKeyBinding(sd_bus_message* M, TAccessible*, int32_t /*Index*/) { return Reply(M, "s", ""); }
+
+int GetActions(sd_bus_message* M, TAccessible* Node) {
+  auto list = Node->Actions();
+  return ReplyWith(M, [&list](sd_bus_message* R) {
+    return AppendArray(R, "(sss)", list, [](sd_bus_message* Out, const TAccessibleAction& a) {
+      return sd_bus_message_append(Out, "(sss)", a.Name.c_str(), a.Description.c_str(), "");
+    });
+  });
 }
 
-int GetActions(sd_bus_message* M, void* U, sd_bus_error*) {
-  auto list = N(U)->Actions();
-  sd_bus_message* reply = nullptr;
-  int r = sd_bus_message_new_method_return(M, &reply);
-  if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(sss)");
-  for (auto& a : list)
-    if (r >= 0) r = sd_bus_message_append(reply, "(sss)", a.Name.c_str(), a.Description.c_str(), "");
-  if (r >= 0) r = sd_bus_message_close_container(reply);
-  if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-  sd_bus_message_unref(reply);
-  return r;
-}
-
-int DoAction(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  auto list = N(U)->Actions();
-  if (!ActionAt(list, i)) return Reply(M, "b", 0);
-  GBridge->Later(N(U), [i](TAccessible* n) { n->DoAction(i); });
+int DoAction(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  if (!ItemAt(Node->Actions(), Index)) return Reply(M, "b", 0);
+  GBridge->Later(Node, [Index](TAccessible* n) { n->DoAction(Index); });
   return Reply(M, "b", 1);
 }
 
 const sd_bus_vtable ActionVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("NActions", "i", PropNActions, 0, 0),
-    SD_BUS_METHOD("GetDescription", "i", "s", GetActionDescription, 0),
-    SD_BUS_METHOD("GetName", "i", "s", GetActionName, 0),
-    SD_BUS_METHOD("GetLocalizedName", "i", "s", GetActionName, 0),
-    SD_BUS_METHOD("GetKeyBinding", "i", "s", GetKeyBinding, 0),
-    SD_BUS_METHOD("GetActions", "", "a(sss)", GetActions, 0),
-    SD_BUS_METHOD("DoAction", "i", "b", DoAction, 0),
+    PROPERTY("NActions", ActionCountOf),
+    METHOD("GetDescription", "s", GetActionDescription),
+    METHOD("GetName", "s", GetActionName),
+    METHOD("GetLocalizedName", "s", GetActionName),
+    METHOD("GetKeyBinding", "s", GetKeyBinding),
+    METHOD("GetActions", "a(sss)", GetActions),
+    METHOD("DoAction", "b", DoAction),
     SD_BUS_VTABLE_END};
 
 // -------------------------------------------------------------- Selection ---
@@ -676,58 +702,43 @@ std::vector<TAccessible*> SelectedChildren(TAccessible* Node) {
   return out;
 }
 
-int PropNSelected(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "i", static_cast<int32_t>(SelectedChildren(N(U)).size()));
+int32_t SelectedCountOf(TAccessible* Node) { return static_cast<int32_t>(SelectedChildren(Node).size()); }
+
+int GetSelectedChild(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  auto sel = SelectedChildren(Node);
+  TAccessible* const* kid = ItemAt(sel, Index);
+  return ReplyRef(M, kid ? *kid : nullptr);
 }
 
-int GetSelectedChild(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  auto sel = SelectedChildren(N(U));
-  return ReplyRef(M, i >= 0 && i < static_cast<int32_t>(sel.size()) ? sel[static_cast<size_t>(i)] : nullptr);
-}
-
-int SelectChild(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  if (i < 0 || i >= static_cast<int32_t>(GBridge->Model()->Children(N(U)).size())) return Reply(M, "b", 0);
-  GBridge->Later(N(U), [i](TAccessible* n) {
-    if (TAccessibleSelection* s = n->Selection()) s->SelectChild(i);
+int SelectChild(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  if (!ItemAt(GBridge->Model()->Children(Node), Index)) return Reply(M, "b", 0);
+  GBridge->Later(Node, [Index](TAccessible* n) {
+    if (TAccessibleSelection* s = n->Selection()) s->SelectChild(Index);
   });
   return Reply(M, "b", 1);
 }
 
-int IsChildSelected(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  return Reply(M, "b", N(U)->Selection()->IsChildSelected(i) ? 1 : 0);
+int IsChildSelected(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  return Reply(M, "b", Node->Selection()->IsChildSelected(Index) ? 1 : 0);
 }
 
-int DeselectChild(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
-  return Reply(M, "b", N(U)->Selection()->DeselectChild(i) ? 1 : 0);
+int DeselectChild(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  return Reply(M, "b", Node->Selection()->DeselectChild(Index) ? 1 : 0);
 }
 
 const sd_bus_vtable SelectionVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("NSelectedChildren", "i", PropNSelected, 0, 0),
-    SD_BUS_METHOD("GetSelectedChild", "i", "(so)", GetSelectedChild, 0),
-    SD_BUS_METHOD("SelectChild", "i", "b", SelectChild, 0),
+    PROPERTY("NSelectedChildren", SelectedCountOf),
+    METHOD("GetSelectedChild", "(so)", GetSelectedChild),
+    METHOD("SelectChild", "b", SelectChild),
     SD_BUS_METHOD("DeselectSelectedChild", "i", "b", False, 0),
-    SD_BUS_METHOD("IsChildSelected", "i", "b", IsChildSelected, 0),
+    METHOD("IsChildSelected", "b", IsChildSelected),
     SD_BUS_METHOD("SelectAll", "", "b", False, 0),
     SD_BUS_METHOD("ClearSelection", "", "b", False, 0),
-    SD_BUS_METHOD("DeselectChild", "i", "b", DeselectChild, 0),
+    METHOD("DeselectChild", "b", DeselectChild),
     SD_BUS_VTABLE_END};
 
 // -------------------------------------------------- Text and EditableText ---
-
-TAccessibleText* T(void* U) { return N(U)->Text(); }
 
 // The text from Start to End (code points; End -1 or past the end: to the
 // end), clamped.
@@ -769,52 +780,35 @@ void UnitAt(const std::string& Text, int32_t Offset, uint32_t Unit, int32_t& Sta
   while (End < n && space(End)) ++End;
 }
 
-int PropCharacterCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "i", Length(T(U)->Contents()));
-}
-int PropCaretOffset(sd_bus*, const char*, const char*, const char*, sd_bus_message* R, void* U, sd_bus_error*) {
-  return sd_bus_message_append(R, "i", T(U)->CaretOffset());
+int32_t CharacterCountOf(TAccessible* Node) { return Length(Node->Text()->Contents()); }
+int32_t CaretOffsetOf(TAccessible* Node) { return Node->Text()->CaretOffset(); }
+
+int GetText(sd_bus_message* M, TAccessible* Node, int32_t Start, int32_t End) {
+  return Reply(M, "s", Slice(Node->Text()->Contents(), Start, End).c_str());
 }
 
-int GetText(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t s = 0, e = 0;
-  int r = sd_bus_message_read(M, "ii", &s, &e);
-  if (r < 0) return r;
-  return Reply(M, "s", Slice(T(U)->Contents(), s, e).c_str());
-}
-
-int SetCaretOffset(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  int r = sd_bus_message_read(M, "i", &o);
-  if (r < 0) return r;
-  return Reply(M, "b", T(U)->SetCaretOffset(o) ? 1 : 0);
+int SetCaretOffset(sd_bus_message* M, TAccessible* Node, int32_t Offset) {
+  return Reply(M, "b", Node->Text()->SetCaretOffset(Offset) ? 1 : 0);
 }
 
 int ReplyUnit(sd_bus_message* M, const std::string& Text, int32_t Start, int32_t End) {
   return Reply(M, "(sii)", Slice(Text, Start, End).c_str(), Start, End);
 }
 
-int GetStringAtOffset(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  uint32_t g = 0;
-  int r = sd_bus_message_read(M, "iu", &o, &g);
-  if (r < 0) return r;
-  std::string text = T(U)->Contents();
+int GetStringAtOffset(sd_bus_message* M, TAccessible* Node, int32_t Offset, uint32_t Granularity) {
+  std::string text = Node->Text()->Contents();
   int32_t s = 0, e = 0;
-  UnitAt(text, o, g == GranularityChar ? 0 : g == GranularityWord ? 1 : 2, s, e);
+  UnitAt(text, Offset, Granularity == GranularityChar ? 0 : Granularity == GranularityWord ? 1 : 2, s, e);
   return ReplyUnit(M, text, s, e);
 }
 
 // GetTextAtOffset, ...Before... and ...After...: Shift -1, 0 or 1 unit.
-int TextByBoundary(sd_bus_message* M, void* U, int Shift) {
-  int32_t o = 0;
-  uint32_t b = 0;
-  int r = sd_bus_message_read(M, "iu", &o, &b);
-  if (r < 0) return r;
-  std::string text = T(U)->Contents();
-  uint32_t unit = b == BoundaryChar ? 0 : (b == BoundaryWordStart || b == BoundaryWordEnd) ? 1 : 2;
+template <int Shift>
+int TextByBoundary(sd_bus_message* M, TAccessible* Node, int32_t Offset, uint32_t Boundary) {
+  std::string text = Node->Text()->Contents();
+  uint32_t unit = Boundary == BoundaryChar ? 0 : (Boundary == BoundaryWordStart || Boundary == BoundaryWordEnd) ? 1 : 2;
   int32_t s = 0, e = 0;
-  UnitAt(text, o, unit, s, e);
+  UnitAt(text, Offset, unit, s, e);
   if (Shift < 0) {
     if (s == 0) return ReplyUnit(M, text, 0, 0);
     UnitAt(text, s - 1, unit, s, e);
@@ -824,160 +818,101 @@ int TextByBoundary(sd_bus_message* M, void* U, int Shift) {
   }
   return ReplyUnit(M, text, s, e);
 }
-int GetTextAtOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, 0); }
-int GetTextBeforeOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, -1); }
-int GetTextAfterOffset(sd_bus_message* M, void* U, sd_bus_error*) { return TextByBoundary(M, U, 1); }
 
-int GetCharacterAtOffset(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  int r = sd_bus_message_read(M, "i", &o);
-  if (r < 0) return r;
-  std::string ch = Slice(T(U)->Contents(), o, o + 1);
-  int32_t cp = 0;
-  if (!ch.empty()) {
-    unsigned char c = static_cast<unsigned char>(ch[0]);
-    size_t n = ch.size();
-    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
-  }
-  return Reply(M, "i", cp);
+int GetCharacterAtOffset(sd_bus_message* M, TAccessible* Node, int32_t Offset) {
+  std::string ch = Slice(Node->Text()->Contents(), Offset, Offset + 1);
+  return Reply(M, "i", ch.empty() ? int32_t(0) : static_cast<int32_t>(DecodeUtf8At(ch, 0).CodePoint));
 }
 
-int GetAttributesAt(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  int r = sd_bus_message_read(M, "i", &o);
-  if (r < 0) return r;
-  return Reply(M, "(a{ss}ii)", 0, 0, Length(T(U)->Contents()));
+// One run of attributes (none) over the whole text.
+int GetAttributesAt(sd_bus_message* M, TAccessible* Node, int32_t /*Offset*/) {
+  return Reply(M, "(a{ss}ii)", 0, 0, Length(Node->Text()->Contents()));
 }
-int GetAttributeRun(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  int b = 0;
-  int r = sd_bus_message_read(M, "ib", &o, &b);
-  if (r < 0) return r;
-  return Reply(M, "(a{ss}ii)", 0, 0, Length(T(U)->Contents()));
+int GetAttributeRun(sd_bus_message* M, TAccessible* Node, int32_t Offset, bool /*IncludeDefaults*/) {
+  return GetAttributesAt(M, Node, Offset);
 }
-int GetDefaultAttributes(sd_bus_message* M, void*, sd_bus_error*) { return Reply(M, "a{ss}", 0); }
-int GetAttributeValue(sd_bus_message* M, void*, sd_bus_error*) {
-  int32_t o = 0;
-  const char* name = nullptr;
-  int r = sd_bus_message_read(M, "is", &o, &name);
-  return r < 0 ? r : Reply(M, "s", "");
+int GetDefaultAttributes(sd_bus_message* M, TAccessible*) { return Reply(M, "a{ss}", 0); }
+int GetAttributeValue(sd_bus_message* M, TAccessible*, int32_t /*Offset*/, const char* /*Name*/) {
+  return Reply(M, "s", "");
 }
 
-int GetCharacterExtents(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t o = 0;
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "iu", &o, &coords);
-  if (r < 0) return r;
-  TRect c = T(U)->CharacterExtents(o);
-  TRect node = N(U)->Extents();
-  TRect inNode = GBridge->Extents(N(U), coords);
+// Replies with R (the model's coordinates, inside Node) as extents of the
+// kind Coords asks for; an empty R as zeros.
+int ReplyTextExtents(sd_bus_message* M, TAccessible* Node, const TRect& R, uint32_t Coords) {
+  if (R.IsEmpty()) return Reply(M, "(iiii)", 0, 0, 0, 0);
+  TRect node = Node->Extents();
+  TRect inNode = GBridge->Extents(Node, Coords);
   // The node's own coordinates, moved by the kind asked for.
   Integer s = GBridge->Scale();
-  if (c.IsEmpty()) return Reply(M, "(iiii)", 0, 0, 0, 0);
-  return Reply(M, "(iiii)", inNode.Left + (c.Left - node.Left) * s, inNode.Top + (c.Top - node.Top) * s, c.Width() * s,
-               c.Height() * s);
+  return Reply(M, "(iiii)", inNode.Left + (R.Left - node.Left) * s, inNode.Top + (R.Top - node.Top) * s, R.Width() * s,
+               R.Height() * s);
 }
 
-int GetRangeExtents(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t a = 0, b = 0;
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "iiu", &a, &b, &coords);
-  if (r < 0) return r;
+int GetCharacterExtents(sd_bus_message* M, TAccessible* Node, int32_t Offset, uint32_t Coords) {
+  return ReplyTextExtents(M, Node, Node->Text()->CharacterExtents(Offset), Coords);
+}
+
+int GetRangeExtents(sd_bus_message* M, TAccessible* Node, int32_t Start, int32_t End, uint32_t Coords) {
   TRect all{};
-  for (int32_t i = std::min(a, b); i < std::max(a, b); ++i) {
-    TRect c = T(U)->CharacterExtents(i);
+  for (int32_t i = std::min(Start, End); i < std::max(Start, End); ++i) {
+    TRect c = Node->Text()->CharacterExtents(i);
     if (c.IsEmpty()) continue;
     all = all.IsEmpty() ? c : Rect(std::min(all.Left, c.Left), std::min(all.Top, c.Top), std::max(all.Right, c.Right),
                                    std::max(all.Bottom, c.Bottom));
   }
-  if (all.IsEmpty()) return Reply(M, "(iiii)", 0, 0, 0, 0);
-  TRect node = N(U)->Extents();
-  TRect inNode = GBridge->Extents(N(U), coords);
-  Integer s = GBridge->Scale();
-  return Reply(M, "(iiii)", inNode.Left + (all.Left - node.Left) * s, inNode.Top + (all.Top - node.Top) * s,
-               all.Width() * s, all.Height() * s);
+  return ReplyTextExtents(M, Node, all, Coords);
 }
 
-int GetOffsetAtPoint(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t x = 0, y = 0;
-  uint32_t coords = 0;
-  int r = sd_bus_message_read(M, "iiu", &x, &y, &coords);
-  if (r < 0) return r;
-  return Reply(M, "i", T(U)->OffsetAtPoint(GBridge->FromScreen(N(U), x, y, coords)));
+int GetOffsetAtPoint(sd_bus_message* M, TAccessible* Node, int32_t X, int32_t Y, uint32_t Coords) {
+  return Reply(M, "i", Node->Text()->OffsetAtPoint(GBridge->FromScreen(Node, X, Y, Coords)));
 }
 
-int GetNSelections(sd_bus_message* M, void* U, sd_bus_error*) {
+int GetNSelections(sd_bus_message* M, TAccessible* Node) {
   Integer s = 0, e = 0;
-  return Reply(M, "i", T(U)->GetSelection(s, e) ? 1 : 0);
+  return Reply(M, "i", Node->Text()->GetSelection(s, e) ? 1 : 0);
 }
 
-int GetSelection(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
+int GetSelection(sd_bus_message* M, TAccessible* Node, int32_t Index) {
   Integer s = 0, e = 0;
-  if (i != 0 || !T(U)->GetSelection(s, e)) return Reply(M, "(ii)", 0, 0);
+  if (Index != 0 || !Node->Text()->GetSelection(s, e)) return Reply(M, "(ii)", 0, 0);
   return Reply(M, "(ii)", s, e);
 }
 
-int AddSelection(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t s = 0, e = 0;
-  int r = sd_bus_message_read(M, "ii", &s, &e);
-  if (r < 0) return r;
+int AddSelection(sd_bus_message* M, TAccessible* Node, int32_t Start, int32_t End) {
   Integer a = 0, b = 0;
   // One selection at most.
-  if (T(U)->GetSelection(a, b)) return Reply(M, "b", 0);
-  return Reply(M, "b", T(U)->SetSelection(s, e) ? 1 : 0);
+  if (Node->Text()->GetSelection(a, b)) return Reply(M, "b", 0);
+  return Reply(M, "b", Node->Text()->SetSelection(Start, End) ? 1 : 0);
 }
 
-int RemoveSelection(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0;
-  int r = sd_bus_message_read(M, "i", &i);
-  if (r < 0) return r;
+int RemoveSelection(sd_bus_message* M, TAccessible* Node, int32_t Index) {
+  TAccessibleText* text = Node->Text();
   Integer a = 0, b = 0;
-  if (i != 0 || !T(U)->GetSelection(a, b)) return Reply(M, "b", 0);
-  return Reply(M, "b", T(U)->SetCaretOffset(T(U)->CaretOffset()) ? 1 : 0);
+  if (Index != 0 || !text->GetSelection(a, b)) return Reply(M, "b", 0);
+  return Reply(M, "b", text->SetCaretOffset(text->CaretOffset()) ? 1 : 0);
 }
 
-int SetSelection(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t i = 0, s = 0, e = 0;
-  int r = sd_bus_message_read(M, "iii", &i, &s, &e);
-  if (r < 0) return r;
-  return Reply(M, "b", i == 0 && T(U)->SetSelection(s, e) ? 1 : 0);
+int SetSelection(sd_bus_message* M, TAccessible* Node, int32_t Index, int32_t Start, int32_t End) {
+  return Reply(M, "b", Index == 0 && Node->Text()->SetSelection(Start, End) ? 1 : 0);
 }
 
-int SetTextContents(sd_bus_message* M, void* U, sd_bus_error*) {
-  const char* s = nullptr;
-  int r = sd_bus_message_read(M, "s", &s);
-  if (r < 0) return r;
-  return Reply(M, "b", T(U)->SetTextContents(s ? s : "") ? 1 : 0);
+int SetTextContents(sd_bus_message* M, TAccessible* Node, const char* Text) {
+  return Reply(M, "b", Node->Text()->SetTextContents(Text ? Text : "") ? 1 : 0);
 }
 
-int InsertText(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t pos = 0, len = 0;
-  const char* s = nullptr;
-  int r = sd_bus_message_read(M, "isi", &pos, &s, &len);
-  if (r < 0) return r;
-  // Length counts the characters of the text to insert; a longer one than
-  // the text holds takes the whole text.
-  std::string text = s ? s : "";
-  if (len >= 0 && len < Length(text)) text = Slice(text, 0, len);
-  return Reply(M, "b", T(U)->InsertText(pos, text) ? 1 : 0);
+int InsertText(sd_bus_message* M, TAccessible* Node, int32_t Position, const char* Text, int32_t Count) {
+  // Count is the characters of the text to insert; a larger one than the
+  // text holds takes the whole text.
+  std::string text = Text ? Text : "";
+  if (Count >= 0 && Count < Length(text)) text = Slice(text, 0, Count);
+  return Reply(M, "b", Node->Text()->InsertText(Position, text) ? 1 : 0);
 }
 
-int DeleteText(sd_bus_message* M, void* U, sd_bus_error*) {
-  int32_t a = 0, b = 0;
-  int r = sd_bus_message_read(M, "ii", &a, &b);
-  if (r < 0) return r;
-  return Reply(M, "b", T(U)->DeleteText(a, b) ? 1 : 0);
+int DeleteText(sd_bus_message* M, TAccessible* Node, int32_t Start, int32_t End) {
+  return Reply(M, "b", Node->Text()->DeleteText(Start, End) ? 1 : 0);
 }
 
-int CopyText(sd_bus_message* M, void*, sd_bus_error*) {
-  int32_t a = 0, b = 0;
-  int r = sd_bus_message_read(M, "ii", &a, &b);
-  return r < 0 ? r : Reply(M, "");
-}
+int CopyText(sd_bus_message* M, TAccessible*, int32_t /*Start*/, int32_t /*End*/) { return Reply(M, ""); }
 
 int CutOrPaste(sd_bus_message* M, void*, sd_bus_error*) {
   // The clipboard is the application's; assistive technology edits through
@@ -987,37 +922,37 @@ int CutOrPaste(sd_bus_message* M, void*, sd_bus_error*) {
 
 const sd_bus_vtable TextVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("CharacterCount", "i", PropCharacterCount, 0, 0),
-    SD_BUS_PROPERTY("CaretOffset", "i", PropCaretOffset, 0, 0),
-    SD_BUS_METHOD("GetStringAtOffset", "iu", "(sii)", GetStringAtOffset, 0),
-    SD_BUS_METHOD("GetText", "ii", "s", GetText, 0),
-    SD_BUS_METHOD("SetCaretOffset", "i", "b", SetCaretOffset, 0),
-    SD_BUS_METHOD("GetTextBeforeOffset", "iu", "(sii)", GetTextBeforeOffset, 0),
-    SD_BUS_METHOD("GetTextAtOffset", "iu", "(sii)", GetTextAtOffset, 0),
-    SD_BUS_METHOD("GetTextAfterOffset", "iu", "(sii)", GetTextAfterOffset, 0),
-    SD_BUS_METHOD("GetCharacterAtOffset", "i", "i", GetCharacterAtOffset, 0),
-    SD_BUS_METHOD("GetAttributeValue", "is", "s", GetAttributeValue, 0),
-    SD_BUS_METHOD("GetAttributes", "i", "(a{ss}ii)", GetAttributesAt, 0),
-    SD_BUS_METHOD("GetDefaultAttributes", "", "a{ss}", GetDefaultAttributes, 0),
-    SD_BUS_METHOD("GetDefaultAttributeSet", "", "a{ss}", GetDefaultAttributes, 0),
-    SD_BUS_METHOD("GetAttributeRun", "ib", "(a{ss}ii)", GetAttributeRun, 0),
-    SD_BUS_METHOD("GetCharacterExtents", "iu", "(iiii)", GetCharacterExtents, 0),
-    SD_BUS_METHOD("GetRangeExtents", "iiu", "(iiii)", GetRangeExtents, 0),
-    SD_BUS_METHOD("GetOffsetAtPoint", "iiu", "i", GetOffsetAtPoint, 0),
-    SD_BUS_METHOD("GetNSelections", "", "i", GetNSelections, 0),
-    SD_BUS_METHOD("GetSelection", "i", "(ii)", GetSelection, 0),
-    SD_BUS_METHOD("AddSelection", "ii", "b", AddSelection, 0),
-    SD_BUS_METHOD("RemoveSelection", "i", "b", RemoveSelection, 0),
-    SD_BUS_METHOD("SetSelection", "iii", "b", SetSelection, 0),
+    PROPERTY("CharacterCount", CharacterCountOf),
+    PROPERTY("CaretOffset", CaretOffsetOf),
+    METHOD("GetStringAtOffset", "(sii)", GetStringAtOffset),
+    METHOD("GetText", "s", GetText),
+    METHOD("SetCaretOffset", "b", SetCaretOffset),
+    METHOD("GetTextBeforeOffset", "(sii)", TextByBoundary<-1>),
+    METHOD("GetTextAtOffset", "(sii)", TextByBoundary<0>),
+    METHOD("GetTextAfterOffset", "(sii)", TextByBoundary<1>),
+    METHOD("GetCharacterAtOffset", "i", GetCharacterAtOffset),
+    METHOD("GetAttributeValue", "s", GetAttributeValue),
+    METHOD("GetAttributes", "(a{ss}ii)", GetAttributesAt),
+    METHOD("GetDefaultAttributes", "a{ss}", GetDefaultAttributes),
+    METHOD("GetDefaultAttributeSet", "a{ss}", GetDefaultAttributes),
+    METHOD("GetAttributeRun", "(a{ss}ii)", GetAttributeRun),
+    METHOD("GetCharacterExtents", "(iiii)", GetCharacterExtents),
+    METHOD("GetRangeExtents", "(iiii)", GetRangeExtents),
+    METHOD("GetOffsetAtPoint", "i", GetOffsetAtPoint),
+    METHOD("GetNSelections", "i", GetNSelections),
+    METHOD("GetSelection", "(ii)", GetSelection),
+    METHOD("AddSelection", "b", AddSelection),
+    METHOD("RemoveSelection", "b", RemoveSelection),
+    METHOD("SetSelection", "b", SetSelection),
     SD_BUS_VTABLE_END};
 
 const sd_bus_vtable EditableTextVtable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_METHOD("SetTextContents", "s", "b", SetTextContents, 0),
-    SD_BUS_METHOD("InsertText", "isi", "b", InsertText, 0),
-    SD_BUS_METHOD("CopyText", "ii", "", CopyText, 0),
+    METHOD("SetTextContents", "b", SetTextContents),
+    METHOD("InsertText", "b", InsertText),
+    METHOD("CopyText", "", CopyText),
     SD_BUS_METHOD("CutText", "ii", "b", CutOrPaste, 0),
-    SD_BUS_METHOD("DeleteText", "ii", "b", DeleteText, 0),
+    METHOD("DeleteText", "b", DeleteText),
     SD_BUS_METHOD("PasteText", "i", "b", CutOrPaste, 0),
     SD_BUS_VTABLE_END};
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <map>
 
-#include "platform/backend/Compose.h"
+#include "platform/backend/FormWindows.h"
 #include "platform/base/Utf8.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlAccess.h"
@@ -119,20 +119,19 @@ Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) 
 
 // ------------------------------------------------------------- windows ---
 
-struct TSdlScreen::TImpl {
-  struct TWindow {
+struct TSdlScreen::TImpl : TFormWindows {
+  // Frame is what the window shows; Bounds the form's bounds as last given
+  // to the window.
+  struct TWindow : TFormWindows::TWindow {
     SDL_Window* Window = nullptr;
     TSdlPresenter* Presenter = nullptr;
-    TBitmap* Frame = nullptr;  // what the window shows
-    String Title;
-    TRect Bounds;  // the form's bounds as last given to the window
     bool Dirty = true;  // present even if the picture did not change
     bool FrameCentred = false;  // the frame's centre was set once, before the first map
   };
+  static TWindow& Of(TFormWindows::TWindow& W) { return static_cast<TWindow&>(W); }
 
   Integer Scale = 1;
   uint64_t Frames = 0;
-  std::map<TCustomForm*, TWindow> Windows;
   std::map<Uint32, TCustomForm*> ById;
   bool Quit = false;  // the user asked to quit (SIGINT, SIGTERM, the session)
   Integer ButtonsHeld = 0;
@@ -150,9 +149,9 @@ struct TSdlScreen::TImpl {
     void SetText(const String& Text) override { SDL_SetClipboardText(Text.c_str()); }
   } Clipboard;
 
-  ~TImpl() {
+  ~TImpl() override {
     SetClipboardBackend(nullptr);
-    while (!Windows.empty()) Close(Windows.begin()->first);
+    CloseAll();
     for (auto& c : Cursors) SDL_FreeCursor(c.second);
     SDL_Quit();
   }
@@ -190,16 +189,13 @@ struct TSdlScreen::TImpl {
     auto it = ById.find(Id);
     return it == ById.end() ? nullptr : it->second;
   }
-  TWindow* Find(TCustomForm* Form) {
-    auto it = Windows.find(Form);
-    return it == Windows.end() ? nullptr : &it->second;
-  }
+  TWindow* Find(TCustomForm* Form) const { return static_cast<TWindow*>(TFormWindows::Find(Form)); }
 
   // The display the program's windows are on: the main form's.
   int Display() const {
     TCustomForm* main = Application->MainForm();
-    auto m = main ? Windows.find(main) : Windows.end();
-    return m == Windows.end() ? 0 : std::max(0, SDL_GetWindowDisplayIndex(m->second.Window));
+    TWindow* m = main ? Find(main) : nullptr;
+    return m ? std::max(0, SDL_GetWindowDisplayIndex(m->Window)) : 0;
   }
 
   static Uint32 BorderFlags(const TCustomForm* Form) {
@@ -214,15 +210,15 @@ struct TSdlScreen::TImpl {
     return flags;
   }
 
-  TWindow* Open(TCustomForm* Form) {
-    if (TWindow* w = Find(Form)) return w;
+  std::unique_ptr<TFormWindows::TWindow> NewWindow(TCustomForm* Form) override {
     // The form has placed itself (centring happens in the forms layer, in
     // WorkArea); only the default positions are left to the window manager.
     TPosition pos = Form->Position();
     bool wmPlaces = pos == poDefault || pos == poDefaultPosOnly || pos == poDefaultSizeOnly;
     int x = wmPlaces ? int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(Display())) : Form->Left() * Scale;
     int y = wmPlaces ? int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(Display())) : Form->Top() * Scale;
-    TWindow w;
+    auto made = std::make_unique<TWindow>();
+    TWindow& w = *made;
     w.Title = Form->Caption();
     w.Window = SDL_CreateWindow(w.Title.c_str(), x, y, std::max(1, Form->Width() * Scale),
                                 std::max(1, Form->Height() * Scale), SDL_WINDOW_HIDDEN | BorderFlags(Form));
@@ -233,7 +229,6 @@ struct TSdlScreen::TImpl {
       SDL_DestroyWindow(w.Window);
       throw;
     }
-    w.Frame = new TBitmap();
     if (wmPlaces) {  // the form learns where its window went
       SDL_GetWindowPosition(w.Window, &x, &y);
       Form->SetBounds(FloorDiv(x, Scale), FloorDiv(y, Scale), Form->Width(), Form->Height());
@@ -242,19 +237,55 @@ struct TSdlScreen::TImpl {
     sdldesktop::ApplyHints(w.Window, Form);
     sdldesktop::SetIcon(w.Window, Application->Icon());
     ById[SDL_GetWindowID(w.Window)] = Form;
-    return &(Windows[Form] = w);
+    return made;
   }
 
-  void Close(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w) return;
-    ById.erase(SDL_GetWindowID(w->Window));
-    delete w->Presenter;
-    sdldesktop::BeforeDestroy(w->Window);
-    SDL_DestroyWindow(w->Window);
-    w->Frame->Free();
-    Windows.erase(Form);
+  void ShowWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override {
+    TWindow* w = &Of(Window);
+    // The form active until now (the application activates a shown form
+    // after telling the screen).
+    TCustomForm* before = Application->ActiveForm();
+    w->Dirty = true;
+    SDL_Window* owner = nullptr;
+    if (Form->Modal() && before && before != Form)
+      if (TWindow* b = Find(before)) SDL_SetWindowModalFor(w->Window, owner = b->Window);
+    sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
+    const TPosition pos = Form->Position();
+    if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
+                             pos == poOwnerFormCenter)) {
+      w->FrameCentred = true;
+      sdldesktop::CentreFrame(w->Window);
+    }
+    if (!Form->NoActivate()) {
+      SDL_ShowWindow(w->Window);
+      sdldesktop::ShownModalFor(w->Window, owner);
+      SDL_RaiseWindow(w->Window);
+      return;
+    }
+    // SDL gives a popup window the keyboard when it maps it; the keyboard
+    // stays where it was.
+    SDL_Window* keys = SDL_GetKeyboardFocus();
+    SDL_ShowWindow(w->Window);
+    if (keys && keys != w->Window) SDL_SetWindowInputFocus(keys);
+  }
+
+  void HideWindow(TCustomForm* /*Form*/, TFormWindows::TWindow& Window) override {
+    KeepKeyboard(Of(Window).Window);
+    SDL_HideWindow(Of(Window).Window);
+  }
+
+  void CloseWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override {
+    TWindow& w = Of(Window);
+    KeepKeyboard(w.Window);
+    ById.erase(SDL_GetWindowID(w.Window));
+    delete w.Presenter;
+    sdldesktop::BeforeDestroy(w.Window);
+    SDL_DestroyWindow(w.Window);
     if (LeftWhileHeld == Form) LeftWhileHeld = nullptr;
+  }
+
+  void RaiseWindow(TCustomForm* /*Form*/, TFormWindows::TWindow& Window) override {
+    SDL_RaiseWindow(Of(Window).Window);
   }
 
   // Gives the window what changed on the form since the last look: title,
@@ -273,7 +304,8 @@ struct TSdlScreen::TImpl {
   }
 
   // The border style or icons changed while shown.
-  void Restyle(TCustomForm* Form, TWindow& W) {
+  void RestyleWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override {
+    TWindow& W = Of(Window);
     Uint32 want = BorderFlags(Form);
     SDL_SetWindowResizable(W.Window, (want & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowBordered(W.Window, (want & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
@@ -291,34 +323,16 @@ struct TSdlScreen::TImpl {
     if (a && a->Window != Going && (SDL_GetWindowFlags(a->Window) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(a->Window);
   }
 
-  // A press or the focus on a window that a modal form blocks brings the
-  // modal form forward instead.
-  bool ForwardToModal(TCustomForm* Form) {
-    if (!Form->InputBlocked()) return false;
-    if (TCustomForm* modal = Application->ModalForm())
-      if (TWindow* m = Find(modal)) SDL_RaiseWindow(m->Window);
-    return true;
-  }
-
   // ---------------------------------------------------------- presenting ---
 
-  // The composition is kept in Frame from one present to the next, so it
-  // redraws, and the texture takes, only what changed since.
-  void Present(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w || !Form->Showing()) return;
-    Follow(Form, *w);
-    const TRect composed = ComposeControl(Form, *w->Frame);
-    // Composition may run paint handlers, which may close the form.
-    w = Find(Form);
-    if (!w) return;
-    TRect changed = composed;
-    if (w->Frame->PixelFormat() != pf32bit) {  // what the texture takes
-      w->Frame->SetPixelFormat(pf32bit);
-      changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
-    }
-    if (!w->Dirty && changed.IsEmpty()) return;
-    Draw(*w, changed);
+  // The window takes the form's title, size and place before the form is
+  // composed; the texture then takes only what changed.
+  void ComposingWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override { Follow(Form, Of(Window)); }
+
+  void PresentWindow(TCustomForm* /*Form*/, TFormWindows::TWindow& Window, TRect Changed) override {
+    TWindow& w = Of(Window);
+    if (!w.Dirty && Changed.IsEmpty()) return;
+    Draw(w, Changed);
   }
 
   void Draw(TWindow& W, TRect Changed) {
@@ -418,10 +432,11 @@ struct TSdlScreen::TImpl {
       case SDL_RENDER_DEVICE_RESET:
         // The drawing device was lost: every window is drawn again, on new
         // textures after a device reset.
-        for (auto& [form, w] : Windows) {
+        ForEach([&](TCustomForm*, TFormWindows::TWindow& Window) {
+          TWindow& w = Of(Window);
           if (E.type == SDL_RENDER_DEVICE_RESET) w.Presenter->DeviceReset();
           w.Dirty = true;
-        }
+        });
         break;
       case SDL_MOUSEMOTION:
         if (TCustomForm* f = FormOf(E.motion.windowID)) {
@@ -504,8 +519,10 @@ String& ErrorText() {
 }
 }  // namespace
 
-TSdlScreen::TSdlScreen(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TSdlScreen::TSdlScreen(std::unique_ptr<TImpl> Impl) : TWindowScreen(std::move(Impl)) {}
 TSdlScreen::~TSdlScreen() = default;
+
+TSdlScreen::TImpl& TSdlScreen::Impl() const { return static_cast<TImpl&>(Windows()); }
 
 const String& TSdlScreen::LastError() { return ErrorText(); }
 
@@ -547,84 +564,37 @@ TSdlScreen* TSdlScreen::Open() {
   return screen;
 }
 
-void TSdlScreen::FormShown(TCustomForm* Form) {
-  // The form active until now (the application activates a shown form
-  // after telling the screen).
-  TCustomForm* before = Application->ActiveForm();
-  TImpl::TWindow* w = FImpl->Open(Form);
-  w->Dirty = true;
-  SDL_Window* owner = nullptr;
-  if (Form->Modal() && before && before != Form)
-    if (TImpl::TWindow* b = FImpl->Find(before)) SDL_SetWindowModalFor(w->Window, owner = b->Window);
-  sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
-  const TPosition pos = Form->Position();
-  if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
-                           pos == poOwnerFormCenter)) {
-    w->FrameCentred = true;
-    sdldesktop::CentreFrame(w->Window);
-  }
-  if (!Form->NoActivate()) {
-    SDL_ShowWindow(w->Window);
-    sdldesktop::ShownModalFor(w->Window, owner);
-    SDL_RaiseWindow(w->Window);
-    return;
-  }
-  // SDL gives a popup window the keyboard when it maps it; the keyboard
-  // stays where it was.
-  SDL_Window* keys = SDL_GetKeyboardFocus();
-  SDL_ShowWindow(w->Window);
-  if (keys && keys != w->Window) SDL_SetWindowInputFocus(keys);
-}
-
-void TSdlScreen::FormHidden(TCustomForm* Form) {
-  TImpl::TWindow* w = FImpl->Find(Form);
-  if (!w) return;
-  FImpl->KeepKeyboard(w->Window);
-  SDL_HideWindow(w->Window);
-}
-
-void TSdlScreen::FormDestroyed(TCustomForm* Form) {
-  if (TImpl::TWindow* w = FImpl->Find(Form)) FImpl->KeepKeyboard(w->Window);
-  FImpl->Close(Form);
-}
-
 bool TSdlScreen::PumpEvents(bool Wait) {
   // Once the user asked to quit, no more input comes (modal loops end).
-  if (FImpl->Quit) return false;
+  if (Impl().Quit) return false;
   SDL_Event e;
   bool go = true;
   // Work left for the application (a paint queued while painting, a message
   // posted after the last round) is no time to sleep.
   if (Wait && !HasQueuedPaints() && !HasPostedMessages()) {
     if (!SDL_WaitEvent(&e)) return true;
-    go = FImpl->Handle(e);
+    go = Impl().Handle(e);
   }
-  while (go && SDL_PollEvent(&e)) go = FImpl->Handle(e);
-  FImpl->Quit = !go;
+  while (go && SDL_PollEvent(&e)) go = Impl().Handle(e);
+  Impl().Quit = !go;
   return go;
-}
-
-void TSdlScreen::Present(TCustomForm* Form) { FImpl->Present(Form); }
-
-void TSdlScreen::FormChanged(TCustomForm* Form) {
-  if (TImpl::TWindow* w = FImpl->Find(Form)) FImpl->Restyle(Form, *w);
 }
 
 TRect TSdlScreen::WorkArea() const {
   SDL_Rect r{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(FImpl->Display(), &r) != 0) SDL_GetDisplayBounds(FImpl->Display(), &r);
-  Integer s = FImpl->Scale;
+  if (SDL_GetDisplayUsableBounds(Impl().Display(), &r) != 0) SDL_GetDisplayBounds(Impl().Display(), &r);
+  Integer s = Impl().Scale;
   return Rect(FloorDiv(r.x, s), FloorDiv(r.y, s), FloorDiv(r.x + r.w, s), FloorDiv(r.y + r.h, s));
 }
 
-void TSdlScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { FImpl->ShowCursor(Cursor); }
+void TSdlScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { Impl().ShowCursor(Cursor); }
 
-Integer TSdlScreen::Scale() const { return FImpl->Scale; }
+Integer TSdlScreen::Scale() const { return Impl().Scale; }
 
-uint64_t TSdlScreen::FramesPresented() const { return FImpl->Frames; }
+uint64_t TSdlScreen::FramesPresented() const { return Impl().Frames; }
 
 unsigned long TSdlScreen::NativeWindow(TCustomForm* Form) const {
-  TImpl::TWindow* w = FImpl->Find(Form);
+  TImpl::TWindow* w = Impl().Find(Form);
   if (!w) return 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

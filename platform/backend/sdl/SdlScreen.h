@@ -37,9 +37,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/forms/Forms.h"
+#include "platform/backend/WindowScreen.h"
 
-class TSdlScreen : public TScreenDriver {
+class TSdlScreen : public TWindowScreen {
  public:
   // Opens SDL's video and answers the screen, or null (with the reason in
   // LastError()) when no display can be opened. One screen per program.
@@ -47,12 +47,7 @@ class TSdlScreen : public TScreenDriver {
   static const String& LastError();
   ~TSdlScreen() override;
 
-  void FormShown(TCustomForm* Form) override;
-  void FormHidden(TCustomForm* Form) override;
-  void FormDestroyed(TCustomForm* Form) override;
   bool PumpEvents(bool Wait) override;
-  void Present(TCustomForm* Form) override;
-  void FormChanged(TCustomForm* Form) override;
   // The usable part of the program's display (without panels), in form
   // pixels.
   TRect WorkArea() const override;
@@ -66,11 +61,8 @@ class TSdlScreen : public TScreenDriver {
   // Frames presented since the screen opened (all windows).
   uint64_t FramesPresented() const;
 
-  TSdlScreen(const TSdlScreen&) = delete;
-  TSdlScreen& operator=(const TSdlScreen&) = delete;
-
  private:
   struct TImpl;
   explicit TSdlScreen(std::unique_ptr<TImpl> Impl);
-  std::unique_ptr<TImpl> FImpl;
+  TImpl& Impl() const;
 };

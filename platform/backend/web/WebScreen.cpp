@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend/Compose.h"
+#include "platform/backend/FormWindows.h"
 #include "platform/forms/ScreenRegistry.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
@@ -263,17 +263,15 @@ struct TWebEvent {
 
 // ------------------------------------------------------------- windows ---
 
-struct TWebScreen::TImpl {
-  struct TWindow {
-    TBitmap* Frame = nullptr;  // the form's composition
-    TBitmap* Outer = nullptr;  // the frame and title bar around it
-    TRect Bounds;              // the form's bounds as drawn
-    String Title;
+struct TWebScreen::TImpl : TFormWindows {
+  // Frame is the form's composition; Bounds the form's bounds as drawn.
+  struct TWindow : TFormWindows::TWindow {
+    TOwnedPtr<TBitmap> Outer{new TBitmap()};  // the frame and title bar around it
     bool Active = false;
     bool Decorated = false;  // Outer shows the frame for Bounds, Title and Active
   };
+  static TWindow& Of(TFormWindows::TWindow& W) { return static_cast<TWindow&>(W); }
 
-  std::map<TCustomForm*, TWindow> Windows;
   std::vector<TCustomForm*> Order;  // the shown forms, bottom first
   std::deque<TWebEvent> Queue;
   TBitmap* Page = nullptr;  // the canvas's picture
@@ -311,19 +309,12 @@ struct TWebScreen::TImpl {
     Page = new TBitmap();
     Page->SetPixelFormat(pf32bit);
   }
-  ~TImpl() {
+  ~TImpl() override {
     SetClipboardBackend(nullptr);
-    for (auto& [form, w] : Windows) {
-      w.Frame->Free();
-      w.Outer->Free();
-    }
     Page->Free();
   }
 
-  TWindow* Find(TCustomForm* Form) {
-    auto it = Windows.find(Form);
-    return it == Windows.end() ? nullptr : &it->second;
-  }
+  TWindow* Find(TCustomForm* Form) const { return static_cast<TWindow*>(TFormWindows::Find(Form)); }
 
   static bool Bordered(const TCustomForm* Form) { return Form->BorderStyle() != bsNone; }
 
@@ -351,24 +342,33 @@ struct TWebScreen::TImpl {
     Dirty = Dirty.IsEmpty() ? r : UnionRect(Dirty, r);
   }
 
-  TWindow& Open(TCustomForm* Form) {
-    if (TWindow* w = Find(Form)) return *w;
-    TWindow w;
-    w.Frame = new TBitmap();
-    w.Outer = new TBitmap();
-    w.Outer->SetPixelFormat(pf32bit);
-    w.Bounds = Form->BoundsRect();
-    return Windows[Form] = w;
+  std::unique_ptr<TFormWindows::TWindow> NewWindow(TCustomForm* Form) override {
+    auto w = std::make_unique<TWindow>();
+    w->Outer->SetPixelFormat(pf32bit);
+    w->Bounds = Form->BoundsRect();
+    return w;
   }
 
-  void Close(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w) return;
-    Hide(Form);
-    w->Frame->Free();
-    w->Outer->Free();
-    Windows.erase(Form);
+  void ShowWindow(TCustomForm* Form, TFormWindows::TWindow& Window) override {
+    Of(Window).Decorated = false;
+    if (std::find(Order.begin(), Order.end(), Form) == Order.end()) Order.push_back(Form);
+    Raise(Form);
   }
+
+  void HideWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override {
+    Hide(Form);
+    Flush();
+  }
+
+  // The page shows the desktop where the window was at once.
+  void CloseWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override {
+    Hide(Form);
+    Flush();
+  }
+
+  void RestyleWindow(TCustomForm* /*Form*/, TFormWindows::TWindow& Window) override { Of(Window).Decorated = false; }
+
+  void RaiseWindow(TCustomForm* Form, TFormWindows::TWindow& /*Window*/) override { Raise(Form); }
 
   void Hide(TCustomForm* Form) {
     auto it = std::find(Order.begin(), Order.end(), Form);
@@ -542,23 +542,14 @@ struct TWebScreen::TImpl {
     orv_web_put(Upload.data(), d.Left, d.Top, d.Width(), d.Height());
   }
 
-  void Present(TCustomForm* Form) {
-    TWindow* w = Find(Form);
-    if (!w || !Form->Showing()) return;
-    const TRect composed = ComposeControl(Form, *w->Frame);
-    w = Find(Form);  // paint handlers may have closed it
-    if (!w) return;
-    TRect changed = composed;
-    if (w->Frame->PixelFormat() != pf32bit) {
-      w->Frame->SetPixelFormat(pf32bit);
-      changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
-    }
-    if (!w->Decorated || w->Bounds != Form->BoundsRect()) {
-      Follow(Form, *w);
-    } else if (!changed.IsEmpty()) {
-      CopyFrame(Form, *w, changed);
-      AddDirty(Rect(changed.Left + w->Bounds.Left, changed.Top + w->Bounds.Top, changed.Right + w->Bounds.Left,
-                    changed.Bottom + w->Bounds.Top));
+  void PresentWindow(TCustomForm* Form, TFormWindows::TWindow& Window, TRect Changed) override {
+    TWindow& w = Of(Window);
+    if (!w.Decorated || w.Bounds != Form->BoundsRect()) {
+      Follow(Form, w);
+    } else if (!Changed.IsEmpty()) {
+      CopyFrame(Form, w, Changed);
+      AddDirty(Rect(Changed.Left + w.Bounds.Left, Changed.Top + w.Bounds.Top, Changed.Right + w.Bounds.Left,
+                    Changed.Bottom + w.Bounds.Top));
     }
     Flush();
   }
@@ -589,13 +580,6 @@ struct TWebScreen::TImpl {
   bool InClient(TCustomForm* Form, TPoint P) {
     TWindow* w = Find(Form);
     return w && w->Bounds.Contains(P.X, P.Y);
-  }
-
-  // A press on a form that a modal form blocks brings the modal form up.
-  bool ForwardToModal(TCustomForm* Form) {
-    if (!Form->InputBlocked()) return false;
-    if (TCustomForm* modal = Application->ModalForm()) Raise(modal);
-    return true;
   }
 
   void PointerOver(TCustomForm* Form) {
@@ -840,10 +824,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_text(const char* Text) {
 
 // ---------------------------------------------------------- the screen ---
 
-TWebScreen::TWebScreen(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TWebScreen::TWebScreen(std::unique_ptr<TImpl> Impl) : TWindowScreen(std::move(Impl)) {}
 TWebScreen::~TWebScreen() {
   Current() = nullptr;
 }
+
+TWebScreen::TImpl& TWebScreen::Impl() const { return static_cast<TImpl&>(Windows()); }
 
 TWebScreen* TWebScreen::Open() {
   static TWebScreen* screen = nullptr;
@@ -869,49 +855,25 @@ TWebScreen* TWebScreen::Open() {
   return screen;
 }
 
-void TWebScreen::FormShown(TCustomForm* Form) {
-  TImpl::TWindow& w = FImpl->Open(Form);
-  w.Decorated = false;
-  auto& order = FImpl->Order;
-  if (std::find(order.begin(), order.end(), Form) == order.end()) order.push_back(Form);
-  FImpl->Raise(Form);
-}
-
-void TWebScreen::FormHidden(TCustomForm* Form) {
-  FImpl->Hide(Form);
-  FImpl->Flush();
-}
-
-void TWebScreen::FormDestroyed(TCustomForm* Form) {
-  FImpl->Close(Form);
-  FImpl->Flush();
-}
-
 bool TWebScreen::PumpEvents(bool Wait) {
-  FImpl->Flush();
-  if (Wait && FImpl->Queue.empty() && !HasQueuedPaints() && !HasPostedMessages()) orv_web_wait();
-  while (!FImpl->Queue.empty()) {
-    TWebEvent e = std::move(FImpl->Queue.front());
-    FImpl->Queue.pop_front();
-    FImpl->Handle(e);
+  Impl().Flush();
+  if (Wait && Impl().Queue.empty() && !HasQueuedPaints() && !HasPostedMessages()) orv_web_wait();
+  while (!Impl().Queue.empty()) {
+    TWebEvent e = std::move(Impl().Queue.front());
+    Impl().Queue.pop_front();
+    Impl().Handle(e);
   }
-  FImpl->Flush();
+  Impl().Flush();
   return true;
-}
-
-void TWebScreen::Present(TCustomForm* Form) { FImpl->Present(Form); }
-
-void TWebScreen::FormChanged(TCustomForm* Form) {
-  if (TImpl::TWindow* w = FImpl->Find(Form)) w->Decorated = false;
 }
 
 TRect TWebScreen::WorkArea() const {
   const Integer top = TitleHeight + FrameWidth;
-  return Rect(FrameWidth, top, std::max(FrameWidth + 1, FImpl->Page->Width() - FrameWidth),
-              std::max(top + 1, FImpl->Page->Height() - FrameWidth));
+  return Rect(FrameWidth, top, std::max(FrameWidth + 1, Impl().Page->Width() - FrameWidth),
+              std::max(top + 1, Impl().Page->Height() - FrameWidth));
 }
 
-void TWebScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { FImpl->ShowCursor(Cursor); }
+void TWebScreen::SetCursor(TCustomForm* /*Form*/, TCursor Cursor) { Impl().ShowCursor(Cursor); }
 
 // ------------------------------------------------------- registration ---
 

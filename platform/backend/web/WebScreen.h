@@ -25,21 +25,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/forms/Forms.h"
+#include "platform/backend/WindowScreen.h"
 
-class TWebScreen : public TScreenDriver {
+class TWebScreen : public TWindowScreen {
  public:
   // The screen, made on the first call; the page must hold a canvas with
   // the id "canvas".
   static TWebScreen* Open();
   ~TWebScreen() override;
 
-  void FormShown(TCustomForm* Form) override;
-  void FormHidden(TCustomForm* Form) override;
-  void FormDestroyed(TCustomForm* Form) override;
   bool PumpEvents(bool Wait) override;
-  void Present(TCustomForm* Form) override;
-  void FormChanged(TCustomForm* Form) override;
   TRect WorkArea() const override;
   void SetCursor(TCustomForm* Form, TCursor Cursor) override;
 
@@ -47,12 +42,9 @@ class TWebScreen : public TScreenDriver {
   static constexpr Integer TitleHeight = 22;
   static constexpr Integer FrameWidth = 2;
 
-  TWebScreen(const TWebScreen&) = delete;
-  TWebScreen& operator=(const TWebScreen&) = delete;
-
   struct TImpl;
 
  private:
   explicit TWebScreen(std::unique_ptr<TImpl> Impl);
-  std::unique_ptr<TImpl> FImpl;
+  TImpl& Impl() const;
 };
