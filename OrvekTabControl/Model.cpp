@@ -12,12 +12,13 @@
 
 TOrvekTabControl::TOrvekTabControl(TComponent* AOwner)
     : TCustomControl(AOwner), FPrivate(std::make_unique<TPrivate>(this)) {
-  SetTabStop(true);
+  SetTabStop(TOrvekTabDefaults::TabStop);
   // No window yet, so this size change does none of Resize's work.
   SetWidth(289);
   SetHeight(193);
   SetControlStyle(TControlStyle{csDoubleClicks});
-  FPrivate->FBuffer = new TBitmap;
+  FPrivate->FOwnBuffer = FPrivate->FBuffer = new TBitmap;
+  FPaintCoversSurface = true;
   FPrivate->FPageBackground = new TBitmap;
 
   // The button carries the keyboard focus of the close button. It is the
@@ -47,7 +48,8 @@ void TOrvekTabControl::Destroy() {
   Destroying();
   FreeAndNil(FPrivate->FFocusButton);
   FreeAndNil(FPrivate->FPageBackground);
-  FreeAndNil(FPrivate->FBuffer);
+  FPrivate->FBuffer = nullptr;
+  FreeAndNil(FPrivate->FOwnBuffer);
   FreeAndNil(FPrivate->FImageChangeLink);  // detaches it from its image list
   inherited::Destroy();
 }

@@ -43,6 +43,14 @@ struct TOrvekTabDefaults {
   static constexpr Integer CloseButtonTangentialPosition = 5;
   static constexpr Integer CloseButtonNormalPosition = 5;
   static constexpr TOrvekTabColorScheme ColorScheme = csWindows;
+  static constexpr bool TabStop = true;
+};
+
+// A new sheet's published properties, read by its constructor and by the
+// streaming registration alike.
+struct TOrvekTabSheetDefaults {
+  static constexpr Integer ImageIndex = -1;
+  static constexpr bool TabVisible = true;
 };
 
 struct TOrvekTabControl::TPrivate {
@@ -121,6 +129,12 @@ struct TOrvekTabControl::TPrivate {
   // RedrawBuffer; with Snapshots, taking the tabs' snapshots for hover
   // changes on the way.
   void Render(bool Snapshots);
+  // Once the window exists, makes its surface FBuffer, with the picture
+  // FOwnBuffer held (which then holds none).
+  void UseSurface();
+  // Paints that reached OnPaint, so that Paint can tell whether a render it
+  // started painted.
+  Cardinal FPaints = 0;
   void ImagesChange(TObject* Sender);
 
   // The drawing routines by their names in the class's own terms; the work
@@ -288,7 +302,11 @@ struct TOrvekTabControl::TPrivate {
   bool FCloseFocused = false;  // the focus button holds the keyboard focus
 
   // Rendering and owned objects.
-  TBitmap* FBuffer = nullptr;          // the whole control, rendered by RedrawBuffer
+  // The whole control, rendered by RedrawBuffer: FOwnBuffer until the
+  // window exists, then the window's surface, so that painting copies
+  // nothing (UseSurface).
+  TBitmap* FBuffer = nullptr;
+  TBitmap* FOwnBuffer = nullptr;
   TBitmap* FPageBackground = nullptr;  // FBuffer's pixels under FPageRect
   // What the last UpdatePages left: every page but FPagesShown hidden, of
   // size FPagesSize and holding the pixels FPagesBackground shares. Any

@@ -1,6 +1,7 @@
 // Rendering and painting: RedrawBuffer renders the whole control into
-// FBuffer from nothing, refreshes FPageBackground and calls Paint, which
-// copies FBuffer to the window.
+// FBuffer from nothing, refreshes FPageBackground and calls Paint. Once the
+// window exists FBuffer is its surface, so Paint copies nothing: it tells
+// the window what the render changed.
 //
 // Sections:
 //   1. RedrawBuffer and the pass: the order of the steps; handlers that
@@ -185,8 +186,27 @@ void TOrvekTabControl::TPrivate::Render(bool Snapshots) {
     return;
   }
   if (FRenderCache->Depth() >= MaxRenderDepth) return;
+  UseSurface();
   TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
   TRenderer(this, Snapshots).Run();
+}
+
+void TOrvekTabControl::TPrivate::UseSurface() {
+  TBitmap* surface = FControl->Surface();
+  // A render that runs holds the buffer it draws on, so the old one stays
+  // (empty) until the control goes: a render started meanwhile ends it, and
+  // its next check would see the emptied buffer's size and render again.
+  if (!surface || FBuffer == surface || FControl->IsDestroying()) return;
+  bool kept = FRenderCache->BufferUntouched(FOwnBuffer);
+  if (FOwnBuffer->Width() == surface->Width() && FOwnBuffer->Height() == surface->Height() && !FOwnBuffer->Empty())
+    surface->Assign(FOwnBuffer);
+  else
+    kept = false;
+  FOwnBuffer->Assign(nullptr);
+  FBuffer = surface;
+  // The surface now holds what the last render left, unless something else
+  // wrote the old buffer since.
+  if (kept) FRenderCache->NoteBufferRestored(FBuffer);
 }
 
 TOrvekTabControl::TPrivate::TRenderer::TRenderer(TPrivate* Control, bool Snapshots)
@@ -231,6 +251,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Run() {
   // cannot be hit.
   C->FCloseButtonRect = TRect{};
   FCache.ForgetHover();
+  const uint64_t since = FBuffer->ChangeStamp();
   FBuffer->SetPixelFormat(pf32bit);
   FBuffer->SetSize(W, H);
   ResetCanvas();
@@ -244,7 +265,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Run() {
   PageBackground();
   // Handlers may draw anywhere: a hover change then renders in full.
   FCache.NoteSnapshots(FSnapshot, FSnap && !C->DrawingHandlersAssigned(), HoverKey(C), FSerial);
-  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
+  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect(), since);
   // Directly, so the new picture is on the screen before the render returns.
   C->FControl->Paint();
   if (quiet) FCache.NoteQuiet(FSerial);
@@ -508,6 +529,7 @@ void TOrvekTabControl::TPrivate::TRenderer::Snapshot(Integer Index, const TRect&
 // which nothing redrawn touched.
 bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   const Integer now = FState.HotItem;
+  const uint64_t since = FBuffer->ChangeStamp();
   using TTabSnapshot = TOrvekTabRenderCache::TTabSnapshot;
   std::vector<TTabSnapshot>& all = FCache.Snapshots();
   // The end patch as the full render took it, and the arrows it drew over
@@ -606,12 +628,13 @@ bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   }
   if (pageChanged) PageBackground();
   FCache.NoteHoverRendered(FSerial);
-  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect());
+  FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect(), since);
   C->FControl->Paint();
   return true;
 }
 
 void TOrvekTabControl::TPrivate::RedrawHotChange(Integer Old) {
+  if (FRenderCache->Depth() == 0) UseSurface();
   const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
   if (!FControl->IsDestroying() && FBuffer && FRenderCache->HoverReady() && !FControl->AlignDisabled() &&
       !FControl->IsLoading() && FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) &&
@@ -877,31 +900,30 @@ void TOrvekTabControl::TPrivate::TRenderer::DrawnAt(const TRect64& Area) {
 void TOrvekTabControl::TPrivate::TRenderer::DrawnAnywhere() { DrawnAt({0, 0, W, H}); }
 
 void TOrvekTabControl::Paint() {
-  // What a render changed reaches the window alone while the window still
-  // holds the picture before it: nothing else wrote its surface since, and
-  // the page rectangle left out is the same.
+  if (FPrivate->FRenderCache->Depth() == 0) FPrivate->UseSurface();
   if (!Visible() || !Parent()) {
     FPrivate->FRenderCache->NotePaintMissed();
     inherited::Paint();
     return;
   }
-  TCanvas* canvas = Canvas();
-  const TBitmap* surface = Surface();
-  // The active sheet covers the page rectangle; drawing there would only
-  // make the page flicker.
-  const TRect around = FPrivate->FActiveTab ? FPrivate->FPageRect : TRect{};
-  TRegion region(FPrivate->FRenderCache->TakeChanged(surface, around, TRect{0, 0, Width(), Height()}));
-  if (FPrivate->FActiveTab) region = region.Subtract(TRegion(FPrivate->FPageRect));
-  const uint64_t before = surface ? surface->ChangeStamp() : 0;
-  if (!region.IsEmpty()) {
-    canvas->SelectClipRgn(&region);
-    canvas->Draw(0, 0, FPrivate->FBuffer);
-    canvas->SelectClipRgn(nullptr);
+  TOrvekTabRenderCache& cache = *FPrivate->FRenderCache;
+  TBitmap* surface = Surface();
+  TRect changed;
+  uint64_t since = 0;
+  if (surface && surface == FPrivate->FBuffer) {
+    if (cache.TakeChanged(changed, since)) {
+      // The render drew straight on the window: it only needs to know where.
+      SurfaceUpdated(since, changed);
+    } else if (!cache.BufferUntouched(surface) && cache.Depth() == 0) {
+      // Painted again after something else drew on the window (OnPaint,
+      // a graphic child, the window's canvas): the picture comes back as a
+      // render leaves it, and that render paints.
+      const Cardinal paints = FPrivate->FPaints;
+      FPrivate->RedrawBuffer();
+      if (FPrivate->FPaints != paints) return;
+    }
   }
-  if (surface) {
-    FPrivate->FRenderCache->NotePainted(surface, around);
-    SurfaceUpdated(before, region.Bounds());
-  }
+  ++FPrivate->FPaints;
   if (FPrivate->FOnPaint.Assigned()) FPrivate->FOnPaint(this);
 }
 

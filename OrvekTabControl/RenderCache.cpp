@@ -23,15 +23,6 @@ bool TOrvekTabRenderCache::NotePageBackground(const TBaseLayerKey& Key, bool Dra
   return compare;
 }
 
-TRect TOrvekTabRenderCache::TakeChanged(const TBitmap* Surface, const TRect& Around, const TRect& Whole) {
-  const bool fromRender = FChangedKnown;
-  FChangedKnown = false;
-  if (fromRender && Surface && FPaintedStamp != 0 && Surface->ChangeStamp() == FPaintedStamp &&
-      Around == FPaintedAround)
-    return FChangedByRender;
-  return Whole;
-}
-
 void TOrvekTabRenderCache::TakeSnapshot(size_t Slot, Integer Index, const TRect& Box, const TRect& Touch,
                                         const TBitmap* Buffer) {
   if (Slot >= FTabSnapshots.size()) FTabSnapshots.resize(Slot + 1);
@@ -70,7 +61,6 @@ void TOrvekTabRenderCache::Forget() {
   FBaseLayerKey = {};
   FPageBackgroundKey = {};
   FBufferStamp = 0;
-  FPaintedStamp = 0;
 }
 
 void TOrvekTabRenderCache::SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {

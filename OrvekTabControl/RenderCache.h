@@ -116,10 +116,11 @@ class TOrvekTabRenderCache {
   // from here.
   void NoteDrawn(const TRect64& Area) { FDrawnOverBase = TRect64::From(FDrawnOverBase).Union(Area).ToRect(); }
   // A render ended: what it left in Buffer is known, and Changed is the part
-  // of Buffer it may have changed since the render before, for the Paint
-  // that follows.
-  void NoteRendered(const TBitmap* Buffer, const TRect& Changed) {
+  // of Buffer it may have changed since Buffer's change stamp was Since (as
+  // the render began), for the Paint that follows.
+  void NoteRendered(const TBitmap* Buffer, const TRect& Changed, uint64_t Since) {
     FChangedByRender = Changed;
+    FChangedSince = Since;
     FChangedKnown = true;
     FBufferStamp = Buffer->ChangeStamp();
   }
@@ -137,24 +138,20 @@ class TOrvekTabRenderCache {
   // did.
   bool NotePageBackground(const TBaseLayerKey& Key, bool DrawnOver, bool& KeyChanged);
 
-  // ---- the window surface
+  // ---- the window surface, which is the buffer
 
-  // For Paint: the part of the window to bring up to date, Whole unless the
-  // surface still holds the picture before the render that calls it
-  // (nothing else wrote it since, and Around, the rectangle Paint leaves
-  // out, is the same). Asking again without a render in between answers
-  // Whole.
-  TRect TakeChanged(const TBitmap* Surface, const TRect& Around, const TRect& Whole);
-  // Paint brought Surface up to date, leaving out Around.
-  void NotePainted(const TBitmap* Surface, const TRect& Around) {
-    FPaintedStamp = Surface->ChangeStamp();
-    FPaintedAround = Around;
-  }
-  // The window missed a picture (Paint drew nothing on it).
-  void NotePaintMissed() {
+  // For Paint: true, with what the render before it changed and the stamp
+  // the buffer had as that render began, the first time it is asked after a
+  // render; false after that.
+  bool TakeChanged(TRect& Changed, uint64_t& Since) {
+    if (!FChangedKnown) return false;
     FChangedKnown = false;
-    FPaintedStamp = 0;
+    Changed = FChangedByRender;
+    Since = FChangedSince;
+    return true;
   }
+  // The window missed a picture (Paint did not tell it what changed).
+  void NotePaintMissed() { FChangedKnown = false; }
 
   // ---- hover snapshots
 
@@ -221,13 +218,11 @@ class TOrvekTabRenderCache {
   TBaseLayerKey FPageBackgroundKey;
   bool FPageBackgroundDrawnOver = false;
 
-  // What the last render changed, until Paint takes it; the surface's
-  // change stamp after the last Paint that brought it up to date, and the
-  // rectangle that Paint left out.
+  // What the last render changed, and the buffer's stamp as it began,
+  // until Paint takes it.
   TRect FChangedByRender;
+  uint64_t FChangedSince = 0;
   bool FChangedKnown = false;
-  uint64_t FPaintedStamp = 0;
-  TRect FPaintedAround;
 
   std::vector<TTabSnapshot> FTabSnapshots;
   THoverKey FHoverKey;

@@ -13,6 +13,8 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
 
+// The windows a windowed screen keeps by form, and the hooks through which
+// TWindowScreen shows, hides, closes, restyles, raises and presents them.
 class TFormWindows {
  public:
   // What every windowed screen keeps of a form's window; a screen's own

@@ -677,7 +677,7 @@ void TWinControl::PaintHandler() {
   // Shown here without a visibility change (a control that turned to design
   // time) still gets its full surface.
   SizeSurface();
-  if (!FControlStyle.Contains(csOpaque)) {
+  if (!FControlStyle.Contains(csOpaque) && !FPaintCoversSurface) {
     // An opaque graphic child paints every pixel of its bounds after
     // everything under it, so what it covers needs no filling (a page's
     // background picture covers the whole page).

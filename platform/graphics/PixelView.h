@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 
 #include "platform/graphics/Graphics.h"
 
@@ -60,6 +61,7 @@ struct TRect64 {
 // inside.
 class TBitmapView {
  public:
+  // A writing view of Bitmap's pixels (see above); Bitmap must outlive it.
   explicit TBitmapView(TBitmap* Bitmap)
       : FWidth(Bitmap->Width()),
         FHeight(Bitmap->Height()),
@@ -81,11 +83,12 @@ class TBitmapView {
             static_cast<size_t>(Bitmap->ScanLineSize()), Bitmap->BytesPerPixel()};
   }
 
-  Integer Width() const { return FWidth; }
-  Integer Height() const { return FHeight; }
-  Integer BytesPerPixel() const { return FBpp; }
+  Integer Width() const { return FWidth; }  // the width in pixels
+  Integer Height() const { return FHeight; }  // the height in pixels
+  Integer BytesPerPixel() const { return FBpp; }  // 3 or 4
   size_t Stride() const { return FStride; }  // Bytes from one row to the next.
   TRect64 Bounds() const { return {0, 0, FWidth, FHeight}; }  // Every pixel of the view.
+  // True when pixel (X, Y) lies in the view.
   bool Inside(Int64 X, Int64 Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
   // The pixel's plain colour; false (and C untouched) outside.
   bool Get(Int64 X, Int64 Y, TColor& C) const {
@@ -102,8 +105,7 @@ class TBitmapView {
   void FillSpan(Integer X, Integer Y, Integer Count, TColor C) const {
     Byte* p = At(X, Y);
     if (FBpp == 4) {
-      uint32_t* w = reinterpret_cast<uint32_t*>(p);
-      std::fill(w, w + Count, PixelWord(C));
+      FillWords(reinterpret_cast<uint32_t*>(p), Count, PixelWord(C));
       return;
     }
     for (Integer i = 0; i < Count; ++i, p += 3) Store(p, C);
@@ -124,6 +126,17 @@ class TBitmapView {
   // The bytes of pixel (X, Y), blue first; only for a pixel inside.
   Byte* At(Int64 X, Int64 Y) const {
     return FBase + static_cast<size_t>(Y) * FStride + static_cast<size_t>(X) * static_cast<size_t>(FBpp);
+  }
+  // Count copies of Word from P. The C library's wide-character fill is a
+  // 32-bit fill tuned for the processor; a plain loop compiles to one store
+  // per pixel, at a fraction of the memory's speed.
+  static void FillWords(uint32_t* P, Integer Count, uint32_t Word) {
+    if (Count <= 0) return;
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+      std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(Word), static_cast<size_t>(Count));
+    } else {
+      std::fill(P, P + Count, Word);
+    }
   }
   // A plain colour as a 32-bit pixel word: B, G, R, A = 255 in memory order.
   static uint32_t PixelWord(TColor C) {

@@ -8,6 +8,7 @@
 // Default control: 289 x 193, margins 8, tabs 150 x 40 above, so the page box
 // is (8, 48) 273 x 137 and the first tab spans 12..162 x 8..48.
 #include "RenderFixture.h"
+#include "platform/backend/Compose.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ void ExpectPixels(TOrvekTabControl* Tab, const std::vector<TPix>& Pixels) {
 }
 
 // A copy of the buffer as it is now.
-std::unique_ptr<TBitmap, void (*)(TBitmap*)> Snapshot(TOrvekTabControl* Tab) {
-  TBitmap* b = new TBitmap();
+TOwnedPtr<TBitmap> Snapshot(TOrvekTabControl* Tab) {
+  TOwnedPtr<TBitmap> b(new TBitmap());
   b->Assign(Buffer(Tab));
-  return {b, [](TBitmap* p) { p->Free(); }};
+  return b;
 }
 
 // The smallest rectangle holding every pixel where two pictures differ.
@@ -657,25 +658,34 @@ TEST_F(RenderTest, SheetsShareTheirUnchangedPageBackground) {
 }
 
 TEST_F(RenderTest, PaintLeavesThePageRectToTheActiveSheet) {
+  // The window's surface is the buffer itself: a render paints by drawing
+  // there. What reaches the screen under the page rectangle while a sheet
+  // covers it is the sheet; without one, the page box.
+  Form->SetClientWidth(Tab->Width());
+  Form->SetClientHeight(Tab->Height());
+  Form->Show();
   TCanvas* screen = Tab->Canvas();
   const TColor mark = RGB(255, 0, 255);
   Tab->SetActiveTab(AddSheet());
-  screen->SetPixels(100, 100, mark);
   screen->SetPixels(1, 1, mark);
   int before = Paints;
   Redraw(Tab);
   EXPECT_EQ(Paints, before + 1);  // OnPaint once per render
-  EXPECT_EQ(screen->Pixels(100, 100), mark);
-  EXPECT_EQ(screen->Pixels(1, 1), At(Tab, 1, 1));
+  screen->SetPixels(100, 100, mark);
+  TOwnedPtr<TBitmap> picture(new TBitmap());
+  ComposeControl(Form, *picture);
+  EXPECT_EQ(picture->GetPixel(1, 1), At(Tab, 1, 1));
+  EXPECT_EQ(picture->GetPixel(100, 100), PageBackground(Tab)->GetPixel(100 - Tab->PageRect().Left,
+                                                                         100 - Tab->PageRect().Top));
+  EXPECT_NE(picture->GetPixel(100, 100), mark);
   Tab->SetActiveTab(nullptr);
-  EXPECT_EQ(screen->Pixels(100, 100), At(Tab, 100, 100));
+  ComposeControl(Form, *picture);
+  EXPECT_EQ(picture->GetPixel(100, 100), At(Tab, 100, 100));
   // Hidden: nothing is painted and OnPaint stays silent.
   Tab->SetVisible(false);
-  screen->SetPixels(1, 1, mark);
   before = Paints;
   Redraw(Tab);
   EXPECT_EQ(Paints, before);
-  EXPECT_EQ(screen->Pixels(1, 1), mark);
 }
 
 TEST_F(RenderTest, FontChangeRedrawsTheCaptionsBeforeTheChildrenTakeTheFont) {
