@@ -460,7 +460,7 @@ struct TWebScreen::TImpl : TFormWindows {
     const Integer dx = W.Bounds.Left - o.Left, dy = W.Bounds.Top - o.Top;
     R = IntersectRect(R, Rect(-dx, -dy, W.Outer->Width() - dx, W.Outer->Height() - dy));
     if (R.IsEmpty()) return;
-    CopyPixels(TBitmapView(W.Outer), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
+    CopyPixels(TBitmapView(W.Outer.get()), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
   }
 
   // Brings the window's picture in line with its form: place, size,
@@ -524,7 +524,7 @@ struct TWebScreen::TImpl : TFormWindows {
       TRect o = OuterRect(f, w->Bounds);
       TRect part = IntersectRect(o, d);
       if (part.IsEmpty()) continue;
-      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer),
+      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer.get()),
                  TRect64::From(OffsetRect(part, -o.Left, -o.Top)));
     }
     // The canvas takes R, G, B, A in memory; the page is B, G, R, A.
