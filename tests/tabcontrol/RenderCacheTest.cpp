@@ -200,6 +200,22 @@ const THoverCase HoverCases[] = {
     {"forward arrow only", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90); }},
     {"above, scrolled to the end",
      [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(140), t->SetTabOffset(6); }},
+    // Tabs that run on under the end patch and the arrows, on every side:
+    // the patch and the arrows are drawn again over the tabs redrawn.
+    {"above, past the end", [](auto* t) { t->SetTabsPosition(bpAbove), t->SetTabsWidth(120); }},
+    {"below, past the end", [](auto* t) { t->SetTabsPosition(bpBelow), t->SetTabsWidth(120); }},
+    {"above, right to left, past the end",
+     [](auto* t) { t->SetTabsPosition(bpAbove), t->SetBiDiMode(bdRightToLeft), t->SetTabsWidth(120); }},
+    {"below, right to left, scrolled",
+     [](auto* t) {
+       MorePages(t, 2), t->SetTabsPosition(bpBelow), t->SetBiDiMode(bdRightToLeft), t->SetTabsWidth(150);
+       t->SetTabOffset(1);
+     }},
+    {"left, rotated, past the end", [](auto* t) { t->SetRotateTabs(true), t->SetTabsWidth(120); }},
+    {"right, past the end, scrolled",
+     [](auto* t) { t->SetTabsPosition(bpRight), t->SetTabsHeight(120), t->SetTabOffset(1); }},
+    {"right, rotated, past the end",
+     [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true), t->SetTabsWidth(120); }},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
