@@ -12,7 +12,7 @@
 
 TOrvekTabControl::TOrvekTabControl(TComponent* AOwner)
     : TCustomControl(AOwner), FPrivate(std::make_unique<TPrivate>(this)) {
-  SetTabStop(true);
+  SetTabStop(TOrvekTabDefaults::TabStop);
   // No window yet, so this size change does none of Resize's work.
   SetWidth(289);
   SetHeight(193);

@@ -128,8 +128,9 @@ class TOrvekTabSheet : public TWinControl {
   bool HoldsPageBackground(const TBitmap* PageBackground) const;
 
   String FCaption;
-  Integer FImageIndex = -1;
-  bool FTabVisible = true;
+  // Both start as TOrvekTabSheetDefaults (Private.h) gives them.
+  Integer FImageIndex;
+  bool FTabVisible;
   Integer FShownIndex = -1;
   uint64_t FShownIndexVersion = 0;
   TNotifyEvent FOnClose;

@@ -9,7 +9,10 @@
 
 // ------------------------------------------------------- TOrvekTabSheet ---
 
-TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner)
+    : TWinControl(AOwner),
+      FImageIndex(TOrvekTabSheetDefaults::ImageIndex),
+      FTabVisible(TOrvekTabSheetDefaults::TabVisible) {
   // A sheet needs to hear only of its control's removal, which it asks for
   // when it binds; told of every component its owner takes and frees, the
   // pages of one owner would cost time by their number squared.

@@ -43,6 +43,14 @@ struct TOrvekTabDefaults {
   static constexpr Integer CloseButtonTangentialPosition = 5;
   static constexpr Integer CloseButtonNormalPosition = 5;
   static constexpr TOrvekTabColorScheme ColorScheme = csWindows;
+  static constexpr bool TabStop = true;
+};
+
+// A new sheet's published properties, read by its constructor and by the
+// streaming registration alike.
+struct TOrvekTabSheetDefaults {
+  static constexpr Integer ImageIndex = -1;
+  static constexpr bool TabVisible = true;
 };
 
 struct TOrvekTabControl::TPrivate {

@@ -4,7 +4,6 @@
 // written and read back in).
 #include "OrvekTabControl/OrvekTabControl.h"
 #include "OrvekTabControl/Private.h"
-#include "OrvekTabControl/Private.h"
 #include "platform/streaming/TypInfo.h"
 
 void RegisterOrvekTabClasses() {
@@ -24,8 +23,8 @@ void RegisterOrvekTabClasses() {
     using T = TOrvekTabSheet;
     RegisterClass<T>({
         Prop::String("Caption", &T::Caption, &T::SetCaption),
-        Prop::Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1),
-        Prop::Boolean("TabVisible", &T::TabVisible, &T::SetTabVisible, true),
+        Prop::Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, TOrvekTabSheetDefaults::ImageIndex),
+        Prop::Boolean("TabVisible", &T::TabVisible, &T::SetTabVisible, TOrvekTabSheetDefaults::TabVisible),
         Prop::Integer("PageIndex", &T::GetPageIndex, &T::SetPageIndex).NotStored(),
         Prop::Event("OnClose", &T::OnClose, &T::SetOnClose),
         Prop::Event("OnShow", &T::OnShow, &T::SetOnShow),
@@ -97,7 +96,7 @@ void RegisterOrvekTabClasses() {
         Prop::Event("OnChanging", &T::OnChanging, &T::SetOnChanging),
         Prop::Event("OnChange", &T::OnChange, &T::SetOnChange),
         Prop::Event("OnPaint", &T::OnPaint, &T::SetOnPaint),
-        Prop::Inherited("TabStop").Default(true),
+        Prop::Inherited("TabStop").Default(D::TabStop),
     }).PublishInherited({"Align", "Anchors", "BiDiMode", "Constraints", "Cursor", "DockSite", "DragCursor",
                          "DragKind", "DragMode", "Enabled", "Font", "Height", "HelpContext", "HelpKeyword",
                          "HelpType", "Hint", "Left", "Name", "ParentBiDiMode", "ParentFont", "ParentShowHint",

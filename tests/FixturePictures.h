@@ -50,11 +50,10 @@ inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir,
     Picture->SaveToPNG(path);
     return;
   }
-  TBitmap* expected = new TBitmap();
+  TOwnedPtr<TBitmap> expected(new TBitmap());
   try {
     expected->LoadFromPNG(path);
   } catch (const Exception& e) {
-    expected->Free();
     ADD_FAILURE() << "cannot read " << path << ": " << e.what();
     return;
   }
@@ -62,8 +61,7 @@ inline void ExpectFixturePicture(const TBitmap* Picture, const std::string& Dir,
   EXPECT_EQ(expected->Height(), Picture->Height()) << Name;
   if (expected->Width() == Picture->Width() && expected->Height() == Picture->Height()) {
     TPoint at;
-    const int differ = CountDifferingPixels(expected, Picture, Skip, &at, FixturePixelsMatch);
+    const int differ = CountDifferingPixels(expected.get(), Picture, Skip, &at, FixturePixelsMatch);
     EXPECT_EQ(differ, 0) << Name << ": pixels differ, the first at (" << at.X << ", " << at.Y << ")";
   }
-  expected->Free();
 }

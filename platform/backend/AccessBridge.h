@@ -8,6 +8,8 @@
 
 #include "platform/base/Types.h"
 
+// What a screen asks of the accessibility bridge it runs: serve it when woken,
+// and know the screen's scale.
 class TAccessBridge {
  public:
   virtual ~TAccessBridge() = default;
@@ -23,6 +25,7 @@ class TAccessBridge {
 // then nothing runs). Wake may be called from another thread, whenever the
 // bridge has work; the screen answers with Process on its own thread.
 using TAccessBridgeMaker = TAccessBridge* (*)(std::function<void()> Wake);
+// Installs the maker StartAccessBridge calls; a later call replaces it.
 void RegisterAccessBridge(TAccessBridgeMaker Maker);
 // The registered bridge, started, or null when none is linked or wanted.
 TAccessBridge* StartAccessBridge(std::function<void()> Wake);

@@ -11,6 +11,9 @@
 
 class TBitmap;
 
+// The screen without windows (one instance, see Instance): injected input,
+// input queued for loops, the message boxes shown, the cursor, and each form's
+// composed picture.
 class THeadlessScreen : public TScreenDriver {
  public:
   // The headless screen, installed as the application's driver on first use.
@@ -18,7 +21,9 @@ class THeadlessScreen : public TScreenDriver {
 
   // --- pointer (the pointer moves to the position first when it is not there)
   void MouseMove(TCustomForm* Form, Integer X, Integer Y, TShiftState Shift = {});
+  // A press at (X, Y), routed as a real one.
   void MouseDown(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  // A release at (X, Y), routed as a real one.
   void MouseUp(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
   // Move, press, release.
   void Click(TCustomForm* Form, Integer X, Integer Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
@@ -31,7 +36,7 @@ class THeadlessScreen : public TScreenDriver {
 
   // --- keyboard (Shift: the modifiers held during the event)
   void KeyDown(TCustomForm* Form, Word Key, TShiftState Shift = {});
-  void KeyUp(TCustomForm* Form, Word Key, TShiftState Shift = {});
+  void KeyUp(TCustomForm* Form, Word Key, TShiftState Shift = {});  // A key going up, routed as a real one.
   // Key down and up, without a character.
   void PressKey(TCustomForm* Form, Word Key, TShiftState Shift = {});
   // Key down, the character the key types (letters, digits, Space, Enter,
@@ -64,7 +69,7 @@ class THeadlessScreen : public TScreenDriver {
 
   // --- message boxes: "Caption: Text" of each one shown, oldest first
   const std::vector<String>& Messages() const { return FMessages; }
-  void ClearMessages() { FMessages.clear(); }
+  void ClearMessages() { FMessages.clear(); }  // Forgets the message boxes recorded so far.
   void MessageShown(const String& Caption, const String& Text) override;
 
   // --- picture
@@ -76,7 +81,7 @@ class THeadlessScreen : public TScreenDriver {
   // The cursor last set by the application (crDefault at first), and the
   // form it was set for.
   TCursor CurrentCursor() const { return FCursor; }
-  TCustomForm* CursorForm() const { return FCursorForm; }
+  TCustomForm* CursorForm() const { return FCursorForm; }  // The form the last cursor was set for; null at first.
 
   // Forms shown on this screen, bottom first.
   const std::vector<TCustomForm*>& Forms() const { return FForms; }

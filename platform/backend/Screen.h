@@ -12,6 +12,8 @@
 
 #include "platform/forms/ScreenRegistry.h"
 
+// The line the program stops with when no display is set: "no display: set
+// DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run".
 extern const char* const SNoDisplay;
 
 // The obstacle of a screen that needs a display: SNoDisplay when neither

@@ -11,7 +11,7 @@ void TSubObjectFreer::operator()(TFont* Object) const { Object->Free(); }
 void TSubObjectFreer::operator()(TBitmap* Object) const { Object->Free(); }
 void TSubObjectFreer::operator()(TCanvas* Object) const { Object->Free(); }
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FColor(clWindow) {
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetOwnerNotices(false);
 }

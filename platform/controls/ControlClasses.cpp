@@ -19,6 +19,7 @@ void RegisterControls() {
   RegisterEnum<TBiDiMode>({"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
 
   using C = TControl;
+  using D = TControlDefaults;
   auto notParentColor = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentColor(); };
   auto notParentFont = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentFont(); };
   auto notParentShowHint = [](TObject* o) { return !dynamic_cast<C&>(*o).ParentShowHint(); };
@@ -29,20 +30,20 @@ void RegisterControls() {
       // Sizes a control can have; a description asking for more is refused.
       Prop::Integer("Width", &C::Width, &C::SetWidth).Range(0, MaxControlSide),
       Prop::Integer("Height", &C::Height, &C::SetHeight).Range(0, MaxControlSide),
-      Prop::Enum("Align", &C::Align, &C::SetAlign, alNone),
-      Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, TAnchors{akLeft, akTop}),
-      Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, bdLeftToRight).StoredIf(notParentBiDiMode),
-      Prop::Color("Color", &C::Color, &C::SetColor, clWindow).StoredIf(notParentColor),
-      Prop::Integer("Cursor", &C::Cursor, &C::SetCursor, crDefault).WithIdents(CursorIdents()),
-      Prop::Boolean("Enabled", &C::Enabled, &C::SetEnabled, true),
+      Prop::Enum("Align", &C::Align, &C::SetAlign, D::Align),
+      Prop::Set("Anchors", &C::Anchors, &C::SetAnchors, D::Anchors),
+      Prop::Enum("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, D::BiDiMode).StoredIf(notParentBiDiMode),
+      Prop::Color("Color", &C::Color, &C::SetColor, D::Color).StoredIf(notParentColor),
+      Prop::Integer("Cursor", &C::Cursor, &C::SetCursor, D::Cursor).WithIdents(CursorIdents()),
+      Prop::Boolean("Enabled", &C::Enabled, &C::SetEnabled, D::Enabled),
       Prop::Object("Font", &C::Font).StoredIf(notParentFont),
       Prop::String("Hint", &C::Hint, &C::SetHint),
-      Prop::Boolean("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode, true),
-      Prop::Boolean("ParentColor", &C::ParentColor, &C::SetParentColor, true),
-      Prop::Boolean("ParentFont", &C::ParentFont, &C::SetParentFont, true),
-      Prop::Boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true),
-      Prop::Boolean("ShowHint", &C::ShowHint, &C::SetShowHint, false).StoredIf(notParentShowHint),
-      Prop::Boolean("Visible", &C::Visible, &C::SetVisible, true),
+      Prop::Boolean("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode, D::ParentBiDiMode),
+      Prop::Boolean("ParentColor", &C::ParentColor, &C::SetParentColor, D::ParentColor),
+      Prop::Boolean("ParentFont", &C::ParentFont, &C::SetParentFont, D::ParentFont),
+      Prop::Boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, D::ParentShowHint),
+      Prop::Boolean("ShowHint", &C::ShowHint, &C::SetShowHint, D::ShowHint).StoredIf(notParentShowHint),
+      Prop::Boolean("Visible", &C::Visible, &C::SetVisible, D::Visible),
       Prop::Event("OnClick", &C::OnClick),
       Prop::Event("OnDblClick", &C::OnDblClick),
       Prop::Event("OnMouseDown", &C::OnMouseDown),
@@ -57,7 +58,7 @@ void RegisterControls() {
       // Set once every sibling exists, lowest first, so that each control
       // lands at its place in the tab order.
       Prop::Integer("TabOrder", &W::TabOrder, &W::SetTabOrder, -1).Deferred(),
-      Prop::Boolean("TabStop", &W::TabStop, &W::SetTabStop, false),
+      Prop::Boolean("TabStop", &W::TabStop, &W::SetTabStop, TWinControlDefaults::TabStop),
       Prop::Event("OnEnter", &W::OnEnter),
       Prop::Event("OnExit", &W::OnExit),
       Prop::Event("OnKeyDown", &W::OnKeyDown),

@@ -254,6 +254,24 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
 
 // -------------------------------------------------------------- TControl ---
 
+// What a new control's published properties hold, which a form description
+// leaves out: the fields start with these and the streaming registration
+// names them as the defaults.
+struct TControlDefaults {
+  static constexpr bool Visible = true;  // Shown.
+  static constexpr bool Enabled = true;  // Takes input.
+  static constexpr TAlign Align = alNone;  // Placed by its bounds.
+  static constexpr TAnchors Anchors{akLeft, akTop};  // Keeps its distance to the parent's left and top.
+  static constexpr TBiDiMode BiDiMode = bdLeftToRight;  // Left-to-right reading.
+  static constexpr bool ParentBiDiMode = true;  // Takes the parent's BiDiMode.
+  static constexpr bool ParentFont = true;  // Takes the parent's font.
+  static constexpr TColor Color = clWindow;  // The window colour.
+  static constexpr bool ParentColor = true;  // Takes the parent's colour.
+  static constexpr TCursor Cursor = crDefault;  // The cursor of its kind or its parent.
+  static constexpr bool ShowHint = false;  // No hint shown.
+  static constexpr bool ParentShowHint = true;  // Takes the parent's ShowHint.
+};
+
 // A control hears of the removal of the components it refers to through
 // FreeNotification, not of everything its owner takes and frees: its owner's
 // notices are off (see TComponent::SetOwnerNotices), so that a form with many
@@ -493,19 +511,19 @@ class TControl : public TComponent {
   Integer FTop = 0;  // Top; SetBounds changes it
   Integer FWidth = 0;  // Width; SetBounds changes it (within 0 .. MaxControlSide)
   Integer FHeight = 0;  // Height; SetBounds changes it (within 0 .. MaxControlSide)
-  bool FVisible = true;  // Visible; writing it here sends no CM_VISIBLECHANGED
-  bool FEnabled = true;  // Enabled; writing it here sends no CM_ENABLEDCHANGED
-  TAlign FAlign = alNone;  // Align; writing it here does not realign
-  TAnchors FAnchors{akLeft, akTop};  // Anchors; writing it here takes no new distances
-  TBiDiMode FBiDiMode = bdLeftToRight;  // BiDiMode; writing it here tells no one
-  bool FParentBiDiMode = true;  // ParentBiDiMode
-  bool FParentFont = true;  // ParentFont
-  TColor FColor;  // Color; writing it here tells no one
-  bool FParentColor = true;  // ParentColor
-  TCursor FCursor = crDefault;  // Cursor
+  bool FVisible = TControlDefaults::Visible;  // Visible; writing it here sends no CM_VISIBLECHANGED
+  bool FEnabled = TControlDefaults::Enabled;  // Enabled; writing it here sends no CM_ENABLEDCHANGED
+  TAlign FAlign = TControlDefaults::Align;  // Align; writing it here does not realign
+  TAnchors FAnchors = TControlDefaults::Anchors;  // Anchors; writing it here takes no new distances
+  TBiDiMode FBiDiMode = TControlDefaults::BiDiMode;  // BiDiMode; writing it here tells no one
+  bool FParentBiDiMode = TControlDefaults::ParentBiDiMode;  // ParentBiDiMode
+  bool FParentFont = TControlDefaults::ParentFont;  // ParentFont
+  TColor FColor = TControlDefaults::Color;  // Color; writing it here tells no one
+  bool FParentColor = TControlDefaults::ParentColor;  // ParentColor
+  TCursor FCursor = TControlDefaults::Cursor;  // Cursor
   String FHint;  // Hint
-  bool FShowHint = false;  // ShowHint
-  bool FParentShowHint = true;  // ParentShowHint
+  bool FShowHint = TControlDefaults::ShowHint;  // ShowHint
+  bool FParentShowHint = TControlDefaults::ParentShowHint;  // ParentShowHint
   String FText;  // Caption and Text; writing it here sends no CM_TEXTCHANGED
   TControlStyle FControlStyle;  // ControlStyle, set by constructors
   TControlState FControlState;  // ControlState
@@ -563,6 +581,14 @@ class TControlGuard {
 };
 
 // ----------------------------------------------------------- TWinControl ---
+
+// What a new windowed control's own published properties hold (see
+// TControlDefaults).
+struct TWinControlDefaults {
+  static constexpr bool TabStop = false;  // Not a keyboard stop.
+  static constexpr bool Ctl3D = true;  // Drawn with a sunken 3D look.
+  static constexpr bool ParentCtl3D = true;  // Takes the parent's Ctl3D.
+};
 
 // A control with a window: it has children, a window surface that it and its
 // graphic children paint on, and can take the keyboard focus.
@@ -750,9 +776,9 @@ class TWinControl : public TControl {
 
   void Destroy() override;
 
-  bool FTabStop = false;  // TabStop; writing it here sends no CM_TABSTOPCHANGED
-  bool FCtl3D = true;  // Ctl3D; writing it here tells no one
-  bool FParentCtl3D = true;  // ParentCtl3D
+  bool FTabStop = TWinControlDefaults::TabStop;  // TabStop; writing it here sends no CM_TABSTOPCHANGED
+  bool FCtl3D = TWinControlDefaults::Ctl3D;  // Ctl3D; writing it here tells no one
+  bool FParentCtl3D = TWinControlDefaults::ParentCtl3D;  // ParentCtl3D
   // Keeps a full surface also while hidden (set by controls whose surface is
   // drawn on outside WM_PAINT).
   bool FSurfaceWhileHidden = false;

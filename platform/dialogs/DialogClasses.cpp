@@ -20,13 +20,13 @@ void RegisterDialogClasses() {
   });
   using C = TColorDialog;
   RegisterClass<C>({
-      Prop::Color("Color", &C::Color, &C::SetColor, clBlack),
+      Prop::Color("Color", &C::Color, &C::SetColor, TColorDialogDefaults::Color),
       Prop::Strings("CustomColors", &C::CustomColors),
-      Prop::Set("Options", &C::Options, &C::SetOptions, TColorDialogOptions{}),
+      Prop::Set("Options", &C::Options, &C::SetOptions, TColorDialogDefaults::Options),
   });
   using F = TFontDialog;
   RegisterClass<F>({
       Prop::Object("Font", &F::Font),
-      Prop::Set("Options", &F::Options, &F::SetOptions, TFontDialogOptions{fdEffects}),
+      Prop::Set("Options", &F::Options, &F::SetOptions, TFontDialogDefaults::Options),
   });
 }

@@ -68,6 +68,13 @@ class TCommonDialog : public TComponent {
 enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
 using TColorDialogOptions = TSet<TColorDialogOption>;  // The colour dialog's options; none by default.
 
+// What a new colour dialog's published properties hold, which a form
+// description leaves out.
+struct TColorDialogDefaults {
+  static constexpr TColor Color = clBlack;  // Black chosen.
+  static constexpr TColorDialogOptions Options{};  // No options.
+};
+
 // A colour picker: 48 basic colours and 16 custom colours as swatches
 // (arrow keys move among them), and, once opened in full (by "Define
 // Custom Colors >>", or from the start with cdFullOpen; never with
@@ -108,8 +115,8 @@ class TColorDialog : public TCommonDialog {
   void Destroy() override;
 
  private:
-  TColor FColor = clBlack;
-  TColorDialogOptions FOptions;
+  TColor FColor = TColorDialogDefaults::Color;
+  TColorDialogOptions FOptions = TColorDialogDefaults::Options;
   TStrings* FCustomColors = nullptr;
 };
 
@@ -121,6 +128,12 @@ enum TFontDialogOption : uint8_t { fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixe
                                    fdNoFaceSel, fdNoOEMFonts, fdNoSimulations, fdNoSizeSel, fdNoStyleSel,
                                    fdNoVectorFonts, fdShowHelp, fdWysiwyg, fdLimitSize, fdScalableOnly, fdApplyButton };
 using TFontDialogOptions = TSet<TFontDialogOption>;  // The font dialog's options; fdEffects by default.
+
+// What a new font dialog's published properties hold, which a form
+// description leaves out.
+struct TFontDialogDefaults {
+  static constexpr TFontDialogOptions Options{fdEffects};  // The effects shown.
+};
 
 // A font picker: the families fontconfig lists together with the family
 // names the text engine maps ("Arial", "MS Sans Serif", "Tahoma"), the
@@ -156,7 +169,7 @@ class TFontDialog : public TCommonDialog {
 
  private:
   TFont* FFont = nullptr;
-  TFontDialogOptions FOptions{fdEffects};
+  TFontDialogOptions FOptions = TFontDialogDefaults::Options;
 };
 
 // Registers the common dialogs (and the forms) for form descriptions, after

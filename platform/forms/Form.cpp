@@ -19,12 +19,13 @@ TCustomForm* GetParentForm(const TControl* Control) {
 }
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
-  FVisible = false;
-  FColor = clBtnFace;
-  FParentColor = false;
-  FParentFont = false;
-  FParentBiDiMode = false;
-  FParentShowHint = false;
+  using D = TCustomFormDefaults;
+  FVisible = D::Visible;
+  FColor = D::Color;
+  FParentColor = D::ParentColor;
+  FParentFont = D::ParentFont;
+  FParentBiDiMode = D::ParentBiDiMode;
+  FParentShowHint = D::ParentShowHint;
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetBounds(0, 0, 320, 240);
   Application->FormCreated(this);

@@ -14,6 +14,7 @@ void RegisterForms() {
   RegisterEnum<TWindowState>({"wsNormal", "wsMinimized", "wsMaximized"});
 
   using F = TCustomForm;
+  using D = TCustomFormDefaults;
   auto always = [](TObject*) { return true; };
   RegisterClass<F>({
       // A form is sized by its client area and shown by code, not by its
@@ -23,12 +24,12 @@ void RegisterForms() {
       Prop::Inherited("Visible").NotStored(),
       // A form has no parent to take its colour, font, hint setting or
       // reading order from.
-      Prop::Inherited("Color").Default(clBtnFace).StoredIf(always),
+      Prop::Inherited("Color").Default(D::Color).StoredIf(always),
       Prop::Inherited("Font").StoredIf(always),
-      Prop::Inherited("ParentBiDiMode").Default(false),
-      Prop::Inherited("ParentColor").Default(false),
-      Prop::Inherited("ParentFont").Default(false),
-      Prop::Inherited("ParentShowHint").Default(false),
+      Prop::Inherited("ParentBiDiMode").Default(D::ParentBiDiMode),
+      Prop::Inherited("ParentColor").Default(D::ParentColor),
+      Prop::Inherited("ParentFont").Default(D::ParentFont),
+      Prop::Inherited("ParentShowHint").Default(D::ParentShowHint),
       Prop::Inherited("TabOrder").NotStored(),
       Prop::Inherited("TabStop").NotStored(),
       Prop::Inherited("Align").NotStored(),
@@ -36,11 +37,11 @@ void RegisterForms() {
       Prop::Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth).Range(0, MaxControlSide),
       Prop::Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight).Range(0, MaxControlSide),
       Prop::String("Caption", &F::Caption, &F::SetCaption),
-      Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
-      Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, bsSizeable),
-      Prop::Boolean("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, false),
-      Prop::Enum("Position", &F::Position, &F::SetPosition, poDesigned),
-      Prop::Enum("WindowState", &F::WindowState, &F::SetWindowState, wsNormal),
+      Prop::Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons, D::BorderIcons),
+      Prop::Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, D::BorderStyle),
+      Prop::Boolean("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, D::KeyPreview),
+      Prop::Enum("Position", &F::Position, &F::SetPosition, D::Position),
+      Prop::Enum("WindowState", &F::WindowState, &F::SetWindowState, D::WindowState),
       Prop::Event("OnActivate", &F::OnActivate),
       Prop::Event("OnClose", &F::OnClose),
       Prop::Event("OnCloseQuery", &F::OnCloseQuery),

@@ -79,6 +79,23 @@ using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
 // ------------------------------------------------------ TCustomForm, TForm ---
 
+// What a new form's published properties hold (see TControlDefaults): a
+// form has no parent to take its colour, font, hint setting or reading
+// order from, and is shown by code.
+struct TCustomFormDefaults : TWinControlDefaults {
+  static constexpr bool Visible = false;  // Hidden until shown.
+  static constexpr TColor Color = clBtnFace;  // The button face colour.
+  static constexpr bool ParentColor = false;  // Its own colour.
+  static constexpr bool ParentFont = false;  // Its own font.
+  static constexpr bool ParentBiDiMode = false;  // Its own reading order.
+  static constexpr bool ParentShowHint = false;  // Its own ShowHint.
+  static constexpr TFormBorderStyle BorderStyle = bsSizeable;  // A sizeable frame.
+  static constexpr TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};  // Menu, minimise and maximise.
+  static constexpr TPosition Position = poDesigned;  // Where its bounds put it.
+  static constexpr TWindowState WindowState = wsNormal;  // Neither minimised nor maximised.
+  static constexpr bool KeyPreview = false;  // Keys go to the focused control first.
+};
+
 // A top-level window: a windowed control with no parent, shown, activated and
 // closed through the application, with its own border, title-bar boxes and
 // placement. TForm is the class to derive from or to make.
@@ -216,11 +233,11 @@ class TCustomForm : public TWinControl {
 
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
-  TFormBorderStyle FBorderStyle = bsSizeable;
-  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-  TPosition FPosition = poDesigned;
-  TWindowState FWindowState = wsNormal;
-  bool FKeyPreview = false;
+  TFormBorderStyle FBorderStyle = TCustomFormDefaults::BorderStyle;
+  TBorderIcons FBorderIcons = TCustomFormDefaults::BorderIcons;
+  TPosition FPosition = TCustomFormDefaults::Position;
+  TWindowState FWindowState = TCustomFormDefaults::WindowState;
+  bool FKeyPreview = TCustomFormDefaults::KeyPreview;
   bool FNoActivate = false;
   bool FPositioned = false;
   bool FModal = false;

@@ -9,9 +9,9 @@ namespace {
 void RegisterImageLists() {
   using L = TCustomImageList;
   RegisterClass<L>({
-      Prop::Integer("Height", &L::Height, &L::SetHeight, L::DefaultSide),
-      Prop::Integer("Width", &L::Width, &L::SetWidth, L::DefaultSide),
-      Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, false),
+      Prop::Integer("Height", &L::Height, &L::SetHeight, TCustomImageListDefaults::Height),
+      Prop::Integer("Width", &L::Width, &L::SetWidth, TCustomImageListDefaults::Width),
+      Prop::Boolean("ShareImages", &L::ShareImages, &L::SetShareImages, TCustomImageListDefaults::ShareImages),
       Prop::Binary<L>(
           "Bitmap",
           [](L& l) {

@@ -59,14 +59,19 @@ class TChangeLink : public TObject {
 
 // ------------------------------------------------------- TCustomImageList ---
 
+// What a new image list's published properties hold, which a form
+// description leaves out.
+struct TCustomImageListDefaults {
+  static constexpr Integer Width = 16;  // Images 16 pixels wide.
+  static constexpr Integer Height = 16;  // Images 16 pixels high.
+  static constexpr bool ShareImages = false;  // Destroys its image handle when it goes.
+};
+
 // A component holding images of one size, drawn by index (with overlays, greyed
 // when disabled) and stored in descriptions as a PNG strip; controls follow its
 // changes through change links.
 class TCustomImageList : public TComponent {
   DECLARE_CLASS(TCustomImageList, TComponent)
-
-  // The side of a new list's images, which descriptions leave out.
-  static constexpr Integer DefaultSide = 16;
 
   // A new list of 16 x 16 images. Its handle is created when first needed.
   explicit TCustomImageList(TComponent* AOwner);
@@ -177,9 +182,9 @@ class TCustomImageList : public TComponent {
   void GetStrip(TBitmap* Strip);
 
   HIMAGELIST FHandle = nullptr;
-  Integer FWidth = DefaultSide;
-  Integer FHeight = DefaultSide;
-  bool FShareImages = false;
+  Integer FWidth = TCustomImageListDefaults::Width;
+  Integer FHeight = TCustomImageListDefaults::Height;
+  bool FShareImages = TCustomImageListDefaults::ShareImages;
   std::vector<TChangeLink*> FClients;
 };
 

@@ -8,7 +8,7 @@
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  FTabStop = true;
+  FTabStop = TButtonControlDefaults::TabStop;
   FCanvas = new TCanvas();
 }
 
@@ -84,8 +84,8 @@ void TButtonControl::WndProc(TMessage& Message) {
 // -------------------------------------------------------------- TButton ---
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
-  FColor = clBtnFace;
-  FParentColor = false;
+  FColor = TButtonDefaults::Color;
+  FParentColor = TButtonDefaults::ParentColor;
   SetBounds(0, 0, 75, 25);
 }
 

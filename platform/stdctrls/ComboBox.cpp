@@ -302,9 +302,9 @@ void TComboBox::PaintListScrollBar(TCanvas* c) {
 
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  FTabStop = true;
-  FColor = clWindow;
-  FParentColor = false;
+  FTabStop = TComboBoxDefaults::TabStop;
+  FColor = TComboBoxDefaults::Color;
+  FParentColor = TComboBoxDefaults::ParentColor;
   FItems = new TComboBoxStrings(this);
   FCanvas = new TCanvas();
   SetBounds(0, 0, 145, 21);

@@ -30,9 +30,9 @@ bool IsBlank(const String& Text, size_t From, size_t To) {
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  FTabStop = true;
-  FColor = clWindow;
-  FParentColor = false;
+  FTabStop = TEditDefaults::TabStop;
+  FColor = TEditDefaults::Color;
+  FParentColor = TEditDefaults::ParentColor;
   SetBounds(0, 0, 121, 21);
   FCanvas = new TCanvas();
   AdjustHeight();

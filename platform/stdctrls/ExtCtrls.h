@@ -4,6 +4,14 @@
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Picture.h"
 
+// What a new image's published properties hold (see TControlDefaults).
+struct TImageDefaults : TControlDefaults {
+  static constexpr bool AutoSize = false;  // Keeps its bounds.
+  static constexpr bool Center = false;  // The picture at the top left.
+  static constexpr bool Stretch = false;  // The picture at its own size.
+  static constexpr bool Transparent = false;  // The picture's transparent colour is drawn.
+};
+
 // A graphic control that draws a picture at its top-left corner, centred or
 // stretched to its bounds, optionally leaving out the picture's transparent
 // colour; it takes no focus.
@@ -54,8 +62,8 @@ class TImage : public TGraphicControl {
   void NoteCoverage();
 
   TPicture* FPicture = nullptr;
-  bool FAutoSize = false;
-  bool FCenter = false;
-  bool FStretch = false;
-  bool FTransparent = false;
+  bool FAutoSize = TImageDefaults::AutoSize;
+  bool FCenter = TImageDefaults::Center;
+  bool FStretch = TImageDefaults::Stretch;
+  bool FTransparent = TImageDefaults::Transparent;
 };

@@ -26,6 +26,11 @@ using TLeftRight = TAlignment;  // The side of a check box's caption; taCenter c
 // Vertical placement of a label's text.
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
+// What a new push button or check box holds (see TControlDefaults).
+struct TButtonControlDefaults : TWinControlDefaults {
+  static constexpr bool TabStop = true;  // A keyboard stop.
+};
+
 // The common ground of push buttons and check boxes: a tab stop that a
 // press of the left button focuses and holds down until the release, and
 // that Space holds down until it goes up again (SpaceReleased runs then);
@@ -57,6 +62,15 @@ class TButtonControl : public TWinControl {
   bool FPressed = false;
   bool FSpaceDown = false;
   TCanvas* FCanvas = nullptr;
+};
+
+// What a new push button's published properties hold (see TControlDefaults).
+struct TButtonDefaults : TButtonControlDefaults {
+  static constexpr TColor Color = clBtnFace;  // The button face colour.
+  static constexpr bool ParentColor = false;  // Its own colour.
+  static constexpr bool Cancel = false;  // Not the Escape button.
+  static constexpr bool Default = false;  // Not the Enter button.
+  static constexpr TModalResult ModalResult = mrNone;  // Closes no modal form.
 };
 
 // A push button: a tab stop of 75 x 25 that shows its Caption (with the
@@ -93,12 +107,22 @@ class TButton : public TButtonControl {
   void PaintWindow() override;
 
  private:
-  bool FDefault = false;
-  bool FCancel = false;
-  TModalResult FModalResult = mrNone;
+  bool FDefault = TButtonDefaults::Default;
+  bool FCancel = TButtonDefaults::Cancel;
+  TModalResult FModalResult = TButtonDefaults::ModalResult;
 };
 
 // ---------------------------------------------------------------- TLabel ---
+
+// What a new label's published properties hold (see TControlDefaults).
+struct TLabelDefaults : TControlDefaults {
+  static constexpr TAlignment Alignment = taLeftJustify;  // Text at the left.
+  static constexpr bool AutoSize = true;  // Sized to its caption.
+  static constexpr TTextLayout Layout = tlTop;  // Text at the top.
+  static constexpr bool ShowAccelChar = true;  // An '&' underlines the next character.
+  static constexpr bool Transparent = false;  // Fills its bounds with Color.
+  static constexpr bool WordWrap = false;  // One line per line of the caption.
+};
 
 // A graphic control that shows its Caption; it takes no focus. An '&' in the
 // caption underlines the next character (unless ShowAccelChar is off), and
@@ -158,12 +182,12 @@ class TLabel : public TGraphicControl {
 
  private:
   Cardinal TextFlags() const;
-  bool FAutoSize = true;
-  TAlignment FAlignment = taLeftJustify;
-  TTextLayout FLayout = tlTop;
-  bool FWordWrap = false;
-  bool FTransparent = false;
-  bool FShowAccelChar = true;
+  bool FAutoSize = TLabelDefaults::AutoSize;
+  TAlignment FAlignment = TLabelDefaults::Alignment;
+  TTextLayout FLayout = TLabelDefaults::Layout;
+  bool FWordWrap = TLabelDefaults::WordWrap;
+  bool FTransparent = TLabelDefaults::Transparent;
+  bool FShowAccelChar = TLabelDefaults::ShowAccelChar;
   TWinControl* FFocusControl = nullptr;
 };
 
@@ -172,6 +196,13 @@ class TLabel : public TGraphicControl {
 // The three states of a check box: clear, checked, and grayed (neither, as for
 // a mixed selection).
 enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+// What a new check box's published properties hold (see TControlDefaults).
+struct TCheckBoxDefaults : TButtonControlDefaults {
+  static constexpr TLeftRight Alignment = taRightJustify;  // Caption right of the box.
+  static constexpr bool AllowGrayed = false;  // Clicks toggle between checked and unchecked only.
+  static constexpr TCheckBoxState State = cbUnchecked;  // Not checked.
+};
 
 // A check box: a 13 x 13 sunken box with a check mark, and its Caption beside
 // it (right of the box with Alignment taRightJustify, the default; left of it
@@ -221,9 +252,9 @@ class TCheckBox : public TButtonControl {
 
  private:
   bool BoxOnRight() const;
-  TCheckBoxState FState = cbUnchecked;
-  bool FAllowGrayed = false;
-  TLeftRight FAlignment = taRightJustify;
+  TCheckBoxState FState = TCheckBoxDefaults::State;
+  bool FAllowGrayed = TCheckBoxDefaults::AllowGrayed;
+  TLeftRight FAlignment = TCheckBoxDefaults::Alignment;
 };
 
 // ------------------------------------------------------------- TGroupBox ---
@@ -251,6 +282,17 @@ class TGroupBox : public TCustomControl {
 };
 
 // ----------------------------------------------------------------- TEdit ---
+
+// What a new edit's published properties hold (see TControlDefaults).
+struct TEditDefaults : TWinControlDefaults {
+  static constexpr bool TabStop = true;  // A keyboard stop.
+  static constexpr TColor Color = clWindow;  // The window colour.
+  static constexpr bool ParentColor = false;  // Its own colour.
+  static constexpr bool AutoSelect = true;  // Selects all of its text when focused.
+  static constexpr bool AutoSize = true;  // Its height follows the font.
+  static constexpr Integer MaxLength = 0;  // No limit on the text's length.
+  static constexpr bool ReadOnly = false;  // The text can be edited.
+};
 
 // A single-line text box: a tab stop with a sunken 3-D border (flat with
 // Ctl3D off), its Text, a caret and a selection. Positions (SelStart,
@@ -385,10 +427,10 @@ class TEdit : public TWinControl {
   // Sets the height from the font when AutoSize is on (not while loading).
   void AdjustHeight();
 
-  Integer FMaxLength = 0;
-  bool FAutoSize = true;
-  bool FReadOnly = false;
-  bool FAutoSelect = true;
+  Integer FMaxLength = TEditDefaults::MaxLength;
+  bool FAutoSize = TEditDefaults::AutoSize;
+  bool FReadOnly = TEditDefaults::ReadOnly;
+  bool FAutoSelect = TEditDefaults::AutoSelect;
   Integer FAnchor = 0;
   Integer FCaret = 0;
   Integer FScroll = 0;
@@ -460,6 +502,17 @@ class TComboBoxStrings : public TStrings {
   TComboBox* FCombo;
 };
 
+// What a new combo box's published properties hold (see TControlDefaults).
+struct TComboBoxDefaults : TWinControlDefaults {
+  static constexpr bool TabStop = true;  // A keyboard stop.
+  static constexpr TColor Color = clWindow;  // The window colour.
+  static constexpr bool ParentColor = false;  // Its own colour.
+  static constexpr TComboBoxStyle Style = csDropDown;  // An editable box with a drop-down list.
+  static constexpr Integer ItemHeight = 13;  // Until the font gives the height.
+  static constexpr Integer DropDownCount = 8;  // The most rows the open list shows.
+  static constexpr Integer ItemIndex = -1;  // No item selected.
+};
+
 // A combo box: a box showing the selected item (csDropDownList) or an
 // editable text (csDropDown, edited as a TEdit is; the other styles act as
 // csDropDown), with a button that drops down the list of Items in a popup
@@ -495,10 +548,6 @@ class TComboBoxStrings : public TStrings {
 // of those.
 class TComboBox : public TWinControl {
   DECLARE_CLASS(TComboBox, TWinControl)
-
-  // The defaults, which descriptions leave out.
-  static constexpr Integer DefaultItemHeight = 13;
-  static constexpr Integer DefaultDropDownCount = 8;  // The most rows the open list shows, until DropDownCount is set.
 
   // A csDropDown combo box without items, 145 wide and as tall as its font
   // asks (ItemHeight from the font); DropDownCount 8.
@@ -611,10 +660,10 @@ class TComboBox : public TWinControl {
   bool HandleListKey(Word Key, TShiftState Shift);
 
   TComboBoxStrings* FItems = nullptr;
-  Integer FItemIndex = -1;
-  TComboBoxStyle FStyle = csDropDown;
-  Integer FItemHeight = DefaultItemHeight;
-  Integer FDropDownCount = DefaultDropDownCount;
+  Integer FItemIndex = TComboBoxDefaults::ItemIndex;
+  TComboBoxStyle FStyle = TComboBoxDefaults::Style;
+  Integer FItemHeight = TComboBoxDefaults::ItemHeight;
+  Integer FDropDownCount = TComboBoxDefaults::DropDownCount;
   Integer FHighlight = -1;
   Integer FTopIndex = 0;
   Integer FListWidth = 0;

@@ -329,12 +329,12 @@ TEST_F(AccessTest, DialogsAndMessageBoxes) {
   Show();
   Kids(Model->Root());
   Sink.Take();
-  auto* dialog = new TForm(nullptr);
+  TOwnedPtr<TForm> dialog(new TForm(nullptr));
   dialog->SetCaption("Settings");
   dialog->SetBounds(50, 50, 200, 100);
   std::vector<std::string> seen;
   Screen->Post([&] {
-    TAccessible* n = Node(dialog);
+    TAccessible* n = Node(dialog.get());
     seen.push_back(std::to_string(n->Role() == arDialog) + std::to_string(Has(n, asModal)) +
                    std::to_string(Has(n, asActive)));
     auto lines = Sink.Take([](const std::string& l) { return l.find("activate") == 0 || l.find("child") == 0 ||
@@ -346,7 +346,7 @@ TEST_F(AccessTest, DialogsAndMessageBoxes) {
   Settle();
   EXPECT_EQ(seen, (Lines{"111", "deactivate Main window", "activate Settings", "child-added #1 1 Settings",
                          "focus Settings"}));
-  dialog->Free();
+  dialog.reset();
   Settle();
 
   std::vector<std::string> alert;

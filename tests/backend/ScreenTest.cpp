@@ -180,7 +180,7 @@ TEST_F(ScreenTest, ComposedPictureStacksSurfacesClippedToTheirParents) {
   mark->SetBounds(200, 20, 10, 10);
   mark->SetParent(Root);
   Form->Show();
-  TBitmap* pic = new TBitmap();
+  TOwnedPtr<TBitmap> pic(new TBitmap());
   Screen->Compose(Form, *pic);
   struct Row {
     Integer x, y;
@@ -199,7 +199,6 @@ TEST_F(ScreenTest, ComposedPictureStacksSurfacesClippedToTheirParents) {
   // Each control's own surface, read through its canvas.
   EXPECT_EQ(a->Canvas()->Pixels(0, 0), clRed);
   EXPECT_EQ(Root->Canvas()->Pixels(200, 20), clBlue);
-  pic->Free();
 }
 
 TEST_F(ScreenTest, InvalidatedControlsRepaintWhenMessagesAreProcessed) {

@@ -41,8 +41,8 @@ class TSpecialWatcher : public TWatcher {
 
 TEST(Component, OwnerTellsItselfAndEveryOwnedComponentOfInsertAndRemove) {
   Log log;
-  auto* owner = new TWatcher(nullptr, &log, "owner");
-  auto* a = new TWatcher(owner, &log, "a");
+  TOwnedPtr<TWatcher> owner(new TWatcher(nullptr, &log, "owner"));
+  auto* a = new TWatcher(owner.get(), &log, "a");
   auto* b = new TSpecialWatcher(nullptr, &log, "b");
   log.clear();
   owner->InsertComponent(b);
@@ -55,7 +55,6 @@ TEST(Component, OwnerTellsItselfAndEveryOwnedComponentOfInsertAndRemove) {
                       "owner -b TSpecialWatcher"}));
   EXPECT_EQ(owner->ComponentCount(), 1);
   EXPECT_EQ(a->ComponentIndex(), 0);
-  owner->Free();
 }
 
 TEST(Component, FreeingTheOwnerFreesWhatItOwnsLastFirst) {
@@ -76,16 +75,15 @@ TEST(Component, FreeNotificationReachesComponentsOfOtherOwnersBothWays) {
   Log log;
   auto* x = new TWatcher(nullptr, &log, "x");
   auto* y = new TWatcher(nullptr, &log, "y");
-  auto* z = new TWatcher(nullptr, &log, "z");
+  TOwnedPtr<TWatcher> z(new TWatcher(nullptr, &log, "z"));
   x->FreeNotification(y);
-  x->FreeNotification(z);
-  x->RemoveFreeNotification(z);
+  x->FreeNotification(z.get());
+  x->RemoveFreeNotification(z.get());
   y->Free();  // x asked about y, and the link is mutual
   EXPECT_EQ(log, (Log{"y destroy (marked)", "x -y TWatcher"}));
   log.clear();
   x->Free();  // y is gone and z was removed: nobody is told
   EXPECT_EQ(log, (Log{"x destroy (marked)"}));
-  z->Free();
 }
 
 // Takes none of its owner's notices; hears only of what it asked about.
@@ -98,30 +96,29 @@ class TQuietWatcher : public TWatcher {
 
 TEST(Component, AComponentWithoutOwnerNoticesHearsOnlyWhatItAskedAboutAndOnce) {
   Log log;
-  auto* owner = new TComponent(nullptr);
-  auto* a = new TWatcher(owner, &log, "a");
-  auto* q = new TQuietWatcher(owner, &log, "q");
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+  auto* a = new TWatcher(owner.get(), &log, "a");
+  auto* q = new TQuietWatcher(owner.get(), &log, "q");
   a->FreeNotification(q);  // within one owner: registered, as q hears nothing else
   log.clear();
-  auto* b = new TWatcher(owner, &log, "b");
+  auto* b = new TWatcher(owner.get(), &log, "b");
   b->Free();
   // q is told of neither; b's own insertion notice reaches a plain TComponent.
   EXPECT_EQ(log, (Log{"a +? TComponent", "b destroy (marked)", "b -b TWatcher", "a -b TWatcher"}));
   log.clear();
   q->Free();  // a hears of it once, from the owner
   EXPECT_EQ(log, (Log{"q destroy (marked)", "a -q TQuietWatcher"}));
-  q = new TQuietWatcher(owner, &log, "q");
+  q = new TQuietWatcher(owner.get(), &log, "q");
   a->FreeNotification(q);
   log.clear();
   a->Free();
   EXPECT_EQ(log, (Log{"a destroy (marked)", "q -a TWatcher", "a -a TWatcher"}));
-  owner->Free();
 }
 
 TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
-  auto* owner = new TComponent(nullptr);
-  auto* a = new TComponent(owner);
-  auto* b = new TComponent(owner);
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+  auto* a = new TComponent(owner.get());
+  auto* b = new TComponent(owner.get());
   a->SetName("Button1");
   EXPECT_EQ(owner->FindComponent("BUTTON1"), a);
   try {
@@ -146,33 +143,30 @@ TEST(Component, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
   a->Free();
   EXPECT_EQ(owner->FindComponent("ok"), nullptr);
   EXPECT_EQ(owner->FindComponent("BUTTON1"), b);
-  auto* other = new TComponent(nullptr);
-  auto* c = new TComponent(other);
+  TOwnedPtr<TComponent> other(new TComponent(nullptr));
+  auto* c = new TComponent(other.get());
   c->SetName("Button1");  // other owners do not collide
   EXPECT_THROW(owner->InsertComponent(c), EComponentError);
-  EXPECT_EQ(c->Owner(), other);
-  other->Free();
-  owner->Free();
+  EXPECT_EQ(c->Owner(), other.get());
 }
 
 TEST(Component, DesignStateReachesOwnedComponentsAndNewcomers) {
-  auto* owner = new TComponent(nullptr);
-  auto* a = new TComponent(owner);
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+  auto* a = new TComponent(owner.get());
   owner->SetDesigning(true);
   EXPECT_TRUE(a->IsDesigning());
-  auto* later = new TComponent(owner);
+  auto* later = new TComponent(owner.get());
   EXPECT_TRUE(later->IsDesigning());
   owner->SetDesigning(false, false);
   EXPECT_FALSE(owner->IsDesigning());
   EXPECT_TRUE(a->IsDesigning());
-  owner->Free();
 }
 
 TEST(Persistent, AssignWithoutAKnownSideRaisesTheAssignmentError) {
-  auto* a = new TComponent(nullptr);
-  auto* b = new TPersistent();
+  TOwnedPtr<TComponent> a(new TComponent(nullptr));
+  TOwnedPtr<TPersistent> b(new TPersistent());
   try {
-    a->Assign(b);
+    a->Assign(b.get());
     FAIL();
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), "Cannot assign a TPersistent to a TComponent");
@@ -184,8 +178,6 @@ TEST(Persistent, AssignWithoutAKnownSideRaisesTheAssignmentError) {
     EXPECT_STREQ(e.what(), "Cannot assign a nil to a TComponent");
   }
   EXPECT_THROW(b->As<TComponent>(), EInvalidCast);
-  b->Free();
-  a->Free();
 }
 
 }  // namespace

@@ -65,13 +65,12 @@ TEST_F(ControlsTest, FreedChildLeavesItsParentBeforeTheOwnerIsTold) {
 }
 
 TEST_F(ControlsTest, FreeingAParentFreesChildrenOwnedElsewhere) {
-  auto* other = new TComponent(nullptr);
+  TOwnedPtr<TComponent> other(new TComponent(nullptr));
   auto* box = Probe(Form, "box");
-  auto* child = new TProbe(other, &Log, "child");
+  auto* child = new TProbe(other.get(), &Log, "child");
   child->SetParent(box);
   box->Free();
   EXPECT_EQ(other->ComponentCount(), 0);
-  other->Free();
 }
 
 TEST_F(ControlsTest, ParentCycleIsRefused) {
@@ -225,10 +224,9 @@ TEST_F(ControlsTest, SizesAreLimitedToTheLargestSideBeforeAnythingIsStored) {
   }
   Form->SetClientWidth(INT32_MAX);
   EXPECT_EQ(Form->Width(), M);
-  auto* picture = new TBitmap;
+  TOwnedPtr<TBitmap> picture(new TBitmap);
   EXPECT_NO_THROW(HeadlessScreen().Compose(Form, *picture));
   EXPECT_EQ(picture->Width(), M);
-  picture->Free();
 }
 
 TEST_F(ControlsTest, SizingAHiddenAlignedChildLeavesTheLayoutAlone) {

@@ -37,17 +37,16 @@ class TCountingParent : public TWinControl {
 constexpr int Many = 200;
 
 TEST(ManyChildren, AControlIsToldNothingOfItsOwnersOtherComponents) {
-  auto* owner = new TComponent(nullptr);
-  auto* watcher = new TCountingControl(owner);
-  for (int i = 0; i < Many; ++i) new TWinControl(owner);
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+  auto* watcher = new TCountingControl(owner.get());
+  for (int i = 0; i < Many; ++i) new TWinControl(owner.get());
   for (int i = 0; i < Many / 2; ++i) owner->Components(owner->ComponentCount() - 1)->Free();
   EXPECT_EQ(watcher->Notices, 0);
   // What it refers to it still hears of, through free notification.
-  auto* other = new TWinControl(owner);
+  auto* other = new TWinControl(owner.get());
   other->FreeNotification(watcher);
   other->Free();
   EXPECT_EQ(watcher->Notices, 1);
-  owner->Free();
 }
 
 TEST(ManyChildren, LoadingChildrenRealignsTheParentOnlyForThoseItMoves) {
@@ -62,14 +61,14 @@ TEST(ManyChildren, LoadingChildrenRealignsTheParentOnlyForThoseItMoves) {
       {"anchored children realign each", alNone, {akLeft, akRight}, Many},
   };
   for (const auto& r : rows) {
-    auto* parent = new TCountingParent(nullptr);
+    TOwnedPtr<TCountingParent> parent(new TCountingParent(nullptr));
     parent->SetBounds(0, 0, 300, 200);
     parent->SetLoading(true);
     std::vector<TControl*> children;
     for (int i = 0; i < Many; ++i) {
-      auto* c = new TWinControl(parent);
+      auto* c = new TWinControl(parent.get());
       c->SetLoading(true);
-      c->SetParent(parent);
+      c->SetParent(parent.get());
       c->SetAlign(r.Align);
       c->SetAnchors(r.Anchors);
       children.push_back(c);
@@ -81,7 +80,6 @@ TEST(ManyChildren, LoadingChildrenRealignsTheParentOnlyForThoseItMoves) {
     if (r.MaxAlignments > 0) {
       EXPECT_GT(parent->Alignments - afterParent, 0) << r.Name;
     }
-    parent->Free();
   }
 }
 

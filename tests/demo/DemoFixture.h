@@ -15,10 +15,7 @@
 
 using Strings = std::vector<String>;
 
-struct FreeBitmap {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
+using BitmapPtr = TOwnedPtr<TBitmap>;
 
 class DemoFixture : public ::testing::Test {
  protected:

@@ -154,11 +154,11 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   // that where it is drawn is known) clicked, the pointer left on the
   // form's background.
   HeadlessScreen();
-  TForm1* form = new TForm1(nullptr);
+  TOwnedPtr<TForm1> form(new TForm1(nullptr));
   form->Show();
   Application->ProcessMessages();
   BitmapPtr start(new TBitmap);
-  HeadlessScreen().Compose(form, *start);
+  HeadlessScreen().Compose(form.get(), *start);
   auto centre = [&](TControl* c) { return form->ScreenToClient(c->ClientToScreen({c->Width() / 2, c->Height() / 2})); };
   TOrvekTabControl* tab = form->OrvekTabControl1;
   TPoint closeAt{-1, -1};
@@ -177,10 +177,10 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   };
   auto play = [&](const TStep& s) {
     switch (s.Kind) {
-      case TStep::Click: HeadlessScreen().Click(form, s.At.X, s.At.Y); break;
-      case TStep::Move: HeadlessScreen().MouseMove(form, s.At.X, s.At.Y); break;
-      case TStep::Key: HeadlessScreen().PressKey(form, s.VirtualKey); break;
-      case TStep::Text: HeadlessScreen().TypeText(form, s.What); break;
+      case TStep::Click: HeadlessScreen().Click(form.get(), s.At.X, s.At.Y); break;
+      case TStep::Move: HeadlessScreen().MouseMove(form.get(), s.At.X, s.At.Y); break;
+      case TStep::Key: HeadlessScreen().PressKey(form.get(), s.VirtualKey); break;
+      case TStep::Text: HeadlessScreen().TypeText(form.get(), s.What); break;
     }
     Application->ProcessMessages();
   };
@@ -195,8 +195,8 @@ TEST(DemoScreen, AddTypeWidthAndCloseATabLookAsTheHeadlessComposition) {
   ASSERT_EQ(tab->PageCount(), 3) << "the added page was closed";
   const TRect area = Rect(tab->Left(), tab->Top(), tab->Left() + tab->Width(), tab->Top() + tab->Height());
   BitmapPtr expected(new TBitmap);
-  HeadlessScreen().Compose(form, *expected);
-  form->Free();
+  HeadlessScreen().Compose(form.get(), *expected);
+  form.reset();
   ASSERT_GT(Differences(start.get(), expected.get(), area), 0) << "the steps change the control's picture";
 
   // The same steps on the program's own window.
@@ -261,9 +261,9 @@ TEST(DemoScreen, WindowCarriesTheProgramsClassAndIcon) {
 // runs, each one click on "Add" and then the window manager's request.
 TEST(DemoScreen, CloseRequestAfterAClickEndsTheProgramEveryTime) {
   HeadlessScreen();
-  TForm1* form = new TForm1(nullptr);
+  TOwnedPtr<TForm1> form(new TForm1(nullptr));
   const TPoint add = form->ScreenToClient(form->Button5->ClientToScreen({10, 10}));
-  form->Free();
+  form.reset();
   for (int run = 1; run <= 8; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     TDemoProcess demo;
@@ -384,10 +384,10 @@ TEST(WindowManager, MainWindowIsFramedCentredAsSeenAndClosedThroughTheWindowMana
 TEST(WindowManager, DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
   if (!WindowManagerRunning()) GTEST_SKIP() << "no window manager on this display";
   HeadlessScreen();
-  TForm1* layout = new TForm1(nullptr);
-  const TPoint add = CentreOf(layout, layout->Button5), colour = CentreOf(layout, layout->Button1),
-               font = CentreOf(layout, layout->Button11);
-  layout->Free();
+  TOwnedPtr<TForm1> layout(new TForm1(nullptr));
+  const TPoint add = CentreOf(layout.get(), layout->Button5), colour = CentreOf(layout.get(), layout->Button1),
+               font = CentreOf(layout.get(), layout->Button11);
+  layout.reset();
   TDemoProcess demo;
   ASSERT_TRUE(demo.Start());
   Window main = 0;
@@ -498,12 +498,12 @@ TEST(Wayland, DemoMapsDrawsTheHeadlessPictureAndEndsOnARequestToClose) {
   const char* socket = std::getenv("ORV_TEST_WAYLAND_DISPLAY");
   if (!socket || !*socket) GTEST_SKIP() << "no Wayland compositor given (ORV_TEST_WAYLAND_DISPLAY)";
   HeadlessScreen();
-  TForm1* form = new TForm1(nullptr);
+  TOwnedPtr<TForm1> form(new TForm1(nullptr));
   form->Show();
   Application->ProcessMessages();
   BitmapPtr expected(new TBitmap);
-  HeadlessScreen().Compose(form, *expected);
-  form->Free();
+  HeadlessScreen().Compose(form.get(), *expected);
+  form.reset();
 
   // The compositor's output, as it shows it on the X server (no X
   // compositor: the root window holds what is on the screen).

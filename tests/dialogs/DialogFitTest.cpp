@@ -12,11 +12,10 @@ class DialogFitTest : public DialogFixture {
  protected:
   // The width the caption takes in Control's font, without its accelerator mark.
   static Integer CaptionWidth(const TControl* Control, const String& Caption) {
-    TBitmap* b = new TBitmap();
+    TOwnedPtr<TBitmap> b(new TBitmap());
     b->SetSize(1, 1);
     b->Canvas()->SetFont(const_cast<TControl*>(Control)->Font());
     const Integer w = b->Canvas()->TextWidth(StripAccelerator(Caption));
-    b->Free();
     return w;
   }
 
@@ -46,27 +45,25 @@ class DialogFitTest : public DialogFixture {
 TEST_F(DialogFitTest, ColourDialogClosedAndFullyOpen) {
   for (bool full : {false, true}) {
     SCOPED_TRACE(full ? "fully open" : "basic");
-    TColorDialog* dialog = new TColorDialog(nullptr);
+    TOwnedPtr<TColorDialog> dialog(new TColorDialog(nullptr));
     if (full) dialog->SetOptions({cdFullOpen});
-    Run(dialog, [&](TCustomForm* f) {
+    Run(dialog.get(), [&](TCustomForm* f) {
       ExpectFits(f, "ColorDialog");
       Screen->PressKey(f, VK_ESCAPE);
     });
-    dialog->Free();
   }
 }
 
 TEST_F(DialogFitTest, FontDialogWithAndWithoutEffects) {
   for (bool effects : {false, true}) {
     SCOPED_TRACE(effects ? "with effects" : "without effects");
-    TFontDialog* dialog = new TFontDialog(nullptr);
+    TOwnedPtr<TFontDialog> dialog(new TFontDialog(nullptr));
     if (effects) dialog->SetOptions({fdEffects});
     else dialog->SetOptions({});
-    Run(dialog, [&](TCustomForm* f) {
+    Run(dialog.get(), [&](TCustomForm* f) {
       ExpectFits(f, "FontDialog");
       Screen->PressKey(f, VK_ESCAPE);
     });
-    dialog->Free();
   }
 }
 

@@ -63,10 +63,9 @@ class DialogFixture : public ::testing::Test {
   // The composed form against tests/dialogs/fixtures/<Name>.png; pixels in
   // Skip (form coordinates) are left out of the comparison.
   void ExpectPicture(TCustomForm* Form, const std::string& Name, TRect Skip = TRect()) {
-    TBitmap* shot = new TBitmap();
+    TOwnedPtr<TBitmap> shot(new TBitmap());
     Screen->Compose(Form, *shot);
-    ExpectFixturePicture(shot, "tests/dialogs/fixtures", Name, Skip);
-    shot->Free();
+    ExpectFixturePicture(shot.get(), "tests/dialogs/fixtures", Name, Skip);
   }
 
   THeadlessScreen* Screen = nullptr;

@@ -117,7 +117,7 @@ TEST_F(FontDialogTest, CancelChangesNothingAndBadSizesAreRefused) {
 }
 
 TEST_F(FontDialogTest, APressOnTheBlockedMainFormClosesAnOpenListButGoesNoFurther) {
-  TForm* main = new TForm(nullptr);
+  TOwnedPtr<TForm> main(new TForm(nullptr));
   main->SetBounds(0, 0, 200, 100);
   int clicks = 0;
   main->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
@@ -126,13 +126,12 @@ TEST_F(FontDialogTest, APressOnTheBlockedMainFormClosesAnOpenListButGoesNoFurthe
     auto* scripts = Find<TComboBox>(f, "ScriptCombo");
     ClickAt(scripts, 5, 5);
     ASSERT_TRUE(scripts->DroppedDown());
-    Screen->Click(main, 50, 50);
+    Screen->Click(main.get(), 50, 50);
     EXPECT_FALSE(scripts->DroppedDown());
     EXPECT_EQ(Application->ModalForm(), f);
     Screen->PressKey(f, VK_ESCAPE);
   });
   EXPECT_EQ(clicks, 0);
-  main->Free();
 }
 
 TEST_F(FontDialogTest, EffectsAreOfferedOnlyWithFdEffects) {

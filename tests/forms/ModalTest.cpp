@@ -89,10 +89,10 @@ TEST_F(ModalTest, LoopReturnsTheResultOfHowTheDialogWasClosed) {
 }
 
 TEST_F(ModalTest, OtherFormsTakeNoInputWhileTheModalFormIsUpButLaterFormsDo) {
-  auto* popup = new TForm(nullptr);
+  TOwnedPtr<TForm> popup(new TForm(nullptr));
   popup->SetBorderStyle(bsNone);
   popup->SetBounds(0, 0, 100, 50);
-  TButton* inPopup = AddButton(popup, "P", mrNone, 0);
+  TButton* inPopup = AddButton(popup.get(), "P", mrNone, 0);
   int popupClicks = 0;
   inPopup->OnClick = TNotifyEvent([&](TObject*) { ++popupClicks; });
   Screen->Post([&] {
@@ -112,7 +112,6 @@ TEST_F(ModalTest, OtherFormsTakeNoInputWhileTheModalFormIsUpButLaterFormsDo) {
   EXPECT_FALSE(Main->InputBlocked());
   ClickOn(MainButton);
   EXPECT_EQ(MainClicks, 1);
-  popup->Free();
 }
 
 TEST_F(ModalTest, CloseQueryAndCloseActionCanKeepTheDialogOpen) {
@@ -138,14 +137,14 @@ TEST_F(ModalTest, DialogThatNeverAgreesToCloseEndsWhenNoInputIsLeft) {
 TEST_F(ModalTest, ShowModalRefusesAShowingFormAndNestedLoopsUnwindInOrder) {
   Main->Show();
   EXPECT_THROW(Main->ShowModal(), EInvalidOperation);
-  auto* inner = new TForm(nullptr);
-  TButton* innerOk = AddButton(inner, "OK", mrOk, 10);
+  TOwnedPtr<TForm> inner(new TForm(nullptr));
+  TButton* innerOk = AddButton(inner.get(), "OK", mrOk, 10);
   TModalResult innerResult = mrNone;
   Ok->OnClick = TNotifyEvent([&](TObject*) { innerResult = inner->ShowModal(); });
   Ok->SetModalResult(mrNone);
   Screen->Post([this] { ClickOn(Ok); });
   Screen->Post([&] {
-    EXPECT_EQ(Application->ModalForm(), inner);
+    EXPECT_EQ(Application->ModalForm(), inner.get());
     EXPECT_TRUE(Dialog->InputBlocked());
     ClickOn(innerOk);
   });
@@ -157,7 +156,6 @@ TEST_F(ModalTest, ShowModalRefusesAShowingFormAndNestedLoopsUnwindInOrder) {
   EXPECT_EQ(Dialog->ShowModal(), mrCancel);
   EXPECT_EQ(innerResult, mrOk);
   EXPECT_EQ(Application->ModalForm(), nullptr);
-  inner->Free();
 }
 
 TEST_F(ModalTest, DialogFreedByAHandlerEndsItsLoopWithCancel) {

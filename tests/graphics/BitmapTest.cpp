@@ -16,32 +16,31 @@ using pictures::WhiteBitmap;
 namespace {
 
 TEST(Bitmap, NewIsEmptyAndResizingKeepsTheSharedPixels) {
-  TBitmap* b = new TBitmap;
+  TOwnedPtr<TBitmap> b(new TBitmap);
   EXPECT_TRUE(b->Empty());
   EXPECT_EQ(b->PixelFormat(), pf32bit);
   int changes = 0;
   b->OnChange = [&](TObject*) { ++changes; };
   b->SetSize(3, 2);
-  EXPECT_EQ(Picture(b), Rows({"...", "..."}));
+  EXPECT_EQ(Picture(b.get()), Rows({"...", "..."}));
   b->Canvas()->Brush()->SetColor(clRed);
   b->Canvas()->FillRect(Rect(0, 0, 3, 2));
   b->SetWidth(4);
   b->SetHeight(1);
-  EXPECT_EQ(Picture(b), "rrr.");
+  EXPECT_EQ(Picture(b.get()), "rrr.");
   b->SetSize(-3, 5);
   EXPECT_EQ(b->Width(), 0);
   EXPECT_TRUE(b->Empty());
   EXPECT_EQ(changes, 4);
   EXPECT_THROW(b->SetSize(0x7FFFFFFF, 2), EInvalidGraphicOperation);
   EXPECT_EQ(b->Height(), 5);  // a failed resize changes nothing
-  b->Free();
 }
 
 // A bitmap sized from nothing gets its white store only when its pixels are
 // first asked for, whichever way that happens; until then a picture that
 // covers it can take its place without a fill.
 TEST(Bitmap, PixelsOfABitmapSizedFromNothingAreWhiteHoweverTheyAreReached) {
-  TBitmap* src = WhiteBitmap(3, 2);
+  TOwnedPtr<TBitmap> src(WhiteBitmap(3, 2));
   src->Canvas()->Pixels(0, 0);
   src->Canvas()->SetPixels(1, 1, clRed);
   const std::function<void(TBitmap*)> reach[] = {
@@ -56,30 +55,27 @@ TEST(Bitmap, PixelsOfABitmapSizedFromNothingAreWhiteHoweverTheyAreReached) {
         EXPECT_EQ(Picture(b), Rows({"....", "....", "...."}));
       },
       [](TBitmap* b) {
-        TBitmap* copy = new TBitmap;
+        TOwnedPtr<TBitmap> copy(new TBitmap);
         copy->Assign(b);
         EXPECT_TRUE(copy->SharesPixelsWith(*b));
         copy->Canvas()->SetPixels(0, 0, clBlue);
         EXPECT_EQ(b->GetPixel(0, 0), clWhite);
-        copy->Free();
       },
       [&](TBitmap* b) {
-        b->Canvas()->Draw(0, 0, src);
+        b->Canvas()->Draw(0, 0, src.get());
         EXPECT_TRUE(b->SharesPixelsWith(*src));
         EXPECT_EQ(Picture(b), Rows({"...", ".r."}));
       },
   };
   for (const auto& r : reach) {
-    TBitmap* b = new TBitmap;
+    TOwnedPtr<TBitmap> b(new TBitmap);
     b->SetSize(3, 2);
-    r(b);
-    b->Free();
+    r(b.get());
   }
-  src->Free();
 }
 
 TEST(Bitmap, PixelFormatSwitchKeepsThePictureAndScanLinesAreBgr) {
-  TBitmap* b = WhiteBitmap(5, 2);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(5, 2));
   b->Canvas()->SetPixels(0, 0, RGB(10, 20, 30));
   b->Canvas()->SetPixels(4, 1, clBlue);
   EXPECT_EQ(b->ScanLineSize(), 20);
@@ -101,34 +97,30 @@ TEST(Bitmap, PixelFormatSwitchKeepsThePictureAndScanLinesAreBgr) {
   b->SetPixelFormat(pfDevice);
   EXPECT_EQ(b->PixelFormat(), pf32bit);
   EXPECT_EQ(b->GetPixel(0, 0), RGB(10, 20, 30));
-  EXPECT_EQ(Picture(b).substr(0, 5), "?..rr");
+  EXPECT_EQ(Picture(b.get()).substr(0, 5), "?..rr");
   EXPECT_THROW(b->SetPixelFormat(pf8bit), EInvalidGraphicOperation);
 
   for (Integer y : {-1, 2}) EXPECT_THROW(b->ScanLine(y), EInvalidGraphicOperation) << y;
   EXPECT_EQ(b->GetPixel(5, 0), CLR_INVALID);
-  b->Free();
 }
 
 TEST(Bitmap, AssignIsADeepCopy) {
-  TBitmap* a = WhiteBitmap(2, 1, pf24bit);
+  TOwnedPtr<TBitmap> a(WhiteBitmap(2, 1, pf24bit));
   a->Canvas()->SetPixels(0, 0, clRed);
-  TBitmap* b = new TBitmap;
-  b->Assign(a);
+  TOwnedPtr<TBitmap> b(new TBitmap);
+  b->Assign(a.get());
   a->Canvas()->SetPixels(1, 0, clBlue);
   EXPECT_EQ(b->PixelFormat(), pf24bit);
-  EXPECT_EQ(Picture(b), "r.");
+  EXPECT_EQ(Picture(b.get()), "r.");
   // The copy's canvas draws on the copy.
   b->Canvas()->SetPixels(1, 0, clLime);
-  EXPECT_EQ(Picture(a), "rb");
-  EXPECT_EQ(Picture(b), "rg");
+  EXPECT_EQ(Picture(a.get()), "rb");
+  EXPECT_EQ(Picture(b.get()), "rg");
 
   b->Assign(nullptr);
   EXPECT_TRUE(b->Empty());
-  TPen* pen = new TPen;
-  EXPECT_THROW(b->Assign(pen), EConvertError);
-  pen->Free();
-  a->Free();
-  b->Free();
+  TOwnedPtr<TPen> pen(new TPen);
+  EXPECT_THROW(b->Assign(pen.get()), EConvertError);
 }
 
 // Copies share their pixels until written; whichever side is written, by
@@ -136,10 +128,9 @@ TEST(Bitmap, AssignIsADeepCopy) {
 TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
   std::vector<Byte> bluePng;
   {
-    TBitmap* b = WhiteBitmap(1, 1);
+    TOwnedPtr<TBitmap> b(WhiteBitmap(1, 1));
     b->Canvas()->SetPixels(0, 0, clBlue);
     bluePng = b->SaveToPNGData();
-    b->Free();
   }
   struct Row {
     const char* name;
@@ -177,15 +168,15 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
       for (bool writeCopy : {true, false}) {
         const std::string what = std::string(r.name) + (part ? ", a part" : "") +
                                  (writeCopy ? " written on the copy" : " written on the original");
-        TBitmap* original = part ? WhiteBitmap(5, 4) : WhiteBitmap(3, 2);
+        TOwnedPtr<TBitmap> original(part ? WhiteBitmap(5, 4) : WhiteBitmap(3, 2));
         original->Canvas()->SetPixels(part ? 1 : 0, part ? 1 : 0, clRed);
         original->Canvas()->SetPixels(part ? 3 : 2, part ? 2 : 1, clBlue);
-        TBitmap* copy = new TBitmap;
-        if (part) copy->AssignPart(original, Rect(1, 1, 4, 3));
-        else copy->Assign(original);
-        EXPECT_EQ(Picture(copy), before) << what;
-        TBitmap* written = writeCopy ? copy : original;
-        TBitmap* other = writeCopy ? original : copy;
+        TOwnedPtr<TBitmap> copy(new TBitmap);
+        if (part) copy->AssignPart(original.get(), Rect(1, 1, 4, 3));
+        else copy->Assign(original.get());
+        EXPECT_EQ(Picture(copy.get()), before) << what;
+        TBitmap* written = writeCopy ? copy.get() : original.get();
+        TBitmap* other = writeCopy ? original.get() : copy.get();
         r.write(written, other);
         // The rows' pictures are those of a 3 x 2 bitmap.
         if (!part || (writeCopy && !r.readsOther)) {
@@ -193,8 +184,6 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
         }
         EXPECT_EQ(Picture(other), part && writeCopy ? around : before) << what;
         EXPECT_EQ(other->PixelFormat(), pf32bit) << what;
-        copy->Free();
-        original->Free();
       }
     }
   }
@@ -203,64 +192,63 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
 // A part shares its pixels with the picture it was taken from, so taking it
 // copies nothing; read, saved or drawn it is the part alone.
 TEST(Bitmap, APartSharesThePixelsOfItsPicture) {
-  TBitmap* whole = WhiteBitmap(6, 3);
+  TOwnedPtr<TBitmap> whole(WhiteBitmap(6, 3));
   whole->Canvas()->SetPixels(2, 1, clRed);
   whole->Canvas()->SetPixels(4, 2, clBlue);
-  TBitmap* part = new TBitmap;
-  part->AssignPart(whole, Rect(2, 1, 5, 3));
+  TOwnedPtr<TBitmap> part(new TBitmap);
+  part->AssignPart(whole.get(), Rect(2, 1, 5, 3));
   EXPECT_EQ(part->Width(), 3);
   EXPECT_EQ(part->Height(), 2);
   const auto row = [](const TBitmap* b, Integer y) { return b->ScanLine(y); };  // read: shares
-  EXPECT_EQ(row(part, 0), row(whole, 1) + 2 * 4) << "no pixel copied";
-  EXPECT_EQ(Picture(part), Rows({"r..", "..b"}));
+  EXPECT_EQ(row(part.get(), 0), row(whole.get(), 1) + 2 * 4) << "no pixel copied";
+  EXPECT_EQ(Picture(part.get()), Rows({"r..", "..b"}));
   // Cut to the picture; nothing of it left empties the part.
-  TBitmap* cut = new TBitmap;
-  cut->AssignPart(whole, Rect(4, -5, 10, 2));
-  EXPECT_EQ(Picture(cut), Rows({"..", ".."}));
-  cut->AssignPart(whole, Rect(7, 0, 9, 2));
+  TOwnedPtr<TBitmap> cut(new TBitmap);
+  cut->AssignPart(whole.get(), Rect(4, -5, 10, 2));
+  EXPECT_EQ(Picture(cut.get()), Rows({"..", ".."}));
+  cut->AssignPart(whole.get(), Rect(7, 0, 9, 2));
   EXPECT_TRUE(cut->Empty());
   // What reads a bitmap whole sees the part only.
-  TBitmap* drawn = WhiteBitmap(3, 2);
-  drawn->Canvas()->Draw(0, 0, part);
+  TOwnedPtr<TBitmap> drawn(WhiteBitmap(3, 2));
+  drawn->Canvas()->Draw(0, 0, part.get());
   EXPECT_TRUE(drawn->SharesPixelsWith(*part));
   drawn->Canvas()->SetPixels(1, 0, clLime);
-  EXPECT_EQ(Picture(drawn), Rows({"rg.", "..b"}));
-  EXPECT_EQ(Picture(part), Rows({"r..", "..b"}));
-  TBitmap* loaded = new TBitmap;
+  EXPECT_EQ(Picture(drawn.get()), Rows({"rg.", "..b"}));
+  EXPECT_EQ(Picture(part.get()), Rows({"r..", "..b"}));
+  TOwnedPtr<TBitmap> loaded(new TBitmap);
   const std::vector<Byte> png = part->SaveToPNGData();
   loaded->LoadFromPNGData(png.data(), png.size());
-  EXPECT_EQ(Picture(loaded), Rows({"r..", "..b"}));
-  TBitmap* narrowed = new TBitmap;
-  narrowed->Assign(part);
+  EXPECT_EQ(Picture(loaded.get()), Rows({"r..", "..b"}));
+  TOwnedPtr<TBitmap> narrowed(new TBitmap);
+  narrowed->Assign(part.get());
   narrowed->SetPixelFormat(pf24bit);
-  EXPECT_EQ(Picture(narrowed), Rows({"r..", "..b"}));
-  narrowed->Assign(part);
+  EXPECT_EQ(Picture(narrowed.get()), Rows({"r..", "..b"}));
+  narrowed->Assign(part.get());
   narrowed->SetSize(2, 3);
-  EXPECT_EQ(Picture(narrowed), Rows({"r.", "..", ".."}));
+  EXPECT_EQ(Picture(narrowed.get()), Rows({"r.", "..", ".."}));
   // Two parts share pixels only when they are the same part.
-  TBitmap* other = new TBitmap;
-  other->AssignPart(whole, Rect(3, 1, 6, 3));
+  TOwnedPtr<TBitmap> other(new TBitmap);
+  other->AssignPart(whole.get(), Rect(3, 1, 6, 3));
   EXPECT_FALSE(other->SharesPixelsWith(*part));
-  other->AssignPart(whole, Rect(2, 1, 5, 3));
+  other->AssignPart(whole.get(), Rect(2, 1, 5, 3));
   EXPECT_TRUE(other->SharesPixelsWith(*part));
-  for (TBitmap* b : {whole, part, cut, drawn, loaded, narrowed, other}) b->Free();
 }
 
 // A bitmap about to be written whole leaves pixels it shares to a spare
 // instead of copying them, and takes the spare's store once that is no
 // longer shared: two stores take turns.
 TEST(Bitmap, PrepareOverwriteLeavesSharedPixelsToTheSpare) {
-  TBitmap* b = WhiteBitmap(4, 2);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(4, 2));
   b->Canvas()->SetPixels(0, 0, clRed);
-  TBitmap* spare = new TBitmap;
+  TOwnedPtr<TBitmap> spare(new TBitmap);
   // Its own pixels: kept.
   b->PrepareOverwrite(*spare);
-  EXPECT_EQ(Picture(b), Rows({"r...", "...."}));
+  EXPECT_EQ(Picture(b.get()), Rows({"r...", "...."}));
   EXPECT_TRUE(spare->Empty());
 
-  TBitmap* copy = new TBitmap;
-  copy->Assign(b);
-  const Byte* first = static_cast<const TBitmap*>(copy)->ScanLine(0);
+  TOwnedPtr<TBitmap> copy(new TBitmap);
+  copy->Assign(b.get());
+  const Byte* first = static_cast<const TBitmap*>(copy.get())->ScanLine(0);
   b->PrepareOverwrite(*spare);
   EXPECT_TRUE(spare->SharesPixelsWith(*copy));
   const Byte* mine = b->ScanLine(0);
@@ -269,58 +257,56 @@ TEST(Bitmap, PrepareOverwriteLeavesSharedPixelsToTheSpare) {
   std::fill_n(b->ScanLine(0), 16, Byte(0xFF));
   std::fill_n(b->ScanLine(1), 16, Byte(0));
   EXPECT_EQ(b->ScanLine(0), mine) << "written without a copy";
-  EXPECT_EQ(Picture(copy), Rows({"r...", "...."}));
+  EXPECT_EQ(Picture(copy.get()), Rows({"r...", "...."}));
 
   // The copy takes b's new pixels; the spare alone holds the old store,
   // which b takes back.
-  copy->Assign(b);
+  copy->Assign(b.get());
   b->PrepareOverwrite(*spare);
   EXPECT_EQ(b->ScanLine(0), first);
   EXPECT_EQ(b->Width(), 4);
   EXPECT_EQ(b->Height(), 2);
-  EXPECT_EQ(Picture(copy), Rows({"....", "####"}));
-  for (TBitmap* x : {b, spare, copy}) x->Free();
+  EXPECT_EQ(Picture(copy.get()), Rows({"....", "####"}));
 }
 
 TEST(Bitmap, CopiesShareTheirPixelsUntilOneIsWritten) {
-  TBitmap* a = WhiteBitmap(2, 2);
-  TBitmap* b = new TBitmap;
-  TBitmap* c = new TBitmap;
-  b->Assign(a);
-  c->Assign(b);
+  TOwnedPtr<TBitmap> a(WhiteBitmap(2, 2));
+  TOwnedPtr<TBitmap> b(new TBitmap);
+  TOwnedPtr<TBitmap> c(new TBitmap);
+  b->Assign(a.get());
+  c->Assign(b.get());
   auto row0 = [](const TBitmap* x) { return x->ScanLine(0); };
   // Reading (const scan lines, pixels, the canvas's Pixels, drawing from it)
   // leaves the pixels shared.
   EXPECT_EQ(b->GetPixel(0, 0), clWhite);
   EXPECT_EQ(b->Canvas()->Pixels(1, 1), clWhite);
-  TBitmap* d = WhiteBitmap(2, 2);
-  d->Canvas()->Draw(0, 0, b);
+  TOwnedPtr<TBitmap> d(WhiteBitmap(2, 2));
+  d->Canvas()->Draw(0, 0, b.get());
   d->Canvas()->CopyRect(Rect(0, 0, 2, 2), b->Canvas(), Rect(0, 0, 2, 2));
-  EXPECT_EQ(row0(a), row0(b));
-  EXPECT_EQ(row0(b), row0(c));
+  EXPECT_EQ(row0(a.get()), row0(b.get()));
+  EXPECT_EQ(row0(b.get()), row0(c.get()));
   // The middle one written: the other two still share.
   b->Canvas()->SetPixels(0, 0, clRed);
-  EXPECT_NE(row0(b), row0(a));
-  EXPECT_EQ(row0(a), row0(c));
-  EXPECT_EQ(Picture(a), Rows({"..", ".."}));
-  EXPECT_EQ(Picture(b), Rows({"r.", ".."}));
-  EXPECT_EQ(Picture(c), Rows({"..", ".."}));
+  EXPECT_NE(row0(b.get()), row0(a.get()));
+  EXPECT_EQ(row0(a.get()), row0(c.get()));
+  EXPECT_EQ(Picture(a.get()), Rows({"..", ".."}));
+  EXPECT_EQ(Picture(b.get()), Rows({"r.", ".."}));
+  EXPECT_EQ(Picture(c.get()), Rows({"..", ".."}));
   // Freeing one side leaves the other's pixels whole.
-  a->Free();
+  a.reset();
   c->Canvas()->SetPixels(1, 1, clBlue);
-  EXPECT_EQ(Picture(c), Rows({"..", ".b"}));
-  for (TBitmap* x : {b, c, d}) x->Free();
+  EXPECT_EQ(Picture(c.get()), Rows({"..", ".b"}));
 }
 
 TEST(Bitmap, PngRoundTrip) {
   for (TPixelFormat pf : {pf24bit, pf32bit}) {
-    TBitmap* a = WhiteBitmap(7, 3, pf);
+    TOwnedPtr<TBitmap> a(WhiteBitmap(7, 3, pf));
     a->Canvas()->SetPixels(0, 0, RGB(1, 2, 3));
     a->Canvas()->SetPixels(6, 2, RGB(250, 128, 7));
     if (pf == pf32bit) a->ScanLine(1)[3] = 77;  // alpha survives in 32 bits
     const String path = ::testing::TempDir() + "gfx_roundtrip.png";
     a->SaveToPNG(path);
-    TBitmap* b = new TBitmap;
+    TOwnedPtr<TBitmap> b(new TBitmap);
     b->LoadFromPNG(path);
     std::remove(path.c_str());
     EXPECT_EQ(b->PixelFormat(), pf);
@@ -334,19 +320,16 @@ TEST(Bitmap, PngRoundTrip) {
 
     // From memory as well.
     std::vector<Byte> data = a->SaveToPNGData();
-    TBitmap* c = new TBitmap;
+    TOwnedPtr<TBitmap> c(new TBitmap);
     c->LoadFromPNGData(data.data(), data.size());
-    EXPECT_EQ(Picture(c), Picture(a));
-    a->Free();
-    b->Free();
-    c->Free();
+    EXPECT_EQ(Picture(c.get()), Picture(a.get()));
   }
 }
 
 TEST(Bitmap, BadPngRaisesAndLeavesTheBitmapAlone) {
-  TBitmap* good = WhiteBitmap(2, 2);
+  TOwnedPtr<TBitmap> good(WhiteBitmap(2, 2));
   std::vector<Byte> png = good->SaveToPNGData();
-  TBitmap* b = WhiteBitmap(3, 1);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(3, 1));
   b->Canvas()->SetPixels(0, 0, clRed);
 
   const char junk[] = "not a png at all";
@@ -359,42 +342,36 @@ TEST(Bitmap, BadPngRaisesAndLeavesTheBitmapAlone) {
   EXPECT_THROW(b->LoadFromPNGData(nullptr, 10), EInvalidGraphic);
   EXPECT_THROW(b->LoadFromPNG(::testing::TempDir() + "no/such/file.png"), EInvalidGraphic);
   EXPECT_THROW(b->SaveToPNG(::testing::TempDir() + "no/such/dir/file.png"), EInvalidGraphic);
-  EXPECT_EQ(Picture(b), "r..");
+  EXPECT_EQ(Picture(b.get()), "r..");
 
-  TBitmap* empty = new TBitmap;
+  TOwnedPtr<TBitmap> empty(new TBitmap);
   EXPECT_THROW(empty->SaveToPNGData(), EInvalidGraphic);
   try {
     b->LoadFromPNGData(junk, sizeof junk);
   } catch (const EInvalidGraphic& e) {
     EXPECT_NE(e.Message().find("PNG"), String::npos) << e.Message();
   }
-  empty->Free();
-  good->Free();
-  b->Free();
 }
 
 TEST(PenAndBrush, DefaultsAssignAndChange) {
-  TPen* p = new TPen;
+  TOwnedPtr<TPen> p(new TPen);
   EXPECT_EQ(p->Color(), clBlack);
   EXPECT_EQ(p->Style(), psSolid);
   EXPECT_EQ(p->Width(), 1);
   int changes = 0;
   p->OnChange = [&](TObject*) { ++changes; };
-  TPen* q = new TPen;
+  TOwnedPtr<TPen> q(new TPen);
   q->SetColor(clRed);
   q->SetStyle(psDot);
-  p->Assign(q);
+  p->Assign(q.get());
   EXPECT_EQ(p->Color(), clRed);
   EXPECT_EQ(p->Style(), psDot);
   EXPECT_EQ(changes, 1);
 
-  TBrush* b = new TBrush;
+  TOwnedPtr<TBrush> b(new TBrush);
   EXPECT_EQ(b->Color(), clWhite);
   EXPECT_EQ(b->Style(), bsSolid);
-  EXPECT_THROW(b->Assign(p), EConvertError);
-  p->Free();
-  q->Free();
-  b->Free();
+  EXPECT_THROW(b->Assign(p.get()), EConvertError);
 }
 
 }  // namespace

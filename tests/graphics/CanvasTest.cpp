@@ -149,11 +149,10 @@ TEST_F(CanvasTest, FillAndRectangleEdges) {
        Rows({"......", ".rrrr.", ".r..r.", ".r..r.", ".rrrr.", "......"})},
   };
   for (const FillCase& c : cases) {
-    TBitmap* b = WhiteBitmap(6, 6);
+    TOwnedPtr<TBitmap> b(WhiteBitmap(6, 6));
     b->Canvas()->Brush()->SetColor(clBlack);
     c.draw(b->Canvas());
-    EXPECT_EQ(Picture(b), c.picture) << c.name;
-    b->Free();
+    EXPECT_EQ(Picture(b.get()), c.picture) << c.name;
   }
 }
 
@@ -186,7 +185,7 @@ TEST_F(CanvasTest, PixelAccessAtAndBeyondEveryEdge) {
 }
 
 TEST(Canvas, WithoutTargetDrawsNothingAndReadsInvalid) {
-  TCanvas* c = new TCanvas;
+  TOwnedPtr<TCanvas> c(new TCanvas);
   c->FillRect(Rect(0, 0, 10, 10));
   c->MoveTo(0, 0);
   c->LineTo(5, 5);
@@ -194,7 +193,6 @@ TEST(Canvas, WithoutTargetDrawsNothingAndReadsInvalid) {
   EXPECT_EQ(c->Pixels(0, 0), CLR_INVALID);
   EXPECT_TRUE(c->ClipRect().IsEmpty());
   EXPECT_EQ(c->PenPos(), Point(5, 5));
-  c->Free();
 }
 
 // --------------------------------------------------------------- clipping ---
@@ -217,19 +215,18 @@ TEST_F(CanvasTest, ClipRegionLimitsEveryDrawingCall) {
   C()->MoveTo(0, 0);
   C()->LineTo(6, 6);
   C()->SetPixels(3, 2, clRed);
-  TBitmap* red = WhiteBitmap(6, 6);
+  TOwnedPtr<TBitmap> red(WhiteBitmap(6, 6));
   red->Canvas()->Brush()->SetColor(clRed);
   red->Canvas()->FillRect(Rect(0, 0, 6, 6));
-  C()->Draw(0, 5, red);
+  C()->Draw(0, 5, red.get());
   EXPECT_EQ(Picture(bmp), Rows({"#bbbbb", "b#bbbb", "bb..bb", "##..##", "bbbb#b", "rrrrrr"}));
   EXPECT_EQ(C()->Pixels(2, 2), CLR_INVALID);
   EXPECT_EQ(C()->ClipRect(), Rect(0, 0, 6, 6));
 
   // Removing the clip opens the hole again.
   EXPECT_EQ(C()->SelectClipRgn(nullptr), SIMPLEREGION);
-  C()->Draw(0, 0, red);
-  EXPECT_EQ(Picture(bmp), Picture(red));
-  red->Free();
+  C()->Draw(0, 0, red.get());
+  EXPECT_EQ(Picture(bmp), Picture(red.get()));
 }
 
 TEST_F(CanvasTest, DeletedRegionHandleLeavesTheClipUnchanged) {
@@ -242,38 +239,36 @@ TEST_F(CanvasTest, DeletedRegionHandleLeavesTheClipUnchanged) {
 }
 
 TEST(Canvas, RoundedClipDrawsTheBoxWithoutItsLastRowAndColumn) {
-  TBitmap* buffer = WhiteBitmap(9, 7);
-  TBitmap* box = WhiteBitmap(7, 6);
+  TOwnedPtr<TBitmap> buffer(WhiteBitmap(9, 7));
+  TOwnedPtr<TBitmap> box(WhiteBitmap(7, 6));
   box->Canvas()->Brush()->SetColor(clBlue);
   box->Canvas()->FillRect(Rect(0, 0, 7, 6));
   HRGN rgn = CreateRoundRectRgn(1, 1, 8, 7, 5, 5);
   buffer->Canvas()->SelectClipRgn(rgn);
-  buffer->Canvas()->Draw(1, 1, box);
+  buffer->Canvas()->Draw(1, 1, box.get());
   buffer->Canvas()->SelectClipRgn(nullptr);
   DeleteObject(rgn);
-  EXPECT_EQ(Picture(buffer), Rows({".........",
+  EXPECT_EQ(Picture(buffer.get()), Rows({".........",
                                    "...bb....",
                                    "..bbbb...",
                                    ".bbbbbb..",
                                    "..bbbb...",
                                    "...bb....",
                                    "........."}));
-  buffer->Free();
-  box->Free();
 }
 
 TEST(Canvas, TargetWithOriginAndBaseClip) {
   // A child drawing on its parent's surface at (3, 2), 4 x 3 pixels large.
-  TBitmap* surface = WhiteBitmap(8, 6);
-  TCanvas* c = new TCanvas;
-  c->SetTarget(surface, Point(3, 2), Rect(0, 0, 4, 3));
+  TOwnedPtr<TBitmap> surface(WhiteBitmap(8, 6));
+  TOwnedPtr<TCanvas> c(new TCanvas);
+  c->SetTarget(surface.get(), Point(3, 2), Rect(0, 0, 4, 3));
   c->Brush()->SetColor(clBlue);
   c->FillRect(Rect(-100, -100, 100, 100));
   c->SetPixels(0, 0, clRed);
   c->SetPixels(4, 0, clRed);  // outside the base clip
   c->MoveTo(-1, 2);
   c->LineTo(10, 2);
-  EXPECT_EQ(Picture(surface), Rows({"........",
+  EXPECT_EQ(Picture(surface.get()), Rows({"........",
                                     "........",
                                     "...rbbb.",
                                     "...bbbb.",
@@ -289,73 +284,64 @@ TEST(Canvas, TargetWithOriginAndBaseClip) {
   EXPECT_EQ(c->ClipRect(), Rect(2, 1, 4, 3));
   c->Brush()->SetColor(clRed);
   c->FillRect(Rect(0, 0, 4, 3));
-  EXPECT_EQ(Picture(surface).substr(9 * 3, 8), "...bbrr.");
+  EXPECT_EQ(Picture(surface.get()).substr(9 * 3, 8), "...bbrr.");
 
   // Origins at the integer limits are safe.
   c->SelectClipRgn(nullptr);
-  c->SetTarget(surface, Point(INT_MIN, INT_MAX), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  c->SetTarget(surface.get(), Point(INT_MIN, INT_MAX), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
   c->FillRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
   EXPECT_TRUE(c->ClipRect().IsEmpty());
-  c->Free();
-  surface->Free();
 }
 
 TEST(Canvas, OwnCanvasFollowsTheBitmapSize) {
-  TBitmap* b = WhiteBitmap(2, 2);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(2, 2));
   b->Canvas()->Brush()->SetColor(clRed);
   b->Canvas()->FillRect(Rect(0, 0, 10, 10));
   b->SetSize(4, 3);
   EXPECT_EQ(b->Canvas()->ClipRect(), Rect(0, 0, 4, 3));
   b->Canvas()->Brush()->SetColor(clBlue);
   b->Canvas()->FillRect(Rect(1, 1, 10, 10));
-  EXPECT_EQ(Picture(b), Rows({"rr..", "rbbb", ".bbb"}));
-  b->Free();
+  EXPECT_EQ(Picture(b.get()), Rows({"rr..", "rbbb", ".bbb"}));
 }
 
 // ------------------------------------------------------------------ copies ---
 
 TEST(Canvas, DrawCopiesPixelsAcrossFormatsAndEdges) {
-  TBitmap* src = WhiteBitmap(3, 2, pf24bit);
+  TOwnedPtr<TBitmap> src(WhiteBitmap(3, 2, pf24bit));
   src->Canvas()->SetPixels(0, 0, clRed);
   src->Canvas()->SetPixels(2, 1, clBlue);
-  TBitmap* dst = WhiteBitmap(4, 3);
-  dst->Canvas()->Draw(-1, 0, src);
-  dst->Canvas()->Draw(2, 2, src);
-  EXPECT_EQ(Picture(dst), Rows({"....", ".b..", "..r."}));
+  TOwnedPtr<TBitmap> dst(WhiteBitmap(4, 3));
+  dst->Canvas()->Draw(-1, 0, src.get());
+  dst->Canvas()->Draw(2, 2, src.get());
+  EXPECT_EQ(Picture(dst.get()), Rows({"....", ".b..", "..r."}));
   // 24-bit pixels arrive with A = 255 in a 32-bit target.
   EXPECT_EQ(dst->ScanLine(1)[4 + 3], 0xFF);
   dst->Canvas()->Draw(0, 0, nullptr);
-  TBitmap* empty = new TBitmap;
-  dst->Canvas()->Draw(0, 0, empty);
-  EXPECT_EQ(Picture(dst), Rows({"....", ".b..", "..r."}));
-  empty->Free();
-  src->Free();
-  dst->Free();
+  TOwnedPtr<TBitmap> empty(new TBitmap);
+  dst->Canvas()->Draw(0, 0, empty.get());
+  EXPECT_EQ(Picture(dst.get()), Rows({"....", ".b..", "..r."}));
 }
 
 TEST(Canvas, DrawOntoItselfReadsThePictureAsItWas) {
-  TBitmap* b = WhiteBitmap(4, 1);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(4, 1));
   b->Canvas()->SetPixels(0, 0, clRed);
   b->Canvas()->SetPixels(1, 0, clBlue);
-  b->Canvas()->Draw(1, 0, b);
-  EXPECT_EQ(Picture(b), "rrb.");
-  b->Free();
+  b->Canvas()->Draw(1, 0, b.get());
+  EXPECT_EQ(Picture(b.get()), "rrb.");
 }
 
 TEST(Canvas, TransparentBitmapLeavesOutItsTransparentColour) {
-  TBitmap* src = WhiteBitmap(3, 1);
+  TOwnedPtr<TBitmap> src(WhiteBitmap(3, 1));
   src->Canvas()->SetPixels(1, 0, clRed);
   src->SetTransparent(true);  // bottom-left pixel: white
-  TBitmap* dst = WhiteBitmap(3, 1);
+  TOwnedPtr<TBitmap> dst(WhiteBitmap(3, 1));
   dst->Canvas()->Brush()->SetColor(clBlue);
   dst->Canvas()->FillRect(Rect(0, 0, 3, 1));
-  dst->Canvas()->Draw(0, 0, src);
-  EXPECT_EQ(Picture(dst), "brb");
+  dst->Canvas()->Draw(0, 0, src.get());
+  EXPECT_EQ(Picture(dst.get()), "brb");
   src->SetTransparentColor(clRed);
-  dst->Canvas()->Draw(0, 0, src);
-  EXPECT_EQ(Picture(dst), ".r.");
-  src->Free();
-  dst->Free();
+  dst->Canvas()->Draw(0, 0, src.get());
+  EXPECT_EQ(Picture(dst.get()), ".r.");
 }
 
 // A picture drawn over the whole of a bitmap of its size takes no copy but is
@@ -363,87 +349,82 @@ TEST(Canvas, TransparentBitmapLeavesOutItsTransparentColour) {
 // was, and the target counts as changed.
 TEST(Canvas, DrawingOverEveryPixelKeepsTheTwoPicturesApart) {
   for (TPixelFormat format : {pf32bit, pf24bit}) {
-    TBitmap* src = WhiteBitmap(3, 2);
+    TOwnedPtr<TBitmap> src(WhiteBitmap(3, 2));
     src->SetPixelFormat(format);
     src->Canvas()->SetPixels(1, 0, clRed);
-    TBitmap* dst = WhiteBitmap(3, 2);
+    TOwnedPtr<TBitmap> dst(WhiteBitmap(3, 2));
     dst->SetPixelFormat(format);
     dst->Canvas()->Brush()->SetColor(clBlue);
     dst->Canvas()->FillRect(Rect(0, 0, 3, 2));
     const uint64_t before = dst->ChangeStamp();
-    dst->Canvas()->Draw(0, 0, src);
+    dst->Canvas()->Draw(0, 0, src.get());
     EXPECT_NE(dst->ChangeStamp(), before);
-    EXPECT_EQ(Picture(dst), Rows({".r.", "..."}));
+    EXPECT_EQ(Picture(dst.get()), Rows({".r.", "..."}));
     dst->Canvas()->SetPixels(0, 1, clLime);
     src->Canvas()->SetPixels(2, 1, clBlue);
-    EXPECT_EQ(Picture(dst), Rows({".r.", "g.."}));
-    EXPECT_EQ(Picture(src), Rows({".r.", "..b"}));
+    EXPECT_EQ(Picture(dst.get()), Rows({".r.", "g.."}));
+    EXPECT_EQ(Picture(src.get()), Rows({".r.", "..b"}));
     // Clipped to part of the target, the drawing covers that part alone.
     dst->Canvas()->Brush()->SetColor(clBlue);
     dst->Canvas()->FillRect(Rect(0, 0, 3, 2));
     TRegion part(Rect(0, 0, 1, 2));
     dst->Canvas()->SelectClipRgn(&part);
     src->Canvas()->SetPixels(0, 0, clRed);
-    dst->Canvas()->Draw(0, 0, src);
-    EXPECT_EQ(Picture(dst), Rows({"rbb", ".bb"}));
-    src->Free();
-    dst->Free();
+    dst->Canvas()->Draw(0, 0, src.get());
+    EXPECT_EQ(Picture(dst.get()), Rows({"rbb", ".bb"}));
   }
 }
 
 TEST(Canvas, CopyRect) {
-  TBitmap* src = WhiteBitmap(3, 3);
+  TOwnedPtr<TBitmap> src(WhiteBitmap(3, 3));
   src->Canvas()->Brush()->SetColor(clRed);
   src->Canvas()->FillRect(Rect(0, 0, 3, 1));
   src->Canvas()->SetPixels(1, 1, clBlue);
   TRegion none;  // the source's clip does not apply
   src->Canvas()->SelectClipRgn(&none);
-  TBitmap* dst = WhiteBitmap(5, 4);
+  TOwnedPtr<TBitmap> dst(WhiteBitmap(5, 4));
   TCanvas* d = dst->Canvas();
 
   d->CopyRect(Rect(1, 1, 3, 3), src->Canvas(), Rect(0, 0, 2, 2));
-  EXPECT_EQ(Picture(dst), Rows({".....", ".rr..", "..b..", "....."}));
+  EXPECT_EQ(Picture(dst.get()), Rows({".....", ".rr..", "..b..", "....."}));
 
   // Source pixels beyond the source bitmap leave the destination alone.
   d->Brush()->SetColor(clLime);
   d->FillRect(Rect(0, 0, 5, 4));
   d->CopyRect(Rect(0, 0, 3, 3), src->Canvas(), Rect(1, -1, 4, 2));
-  EXPECT_EQ(Picture(dst), Rows({"ggggg", "rrggg", "b.ggg", "ggggg"}));
+  EXPECT_EQ(Picture(dst.get()), Rows({"ggggg", "rrggg", "b.ggg", "ggggg"}));
 
   // Empty, inverted and null sources copy nothing.
   d->CopyRect(Rect(0, 0, 0, 3), src->Canvas(), Rect(0, 0, 0, 3));
   d->CopyRect(Rect(3, 3, 0, 0), src->Canvas(), Rect(3, 3, 0, 0));
   d->CopyRect(Rect(0, 0, 3, 3), nullptr, Rect(0, 0, 3, 3));
-  EXPECT_EQ(Picture(dst), Rows({"ggggg", "rrggg", "b.ggg", "ggggg"}));
+  EXPECT_EQ(Picture(dst.get()), Rows({"ggggg", "rrggg", "b.ggg", "ggggg"}));
 
   // Different sizes stretch with the nearest pixel.
   d->CopyRect(Rect(0, 0, 4, 2), src->Canvas(), Rect(0, 0, 2, 1));
-  EXPECT_EQ(Picture(dst).substr(0, 11), "rrrrg\nrrrrg");
+  EXPECT_EQ(Picture(dst.get()).substr(0, 11), "rrrrg\nrrrrg");
 
   // Overlapping copies within one canvas read the picture as it was.
-  TBitmap* row = WhiteBitmap(5, 1);
+  TOwnedPtr<TBitmap> row(WhiteBitmap(5, 1));
   row->Canvas()->SetPixels(0, 0, clRed);
   row->Canvas()->SetPixels(1, 0, clBlue);
   row->Canvas()->CopyRect(Rect(1, 0, 4, 1), row->Canvas(), Rect(0, 0, 3, 1));
-  EXPECT_EQ(Picture(row), "rrb..");
+  EXPECT_EQ(Picture(row.get()), "rrb..");
   row->Canvas()->CopyRect(Rect(0, 0, 3, 1), row->Canvas(), Rect(1, 0, 4, 1));
-  EXPECT_EQ(Picture(row), "rb...");
-  row->Free();
-  src->Free();
-  dst->Free();
+  EXPECT_EQ(Picture(row.get()), "rb...");
 }
 
 // ---------------------------------------------------------------- coverage ---
 
 TEST(Canvas, BlendCoverage) {
-  TBitmap* b = WhiteBitmap(4, 2);
+  TOwnedPtr<TBitmap> b(WhiteBitmap(4, 2));
   const uint8_t mask[] = {0, 128, 255, 9, /* row 2 */ 255, 255, 255, 255};
   b->Canvas()->BlendCoverage(0, 0, mask, 3, 2, 4, clBlack);
   EXPECT_EQ(b->GetPixel(0, 0), clWhite);
   EXPECT_EQ(b->GetPixel(1, 0), RGB(127, 127, 127));  // (128 * 0 + 127 * 255 + 127) / 255
   EXPECT_EQ(b->GetPixel(2, 0), clBlack);
   EXPECT_EQ(b->GetPixel(3, 0), clWhite);              // beyond the mask's width
-  EXPECT_EQ(Picture(b).substr(5), "###.");
+  EXPECT_EQ(Picture(b.get()).substr(5), "###.");
 
   // Partly outside, and limited by a further clip rectangle.
   b->Canvas()->Brush()->SetColor(clWhite);
@@ -451,11 +432,10 @@ TEST(Canvas, BlendCoverage) {
   const TRect clip = Rect(0, 0, 2, 10);
   b->Canvas()->BlendCoverage(-2, 1, mask + 4, 4, 1, 4, clRed, &clip);
   b->Canvas()->BlendCoverage(3, -1, mask + 2, 1, 2, 4, clBlue);  // its first row lies above
-  EXPECT_EQ(Picture(b), Rows({"...b", "rr.."}));
+  EXPECT_EQ(Picture(b.get()), Rows({"...b", "rr.."}));
   b->Canvas()->BlendCoverage(0, 0, nullptr, 4, 2, 4, clBlue);
   b->Canvas()->BlendCoverage(0, 0, mask, 0, 2, 4, clBlue);
-  EXPECT_EQ(Picture(b), Rows({"...b", "rr.."}));
-  b->Free();
+  EXPECT_EQ(Picture(b.get()), Rows({"...b", "rr.."}));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(DrawingRules, DegenerateAndWrappingShapes) {
        {{20, 20, clBlack}, {20, 10, clRed}, {20, 21, clWhite}}},
   };
   for (const TShapeRow& r : rows) {
-    TBitmap* bmp = WhiteBitmap(200, 100);
+    TOwnedPtr<TBitmap> bmp(WhiteBitmap(200, 100));
     TCanvas* c = bmp->Canvas();
     c->Brush()->SetColor(clRed);
     r.Draw(c);
@@ -80,12 +80,11 @@ TEST(DrawingRules, DegenerateAndWrappingShapes) {
         }
       EXPECT_EQ(others, 0) << r.Name;
     }
-    bmp->Free();
   }
 }
 
 TEST(DrawingRules, MeasuringNoText) {
-  TBitmap* bmp = WhiteBitmap(120, 120);
+  TOwnedPtr<TBitmap> bmp(WhiteBitmap(120, 120));
   TCanvas* c = bmp->Canvas();
   const Integer lh = c->TextHeight("Hg");
   ASSERT_GT(lh, 0);
@@ -105,7 +104,6 @@ TEST(DrawingRules, MeasuringNoText) {
     EXPECT_EQ(box, r.Want) << r.Name;
     EXPECT_EQ(answer, r.Want.Bottom == r.Want.Top ? lh : r.Want.Bottom - r.Want.Top) << r.Name;
   }
-  bmp->Free();
 }
 
 }  // namespace

@@ -5,21 +5,20 @@
 namespace {
 
 TEST(Font, Defaults) {
-  TFont* f = new TFont;
+  TOwnedPtr<TFont> f(new TFont);
   EXPECT_EQ(f->Name(), "Tahoma");
   EXPECT_EQ(f->Height(), -11);
   EXPECT_EQ(f->Size(), 8);
   EXPECT_TRUE(f->Style().Empty());
   EXPECT_EQ(static_cast<uint32_t>(f->Color()), 0x80000008u);
   EXPECT_EQ(f->Charset(), DEFAULT_CHARSET);
-  f->Free();
 }
 
 TEST(Font, SizeAndHeightConvertAtNinetySixDpiRounded) {
   struct Row {
     Integer size, height;
   } rows[] = {{8, -11}, {9, -12}, {10, -13}, {12, -16}, {1, -1}, {0, 0}, {72, -96}, {-8, 11}};
-  TFont* f = new TFont;
+  TOwnedPtr<TFont> f(new TFont);
   for (const Row& r : rows) {
     f->SetSize(r.size);
     EXPECT_EQ(f->Height(), r.height) << "size " << r.size;
@@ -30,11 +29,10 @@ TEST(Font, SizeAndHeightConvertAtNinetySixDpiRounded) {
   EXPECT_EQ(f->Size(), 11);
   f->SetHeight(-15);  // 11.25 points
   EXPECT_EQ(f->Size(), 11);
-  f->Free();
 }
 
 TEST(Font, EverySetterFiresOnChangeEvenWithTheSameValue) {
-  TFont* f = new TFont;
+  TOwnedPtr<TFont> f(new TFont);
   int changes = 0;
   TObject* sender = nullptr;
   f->OnChange = [&](TObject* s) { ++changes; sender = s; };
@@ -46,13 +44,12 @@ TEST(Font, EverySetterFiresOnChangeEvenWithTheSameValue) {
   f->SetCharset(f->Charset());
   f->SetPitch(f->Pitch());
   EXPECT_EQ(changes, 7);
-  EXPECT_EQ(sender, f);
-  f->Free();
+  EXPECT_EQ(sender, f.get());
 }
 
 TEST(Font, AssignCopiesEveryValueAndFiresOnce) {
-  TFont* a = new TFont;
-  TFont* b = new TFont;
+  TOwnedPtr<TFont> a(new TFont);
+  TOwnedPtr<TFont> b(new TFont);
   a->SetName("Arial");
   a->SetHeight(-20);
   a->SetStyle({fsBold, fsStrikeOut});
@@ -61,7 +58,7 @@ TEST(Font, AssignCopiesEveryValueAndFiresOnce) {
   a->SetPitch(fpFixed);
   int changes = 0;
   b->OnChange = [&](TObject*) { ++changes; };
-  b->Assign(a);
+  b->Assign(a.get());
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(b->Name(), "Arial");
   EXPECT_EQ(b->Height(), -20);
@@ -72,12 +69,9 @@ TEST(Font, AssignCopiesEveryValueAndFiresOnce) {
   // The event itself is not copied.
   EXPECT_FALSE(a->OnChange.Assigned());
 
-  TStringList* notAFont = new TStringList;
-  EXPECT_THROW(b->Assign(notAFont), EConvertError);
+  TOwnedPtr<TStringList> notAFont(new TStringList);
+  EXPECT_THROW(b->Assign(notAFont.get()), EConvertError);
   EXPECT_THROW(b->Assign(nullptr), EConvertError);
-  notAFont->Free();
-  a->Free();
-  b->Free();
 }
 
 }  // namespace

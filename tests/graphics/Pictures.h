@@ -42,7 +42,7 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
   return s;
 }
 
-// A white w x h bitmap (pf32bit unless told otherwise). Free() it.
+// A white w x h bitmap (pf32bit unless told otherwise), for a TOwnedPtr to hold.
 inline TBitmap* WhiteBitmap(Integer w, Integer h, TPixelFormat pf = pf32bit) {
   TBitmap* b = new TBitmap;
   b->SetPixelFormat(pf);

@@ -34,30 +34,27 @@ TEST(PngDecode, EachKindOfPictureGivesItsPixels) {
       {"grey with alpha", GreyAlpha, 1, 1, pf32bit, {{{0, 0}, RGB(128, 128, 128)}}},
   };
   for (const auto& r : rows) {
-    auto* bmp = new TBitmap();
+    TOwnedPtr<TBitmap> bmp(new TBitmap());
     bmp->LoadFromPNGData(r.Data.data(), r.Data.size());
     EXPECT_EQ(bmp->Width(), r.Width) << r.Name;
     EXPECT_EQ(bmp->Height(), r.Height) << r.Name;
     EXPECT_EQ(bmp->PixelFormat(), r.Format) << r.Name;
     for (const auto& [at, colour] : r.Pixels) EXPECT_EQ(bmp->GetPixel(at.X, at.Y), colour) << r.Name << " " << at.X;
-    bmp->Free();
   }
   // The palette's transparent entry keeps its alpha, the others are opaque.
-  auto* bmp = new TBitmap();
+  TOwnedPtr<TBitmap> bmp(new TBitmap());
   bmp->LoadFromPNGData(Palette4x1.data(), Palette4x1.size());
   EXPECT_EQ(bmp->ScanLine(0)[3], 0);
   EXPECT_EQ(bmp->ScanLine(0)[7], 255);
-  bmp->Free();
 }
 
 TEST(PngDecode, DataThatEndsEarlyFailsAndLeavesTheBitmapAlone) {
-  auto* bmp = new TBitmap();
+  TOwnedPtr<TBitmap> bmp(new TBitmap());
   bmp->SetSize(3, 2);
   for (size_t cut : {size_t(20), size_t(60), size_t(120), Interlaced9x9.size() - 30}) {
     EXPECT_THROW(bmp->LoadFromPNGData(Interlaced9x9.data(), cut), EInvalidGraphic) << cut;
     EXPECT_EQ(bmp->Width(), 3) << cut;
   }
-  bmp->Free();
 }
 
 long PeakKilobytes() {
@@ -75,14 +72,14 @@ TEST(PngDecode, AHeaderClaimingAHugePictureAllocatesNothingWithoutItsData) {
       "\x00\x0a\x00\x01\x7f\x80\x74\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
       68);
   const long before = PeakKilobytes();
-  auto* bmp = new TBitmap();
+  TOwnedPtr<TBitmap> bmp(new TBitmap());
   try {
     bmp->LoadFromPNGData(claim.data(), claim.size());
     ADD_FAILURE() << "a picture without its data loaded";
   } catch (const EInvalidGraphic& e) {
     EXPECT_NE(e.Message().find("Not enough image data"), String::npos) << e.Message();
   }
-  bmp->Free();
+  bmp.reset();
   EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "kilobytes at the peak";
 }
 

@@ -368,9 +368,8 @@ TEST_F(ShapesTest, PenModesMixPenAndPixel) {
   EXPECT_EQ(bmp->GetPixel(4, 4), clBlack);
   EXPECT_EQ(bmp->GetPixel(0, 4), clBlack);
   C()->Ellipse(0, 0, 9, 9);
-  TBitmap* white = WhiteBitmap(9, 9);
-  EXPECT_EQ(Picture(bmp), Picture(white));
-  white->Free();
+  TOwnedPtr<TBitmap> white(WhiteBitmap(9, 9));
+  EXPECT_EQ(Picture(bmp), Picture(white.get()));
 }
 
 TEST_F(ShapesTest, AntiAliasedEllipsesBlendTheirEdges) {
@@ -390,15 +389,14 @@ TEST_F(ShapesTest, AntiAliasedEllipsesBlendTheirEdges) {
   EXPECT_EQ(bmp->GetPixel(15, 15), edge);
   EXPECT_EQ(bmp->GetPixel(2, 10), clBlack);  // the pen on the flat of the side
   // Pen modes other than pmCopy draw the exact pixels.
-  TBitmap* exact = WhiteBitmap(20, 20);
+  TOwnedPtr<TBitmap> exact(WhiteBitmap(20, 20));
   exact->Canvas()->Pen()->SetMode(pmXor);
   exact->Canvas()->Ellipse(2, 2, 18, 18);
   C()->Brush()->SetColor(clWhite);
   C()->FillRect(Rect(0, 0, 20, 20));
   C()->Pen()->SetMode(pmXor);
   C()->Ellipse(2, 2, 18, 18);
-  EXPECT_EQ(Picture(bmp), Picture(exact));
-  exact->Free();
+  EXPECT_EQ(Picture(bmp), Picture(exact.get()));
 }
 
 // ------------------------------------------------------- regions, inversion ---
@@ -427,11 +425,11 @@ TEST_F(ShapesTest, FillFrameAndInvert) {
 }
 
 TEST_F(ShapesTest, StretchDraw) {
-  TBitmap* src = WhiteBitmap(2, 2);
+  TOwnedPtr<TBitmap> src(WhiteBitmap(2, 2));
   src->Canvas()->SetPixels(0, 0, clBlack);
   src->Canvas()->SetPixels(1, 1, clBlue);
   Make(5, 5);
-  C()->StretchDraw(Rect(0, 0, 4, 4), src);
+  C()->StretchDraw(Rect(0, 0, 4, 4), src.get());
   EXPECT_EQ(Picture(bmp), Rows({"##...", "##...", "..bb.", "..bb.", "....."}));
   // Transparent pixels (white, the bottom-left one) are left out; the clip holds.
   C()->Brush()->SetColor(clRed);
@@ -439,14 +437,13 @@ TEST_F(ShapesTest, StretchDraw) {
   src->SetTransparent(true);
   HRGN clip = CreateRectRgn(0, 0, 5, 3);
   C()->SelectClipRgn(clip);
-  C()->StretchDraw(Rect(1, 1, 5, 5), src);
+  C()->StretchDraw(Rect(1, 1, 5, 5), src.get());
   C()->SelectClipRgn(nullptr);
   DeleteObject(clip);
   EXPECT_EQ(Picture(bmp), Rows({"rrrrr", "r##rr", "r##rr", "rrrrr", "rrrrr"}));
   // Onto itself, from what it was.
   C()->StretchDraw(Rect(0, 0, 10, 10), bmp);
   EXPECT_EQ(Picture(bmp), Rows({"rrrrr", "rrrrr", "rr###", "rr###", "rr###"}));
-  src->Free();
 }
 
 // ------------------------------------------------ clipping and the limits ---

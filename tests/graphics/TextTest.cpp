@@ -47,7 +47,7 @@ TEST_F(TextOnBitmap, GlyphsTakeTheFontColourAndSolidBrushesFillTheLine) {
   EXPECT_EQ(other, 0);
 
   // The default colour is the system's window text colour.
-  TBitmap* b = new TBitmap;
+  TOwnedPtr<TBitmap> b(new TBitmap);
   b->SetSize(60, 30);
   b->Canvas()->Brush()->SetColor(clYellow);
   TRect rb{0, 0, 60, 30};
@@ -61,7 +61,6 @@ TEST_F(TextOnBitmap, GlyphsTakeTheFontColourAndSolidBrushesFillTheLine) {
   EXPECT_EQ(b->GetPixel(w - 1, 0), clYellow);
   EXPECT_EQ(b->GetPixel(w, 0), clWhite);
   EXPECT_EQ(b->GetPixel(0, h), clWhite);
-  b->Free();
 }
 
 TEST_F(TextOnBitmap, CaptionDrawingChangesNoPixelOutsideRectOrClip) {
@@ -145,7 +144,7 @@ TEST_F(TextOnBitmap, TextRectClipsToItsRectangleAndFillsItWithTheBrush) {
   EXPECT_EQ(Bmp->GetPixel(59, 29), clYellow);
 
   // With a format: the same pixels and answers as DrawText with the flags.
-  TBitmap* other = new TBitmap;
+  TOwnedPtr<TBitmap> other(new TBitmap);
   other->SetSize(120, 40);
   other->Canvas()->Font()->Assign(C->Font());
   other->Canvas()->Brush()->SetStyle(bsClear);
@@ -166,7 +165,6 @@ TEST_F(TextOnBitmap, TextRectClipsToItsRectangleAndFillsItWithTheBrush) {
   TRect flags{5, 5, 5, 5};
   C->TextRect(flags, "&Centred", DT_CALCRECT | DT_NOPREFIX);
   EXPECT_GT(flags.Right, want.Right);  // the ampersand is shown
-  other->Free();
 }
 
 }  // namespace

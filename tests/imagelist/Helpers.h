@@ -5,30 +5,6 @@
 
 #include "platform/graphics/Graphics.h"
 
-// Frees its object at the end of the scope (tests release objects as the
-// library does, with Free()).
-template <class T>
-class Owned {
- public:
-  explicit Owned(T* p) : FObject(p) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() {
-    if (FObject) FObject->Free();
-  }
-  T* get() const { return FObject; }
-  T* operator->() const { return FObject; }
-  // Gives up ownership (for tests that free the object themselves).
-  T* release() {
-    T* p = FObject;
-    FObject = nullptr;
-    return p;
-  }
-
- private:
-  T* FObject;
-};
-
 // A bitmap of w x h pixels in the given format, filled with one colour.
 inline TBitmap* SolidBitmap(Integer w, Integer h, TColor color, TPixelFormat format = pf24bit) {
   auto* bmp = new TBitmap;

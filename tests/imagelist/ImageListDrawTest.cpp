@@ -17,7 +17,7 @@ namespace {
 // at half opacity at (2, 0), opaque lime everywhere else.
 TImageList* BlendList() {
   auto* list = new TImageList(nullptr, 4, 4);
-  Owned<TBitmap> image(SolidBitmap(4, 4, clLime, pf32bit));
+  TOwnedPtr<TBitmap> image(SolidBitmap(4, 4, clLime, pf32bit));
   SetArgb(image.get(), 0, 0, 0xFFFF0000);
   SetArgb(image.get(), 1, 0, 0x00000000);
   SetArgb(image.get(), 2, 0, 0x800000FF);
@@ -34,9 +34,9 @@ std::vector<TColor> PixelsOf(const TBitmap* bmp) {
 }
 
 TEST(ImageListDrawTest, BlendsByAlphaAndLeavesTheRestAlone) {
-  Owned<TImageList> list(BlendList());
+  TOwnedPtr<TImageList> list(BlendList());
   for (TPixelFormat format : {pf24bit, pf32bit}) {
-    Owned<TBitmap> target(SolidBitmap(8, 8, clWhite, format));
+    TOwnedPtr<TBitmap> target(SolidBitmap(8, 8, clWhite, format));
     list->Draw(target->Canvas(), 2, 3, 0);
     EXPECT_EQ(target->GetPixel(2, 3), clRed);
     EXPECT_EQ(target->GetPixel(3, 3), clWhite);               // transparent pixel
@@ -50,8 +50,8 @@ TEST(ImageListDrawTest, BlendsByAlphaAndLeavesTheRestAlone) {
 }
 
 TEST(ImageListDrawTest, AnIndexOutsideTheListDrawsNothing) {
-  Owned<TImageList> list(BlendList());
-  Owned<TBitmap> target(SolidBitmap(8, 8, clWhite));
+  TOwnedPtr<TImageList> list(BlendList());
+  TOwnedPtr<TBitmap> target(SolidBitmap(8, 8, clWhite));
   const auto before = PixelsOf(target.get());
   for (Integer index : {-1, 1, INT32_MAX, INT32_MIN}) list->Draw(target->Canvas(), 0, 0, index);
   list->Draw(nullptr, 0, 0, 0);
@@ -60,10 +60,10 @@ TEST(ImageListDrawTest, AnIndexOutsideTheListDrawsNothing) {
 }
 
 TEST(ImageListDrawTest, DrawingIsClippedToTheTargetTheRegionAndTheOrigin) {
-  Owned<TImageList> list(BlendList());
+  TOwnedPtr<TImageList> list(BlendList());
   {
     // Partly outside the target: image pixel (3, 3) lands on (0, 0).
-    Owned<TBitmap> target(SolidBitmap(2, 2, clWhite));
+    TOwnedPtr<TBitmap> target(SolidBitmap(2, 2, clWhite));
     list->Draw(target->Canvas(), -3, -3, 0);
     EXPECT_EQ(target->GetPixel(0, 0), clLime);
     EXPECT_EQ(target->GetPixel(1, 1), clWhite);
@@ -75,7 +75,7 @@ TEST(ImageListDrawTest, DrawingIsClippedToTheTargetTheRegionAndTheOrigin) {
   }
   {
     // A clip region of the left two columns.
-    Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+    TOwnedPtr<TBitmap> target(SolidBitmap(4, 4, clWhite));
     HRGN rgn = CreateRectRgn(0, 0, 2, 4);
     SelectClipRgn(target->Canvas(), rgn);
     DeleteObject(rgn);
@@ -88,8 +88,8 @@ TEST(ImageListDrawTest, DrawingIsClippedToTheTargetTheRegionAndTheOrigin) {
   {
     // A canvas over another bitmap with an origin and a base clip, as a
     // graphic control paints on its parent.
-    Owned<TBitmap> surface(SolidBitmap(10, 10, clWhite));
-    Owned<TCanvas> canvas(new TCanvas);
+    TOwnedPtr<TBitmap> surface(SolidBitmap(10, 10, clWhite));
+    TOwnedPtr<TCanvas> canvas(new TCanvas);
     canvas->SetTarget(surface.get(), Point(5, 5), Rect(0, 0, 3, 3));
     list->Draw(canvas.get(), 0, 0, 0);
     EXPECT_EQ(surface->GetPixel(5, 5), clRed);
@@ -100,8 +100,8 @@ TEST(ImageListDrawTest, DrawingIsClippedToTheTargetTheRegionAndTheOrigin) {
 }
 
 TEST(ImageListDrawTest, DisabledImagesAreGreyAndFainter) {
-  Owned<TImageList> list(BlendList());
-  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+  TOwnedPtr<TImageList> list(BlendList());
+  TOwnedPtr<TBitmap> target(SolidBitmap(4, 4, clWhite));
   list->Draw(target->Canvas(), 0, 0, 0, false);
   const TColor red = target->GetPixel(0, 0), lime = target->GetPixel(1, 1);
   for (TColor c : {red, lime}) {
@@ -118,8 +118,8 @@ TEST(ImageListDrawTest, DisabledImagesAreGreyAndFainter) {
 // image goes follows its own pixels through adding, replacing and deleting,
 // whatever its neighbours hold.
 TEST(ImageListDrawTest, EachImageDrawsByItsOwnOpacityAfterEveryChange) {
-  Owned<TImageList> list(new TImageList(nullptr, 4, 4));
-  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue, clGreen}));
+  TOwnedPtr<TImageList> list(new TImageList(nullptr, 4, 4));
+  TOwnedPtr<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue, clGreen}));
   strip->Canvas()->Brush()->SetColor(clFuchsia);
   strip->Canvas()->FillRect(Rect(5, 1, 7, 3));  // the inside of image 1
   list->AddMasked(strip.get(), clFuchsia);
@@ -129,7 +129,7 @@ TEST(ImageListDrawTest, EachImageDrawsByItsOwnOpacityAfterEveryChange) {
     std::vector<TColor> seen;
     for (TPixelFormat format : {pf24bit, pf32bit})
       for (Integer x : {0, -1}) {
-        Owned<TBitmap> target(SolidBitmap(4, 4, clWhite, format));
+        TOwnedPtr<TBitmap> target(SolidBitmap(4, 4, clWhite, format));
         list->Draw(target->Canvas(), x, 0, Index);
         seen.push_back(target->GetPixel(1 + x, 1));
         if (x < 0) {
@@ -146,18 +146,18 @@ TEST(ImageListDrawTest, EachImageDrawsByItsOwnOpacityAfterEveryChange) {
   EXPECT_EQ(inside(0), clWhite);
   EXPECT_EQ(inside(1), clGreen);
 
-  Owned<TBitmap> ring(SolidBitmap(4, 4, clNavy));
-  Owned<TBitmap> mask(SolidBitmap(4, 4, clBlack));
+  TOwnedPtr<TBitmap> ring(SolidBitmap(4, 4, clNavy));
+  TOwnedPtr<TBitmap> mask(SolidBitmap(4, 4, clBlack));
   mask->Canvas()->Brush()->SetColor(clWhite);
   mask->Canvas()->FillRect(Rect(1, 1, 3, 3));
-  Owned<TBitmap> yellow(SolidBitmap(4, 4, clYellow));
+  TOwnedPtr<TBitmap> yellow(SolidBitmap(4, 4, clYellow));
   list->Replace(0, yellow.get(), nullptr);
   list->Replace(1, ring.get(), mask.get());
   EXPECT_EQ(inside(0), clYellow);
   EXPECT_EQ(inside(1), clWhite);
 
   // The copy leaves alpha 255 in a 32-bit target, as blending does.
-  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite, pf32bit));
+  TOwnedPtr<TBitmap> target(SolidBitmap(4, 4, clWhite, pf32bit));
   target->ScanLine(2)[4 * 2 + 3] = 0;
   list->Draw(target->Canvas(), 0, 0, 0);
   EXPECT_EQ(target->ScanLine(2)[4 * 2 + 3], 255);
@@ -167,7 +167,7 @@ TEST(ImageListDrawTest, EachImageDrawsByItsOwnOpacityAfterEveryChange) {
 // the inside transparent).
 TImageList* RingList() {
   auto* list = new TImageList(nullptr, 4, 4);
-  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue}));
+  TOwnedPtr<TBitmap> strip(StripBitmap(4, 4, {clRed, clBlue}));
   strip->Canvas()->Brush()->SetColor(clFuchsia);
   strip->Canvas()->FillRect(Rect(5, 1, 7, 3));
   list->AddMasked(strip.get(), clFuchsia);
@@ -175,13 +175,13 @@ TImageList* RingList() {
 }
 
 TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
-  Owned<TImageList> list(RingList());
+  TOwnedPtr<TImageList> list(RingList());
   EXPECT_TRUE(list->Overlay(1, 0));
   EXPECT_TRUE(list->Overlay(1, 14));
   for (auto [image, overlay] : {std::pair{1, -1}, {1, 15}, {2, 0}, {-2, 0}})
     EXPECT_FALSE(list->Overlay(image, overlay)) << image << ", " << overlay;
 
-  Owned<TBitmap> target(SolidBitmap(4, 4, clWhite));
+  TOwnedPtr<TBitmap> target(SolidBitmap(4, 4, clWhite));
   list->DrawOverlay(target->Canvas(), 0, 0, 0, 0);
   EXPECT_EQ(target->GetPixel(0, 0), clBlue);
   EXPECT_EQ(target->GetPixel(3, 2), clBlue);
@@ -191,12 +191,12 @@ TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
   // An overlay slot that holds no image, or whose image was removed, draws
   // the image alone.
   for (TOverlay unset : {3, 15}) {
-    Owned<TBitmap> plain(SolidBitmap(4, 4, clWhite));
+    TOwnedPtr<TBitmap> plain(SolidBitmap(4, 4, clWhite));
     list->DrawOverlay(plain->Canvas(), 0, 0, 0, unset);
     EXPECT_EQ(plain->GetPixel(0, 0), clRed) << unset;
   }
   list->Delete(1);
-  Owned<TBitmap> after(SolidBitmap(4, 4, clWhite));
+  TOwnedPtr<TBitmap> after(SolidBitmap(4, 4, clWhite));
   list->DrawOverlay(after->Canvas(), 0, 0, 0, 0);
   EXPECT_EQ(after->GetPixel(0, 0), clRed);
 }
@@ -204,18 +204,18 @@ TEST(ImageListDrawTest, OverlaysAreDrawnOverTheImage) {
 TEST(ImageListDrawTest, OverlayIndexZeroIsTheHandlesOverlayMaskOne) {
   // What a program registers with Overlay(image, 0) is what code written
   // against the handle draws with INDEXTOOVERLAYMASK(1), and the same pixels.
-  Owned<TImageList> list(RingList());
+  TOwnedPtr<TImageList> list(RingList());
   ASSERT_TRUE(list->Overlay(1, 0));
   HIMAGELIST h = list->Handle();
   EXPECT_EQ(ImageList_GetOverlayImage(h, 1), 1);
   EXPECT_EQ(ImageList_GetOverlayImage(h, 2), -1);
-  Owned<TBitmap> byList(SolidBitmap(4, 4, clWhite)), byHandle(SolidBitmap(4, 4, clWhite));
+  TOwnedPtr<TBitmap> byList(SolidBitmap(4, 4, clWhite)), byHandle(SolidBitmap(4, 4, clWhite));
   list->DrawOverlay(byList->Canvas(), 0, 0, 0, 0);
   EXPECT_TRUE(ImageList_Draw(h, 0, byHandle->Canvas(), 0, 0, ILD_NORMAL | INDEXTOOVERLAYMASK(1)));
   EXPECT_EQ(PixelsOf(byList.get()), PixelsOf(byHandle.get()));
   // The masked ring over a transparent part of the image shows the target.
   ASSERT_TRUE(list->Overlay(1, 4));
-  Owned<TBitmap> ringOnly(SolidBitmap(4, 4, clWhite));
+  TOwnedPtr<TBitmap> ringOnly(SolidBitmap(4, 4, clWhite));
   list->DrawOverlay(ringOnly->Canvas(), 0, 0, 1, 4);
   EXPECT_EQ(ringOnly->GetPixel(0, 0), clBlue);
   EXPECT_EQ(ringOnly->GetPixel(1, 1), clWhite);
@@ -241,8 +241,8 @@ class ImageListPngTest : public ::testing::Test {
 };
 
 TEST_F(ImageListPngTest, SavedImagesReadBackTheSameWithTheirAlpha) {
-  Owned<TImageList> list(new TImageList(nullptr, 3, 2));
-  Owned<TBitmap> strip(new TBitmap);
+  TOwnedPtr<TImageList> list(new TImageList(nullptr, 3, 2));
+  TOwnedPtr<TBitmap> strip(new TBitmap);
   strip->SetPixelFormat(pf32bit);
   strip->SetSize(6, 2);
   for (Integer y = 0; y < 2; ++y)
@@ -253,11 +253,11 @@ TEST_F(ImageListPngTest, SavedImagesReadBackTheSameWithTheirAlpha) {
   list->SaveToPNG(File("list.png"));
 
   // Read back from the file and from the same bytes in memory.
-  Owned<TImageList> fromFile(new TImageList(nullptr, 3, 2));
+  TOwnedPtr<TImageList> fromFile(new TImageList(nullptr, 3, 2));
   EXPECT_EQ(fromFile->AddPNG(File("list.png")), 0);
   std::ifstream in(File("list.png"), std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Owned<TImageList> fromMemory(new TImageList(nullptr, 3, 2));
+  TOwnedPtr<TImageList> fromMemory(new TImageList(nullptr, 3, 2));
   EXPECT_EQ(fromMemory->AddPNGData(bytes.data(), bytes.size()), 0);
 
   for (TImageList* back : {fromFile.get(), fromMemory.get()}) {
@@ -278,7 +278,7 @@ TEST_F(ImageListPngTest, ABadFileRaisesAndAddsNothing) {
     std::ofstream out(File("bad.png"), std::ios::binary);
     out << "\x89PNG\r\n\x1a\n truncated";
   }
-  Owned<TImageList> list(new TImageList(nullptr, 4, 4));
+  TOwnedPtr<TImageList> list(new TImageList(nullptr, 4, 4));
   Integer changes = 0;
   list->OnChange = [&](TObject*) { ++changes; };
   EXPECT_THROW(list->AddPNG(File("bad.png")), EInvalidGraphic);
@@ -309,7 +309,7 @@ TEST_F(ImageListPngTest, PicturesLargerThanAListHoldsAreRefusedByTheirHeaderAlon
       {65536, 16, ""},  // a long strip of small images
       {16384, 16384, ""},
   };
-  Owned<TImageList> list(new TImageList(nullptr, 16, 16));
+  TOwnedPtr<TImageList> list(new TImageList(nullptr, 16, 16));
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.W << " x " << r.H);
     std::ofstream(File("big.png"), std::ios::binary) << PngHeader(r.W, r.H);
@@ -336,7 +336,7 @@ TEST_F(ImageListPngTest, OnlyRegularFilesAreReadAndErrorsGiveTheReason) {
       {FDir.string(), "not a regular file"},
       {File("missing.png"), "missing.png\": No such file or directory"},
   };
-  auto* b = new TBitmap;
+  TOwnedPtr<TBitmap> b(new TBitmap);
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Path);
     for (int header = 0; header < 2; ++header) {
@@ -356,7 +356,6 @@ TEST_F(ImageListPngTest, OnlyRegularFilesAreReadAndErrorsGiveTheReason) {
   } catch (const EInvalidGraphic& e) {
     EXPECT_NE(e.Message().find("out.png\": No such file or directory"), String::npos) << e.Message();
   }
-  b->Free();
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ constexpr uint32_t Opaque(TColor c) {
 // ---------------------------------------------------------------- handles ---
 
 TEST(ImageListHandleTest, UnknownAndDestroyedHandlesGiveErrorResults) {
-  Owned<TBitmap> bmp(SolidBitmap(4, 4, clRed));
-  Owned<TBitmap> target(SolidBitmap(8, 8, clWhite));
+  TOwnedPtr<TBitmap> bmp(SolidBitmap(4, 4, clRed));
+  TOwnedPtr<TBitmap> target(SolidBitmap(8, 8, clWhite));
   HIMAGELIST live = ImageList_Create(4, 4, ILC_MASK, 1, 1);
   ASSERT_NE(live, nullptr);
   HIMAGELIST dead = ImageList_Create(4, 4, ILC_MASK, 1, 1);
@@ -65,8 +65,8 @@ struct TempHandle {
 
 TEST(ImageListHandleTest, AddSplitsAStripAndAnswersTheFirstIndex) {
   TempHandle list(ILC_MASK);
-  Owned<TBitmap> one(SolidBitmap(4, 4, clBlue));
-  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clLime, clYellow}));
+  TOwnedPtr<TBitmap> one(SolidBitmap(4, 4, clBlue));
+  TOwnedPtr<TBitmap> strip(StripBitmap(4, 4, {clRed, clLime, clYellow}));
   EXPECT_EQ(ImageList_Add(list.H, one.get(), nullptr), 0);
   EXPECT_EQ(ImageList_Add(list.H, strip.get(), nullptr), 1);
   EXPECT_EQ(ImageList_GetImageCount(list.H), 4);
@@ -77,8 +77,8 @@ TEST(ImageListHandleTest, AddSplitsAStripAndAnswersTheFirstIndex) {
 
   // A bitmap smaller than one image is padded with transparent pixels; a
   // null or empty one adds nothing.
-  Owned<TBitmap> small(SolidBitmap(2, 3, clRed));
-  Owned<TBitmap> empty(new TBitmap);
+  TOwnedPtr<TBitmap> small(SolidBitmap(2, 3, clRed));
+  TOwnedPtr<TBitmap> empty(new TBitmap);
   EXPECT_EQ(ImageList_Add(list.H, small.get(), nullptr), 4);
   EXPECT_EQ(ImageList_GetPixel(list.H, 4, 1, 2), Opaque(clRed));
   EXPECT_EQ(ImageList_GetPixel(list.H, 4, 2, 0) >> 24, 0u);
@@ -91,10 +91,10 @@ TEST(ImageListHandleTest, AddSplitsAStripAndAnswersTheFirstIndex) {
 TEST(ImageListHandleTest, TransparencyComesFromMaskColourKeyOrAlpha) {
   // Image: left half red, right half blue. Mask: white (transparent) on the
   // top row only.
-  Owned<TBitmap> image(SolidBitmap(4, 4, clRed));
+  TOwnedPtr<TBitmap> image(SolidBitmap(4, 4, clRed));
   image->Canvas()->Brush()->SetColor(clBlue);
   image->Canvas()->FillRect(Rect(2, 0, 4, 4));
-  Owned<TBitmap> mask(SolidBitmap(4, 4, clBlack));
+  TOwnedPtr<TBitmap> mask(SolidBitmap(4, 4, clBlack));
   mask->Canvas()->Brush()->SetColor(clWhite);
   mask->Canvas()->FillRect(Rect(0, 0, 4, 1));
 
@@ -114,10 +114,10 @@ TEST(ImageListHandleTest, TransparencyComesFromMaskColourKeyOrAlpha) {
   EXPECT_EQ(ImageList_GetPixel(plain.H, 1, 3, 2), Opaque(clBlue));
 
   // A 32-bit bitmap keeps its alpha; one whose alpha bytes are all 0 is opaque.
-  Owned<TBitmap> alpha(SolidBitmap(4, 4, clLime, pf32bit));
+  TOwnedPtr<TBitmap> alpha(SolidBitmap(4, 4, clLime, pf32bit));
   SetArgb(alpha.get(), 0, 0, 0x80FF0000);
   SetArgb(alpha.get(), 1, 0, 0x00000000);
-  Owned<TBitmap> noAlpha(SolidBitmap(4, 4, clLime, pf32bit));
+  TOwnedPtr<TBitmap> noAlpha(SolidBitmap(4, 4, clLime, pf32bit));
   for (Integer y = 0; y < 4; ++y)
     for (Integer x = 0; x < 4; ++x) SetArgb(noAlpha.get(), x, y, 0x0000FF00);
   ImageList_Add(plain.H, alpha.get(), nullptr);
@@ -130,7 +130,7 @@ TEST(ImageListHandleTest, TransparencyComesFromMaskColourKeyOrAlpha) {
 
 TEST(ImageListHandleTest, AddMaskedWithDefaultKeyTakesTheBottomLeftPixel) {
   TempHandle list(ILC_MASK);
-  Owned<TBitmap> image(SolidBitmap(4, 4, clFuchsia));
+  TOwnedPtr<TBitmap> image(SolidBitmap(4, 4, clFuchsia));
   image->Canvas()->SetPixels(1, 1, clRed);
   ImageList_AddMasked(list.H, image.get(), clDefault);
   EXPECT_EQ(ImageList_GetPixel(list.H, 0, 0, 0) >> 24, 0u);
@@ -142,7 +142,7 @@ TEST(ImageListHandleTest, AddMaskedWithDefaultKeyTakesTheBottomLeftPixel) {
 // A list of four 4 x 4 images coloured red, lime, blue, yellow.
 TImageList* FourImages() {
   auto* list = new TImageList(nullptr, 4, 4);
-  Owned<TBitmap> strip(StripBitmap(4, 4, {clRed, clLime, clBlue, clYellow}));
+  TOwnedPtr<TBitmap> strip(StripBitmap(4, 4, {clRed, clLime, clBlue, clYellow}));
   list->Add(strip.get(), nullptr);
   return list;
 }
@@ -153,7 +153,7 @@ TColor FirstPixel(TCustomImageList* list, Integer index) {
 }
 
 TEST(ImageListTest, DefaultsAndLazyHandle) {
-  Owned<TImageList> list(new TImageList(nullptr));
+  TOwnedPtr<TImageList> list(new TImageList(nullptr));
   EXPECT_EQ(list->Width(), 16);
   EXPECT_EQ(list->Height(), 16);
   EXPECT_EQ(list->Count(), 0);
@@ -168,7 +168,7 @@ TEST(ImageListTest, DefaultsAndLazyHandle) {
   EXPECT_EQ(list->Handle(), h);
 
   // A size that is refused leaves no half-made list with the owner.
-  Owned<TComponent> owner(new TComponent(nullptr));
+  TOwnedPtr<TComponent> owner(new TComponent(nullptr));
   EXPECT_THROW(new TImageList(owner.get(), 0, 16), EInvalidOperation);
   EXPECT_EQ(owner->ComponentCount(), 0);
 }
@@ -184,7 +184,7 @@ class ImageListDeleteTest : public ::testing::TestWithParam<DeleteCase> {};
 
 TEST_P(ImageListDeleteTest, RemovesOrRaisesLeavingTheListAsItWas) {
   const DeleteCase& c = GetParam();
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   Integer changes = 0;
   list->OnChange = [&](TObject*) { ++changes; };
   if (c.error) {
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return String(info.param.name); });
 
 TEST(ImageListTest, DeleteOnAnEmptyListRaisesExceptForMinusOne) {
-  Owned<TImageList> list(new TImageList(nullptr));
+  TOwnedPtr<TImageList> list(new TImageList(nullptr));
   EXPECT_THROW(list->Delete(0), EInvalidOperation);
   EXPECT_NO_THROW(list->Delete(-1));
   EXPECT_NO_THROW(list->Clear());
@@ -222,9 +222,9 @@ TEST(ImageListTest, DeleteOnAnEmptyListRaisesExceptForMinusOne) {
 }
 
 TEST(ImageListTest, ErrorsOfAddAndReplace) {
-  Owned<TImageList> list(FourImages());
-  Owned<TBitmap> empty(new TBitmap);
-  Owned<TBitmap> green(SolidBitmap(4, 4, clGreen));
+  TOwnedPtr<TImageList> list(FourImages());
+  TOwnedPtr<TBitmap> empty(new TBitmap);
+  TOwnedPtr<TBitmap> green(SolidBitmap(4, 4, clGreen));
   EXPECT_THROW(list->Add(nullptr, nullptr), EInvalidOperation);
   EXPECT_THROW(list->AddMasked(empty.get(), clRed), EInvalidOperation);
   EXPECT_THROW(list->Replace(4, green.get(), nullptr), EInvalidOperation);
@@ -236,7 +236,7 @@ TEST(ImageListTest, ErrorsOfAddAndReplace) {
 }
 
 TEST(ImageListTest, ANewSizeClearsTheListAndABadOneChangesNothing) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   list->SetWidth(4);
   EXPECT_EQ(list->Count(), 4);
   list->SetWidth(8);
@@ -255,7 +255,7 @@ TEST(ImageListTest, ANewSizeClearsTheListAndABadOneChangesNothing) {
 
 TEST(ImageListTest, AdoptingAHandleTakesItsSizeAndImagesAndDestroysItWithTheList) {
   HIMAGELIST h = ImageList_Create(20, 10, ILC_MASK, 0, 0);
-  Owned<TBitmap> image(SolidBitmap(40, 10, clRed));
+  TOwnedPtr<TBitmap> image(SolidBitmap(40, 10, clRed));
   ImageList_Add(h, image.get(), nullptr);
 
   auto* list = new TImageList(nullptr);
@@ -281,7 +281,7 @@ TEST(ImageListTest, SharedImagesOutliveTheList) {
 }
 
 TEST(ImageListTest, AdoptingNullLeavesNoImagesAndABadHandleRaises) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   HIMAGELIST own = list->Handle();
   HIMAGELIST dead = ImageList_Create(8, 8, 0, 0, 0);
   ImageList_Destroy(dead);
@@ -326,7 +326,7 @@ struct ChangeCase {
 class ImageListChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ImageListChangeTest, TellsEveryLinkThenOnChangeOnce) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   Recorder a, b;
   std::vector<String> order;
   a.Link->OnChange = [&](TObject* s) { a.Senders.push_back(s); order.push_back("a"); };
@@ -345,9 +345,9 @@ TEST_P(ImageListChangeTest, TellsEveryLinkThenOnChangeOnce) {
 }
 
 const ChangeCase kChanges[] = {
-    {"Add", [](TCustomImageList* l) { Owned<TBitmap> b(SolidBitmap(4, 4, clRed)); l->Add(b.get(), nullptr); }},
-    {"AddMasked", [](TCustomImageList* l) { Owned<TBitmap> b(SolidBitmap(4, 4, clRed)); l->AddMasked(b.get(), clRed); }},
-    {"Replace", [](TCustomImageList* l) { Owned<TBitmap> b(SolidBitmap(4, 4, clRed)); l->Replace(0, b.get(), nullptr); }},
+    {"Add", [](TCustomImageList* l) { TOwnedPtr<TBitmap> b(SolidBitmap(4, 4, clRed)); l->Add(b.get(), nullptr); }},
+    {"AddMasked", [](TCustomImageList* l) { TOwnedPtr<TBitmap> b(SolidBitmap(4, 4, clRed)); l->AddMasked(b.get(), clRed); }},
+    {"Replace", [](TCustomImageList* l) { TOwnedPtr<TBitmap> b(SolidBitmap(4, 4, clRed)); l->Replace(0, b.get(), nullptr); }},
     {"Delete", [](TCustomImageList* l) { l->Delete(1); }},
     {"Clear", [](TCustomImageList* l) { l->Clear(); }},
     {"Width", [](TCustomImageList* l) { l->SetWidth(5); }},
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageListChangeTest, ::testing::ValuesIn(kChange
                          [](const auto& info) { return String(info.param.name); });
 
 TEST(ChangeLinkTest, NoNotificationWithoutAChange) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   Recorder r;
   list->RegisterChanges(r.Link);
   list->RegisterChanges(r.Link);  // twice: still told once
@@ -371,7 +371,7 @@ TEST(ChangeLinkTest, NoNotificationWithoutAChange) {
 }
 
 TEST(ChangeLinkTest, FreeingALinkUnregistersIt) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   Recorder kept;
   auto* gone = new TChangeLink;
   list->RegisterChanges(gone);
@@ -382,8 +382,8 @@ TEST(ChangeLinkTest, FreeingALinkUnregistersIt) {
 }
 
 TEST(ChangeLinkTest, UnregisteringClearsTheSenderAndALinkMovesBetweenLists) {
-  Owned<TImageList> first(FourImages());
-  Owned<TImageList> second(FourImages());
+  TOwnedPtr<TImageList> first(FourImages());
+  TOwnedPtr<TImageList> second(FourImages());
   Recorder r;
   first->RegisterChanges(r.Link);
   second->RegisterChanges(r.Link);
@@ -398,7 +398,7 @@ TEST(ChangeLinkTest, UnregisteringClearsTheSenderAndALinkMovesBetweenLists) {
 }
 
 TEST(ChangeLinkTest, ALinkFreedByAnEarlierHandlerIsNotTold) {
-  Owned<TImageList> list(FourImages());
+  TOwnedPtr<TImageList> list(FourImages());
   Recorder first, second;
   first.Link->OnChange = [&](TObject*) { FreeAndNil(second.Link); };
   list->RegisterChanges(first.Link);
@@ -433,7 +433,7 @@ class TListUser : public TComponent {
 TEST(ChangeLinkTest, AFreedListClearsItsLinksAndTellsItsUsers) {
   auto* list = FourImages();
   HIMAGELIST h = list->Handle();
-  Owned<TListUser> user(new TListUser(nullptr));
+  TOwnedPtr<TListUser> user(new TListUser(nullptr));
   user->Images = list;
   list->RegisterChanges(user->Link);
   list->FreeNotification(user.get());

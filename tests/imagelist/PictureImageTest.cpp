@@ -9,7 +9,7 @@ namespace {
 // ---------------------------------------------------------------- TPicture ---
 
 TEST(PictureTest, AssignTakesADeepCopyAndNotifiesOnce) {
-  Owned<TPicture> picture(new TPicture);
+  TOwnedPtr<TPicture> picture(new TPicture);
   Integer changes = 0;
   picture->OnChange = [&](TObject* sender) {
     EXPECT_EQ(sender, picture.get());
@@ -17,7 +17,7 @@ TEST(PictureTest, AssignTakesADeepCopyAndNotifiesOnce) {
   };
   EXPECT_TRUE(picture->Empty());
 
-  Owned<TBitmap> source(SolidBitmap(3, 2, clRed));
+  TOwnedPtr<TBitmap> source(SolidBitmap(3, 2, clRed));
   picture->Assign(source.get());
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(picture->Width(), 3);
@@ -25,17 +25,17 @@ TEST(PictureTest, AssignTakesADeepCopyAndNotifiesOnce) {
   source->Canvas()->SetPixels(0, 0, clBlue);
   EXPECT_EQ(picture->Bitmap()->GetPixel(0, 0), clRed);
 
-  Owned<TPicture> other(new TPicture);
+  TOwnedPtr<TPicture> other(new TPicture);
   other->Assign(picture.get());
   EXPECT_EQ(other->Bitmap()->GetPixel(2, 1), clRed);
-  Owned<TBitmap> back(new TBitmap);
+  TOwnedPtr<TBitmap> back(new TBitmap);
   back->Assign(other.get());  // a bitmap takes a picture's copy too
   EXPECT_EQ(back->Width(), 3);
 
   picture->Assign(nullptr);
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(picture->Empty());
-  Owned<TFont> font(new TFont);
+  TOwnedPtr<TFont> font(new TFont);
   EXPECT_THROW(picture->Assign(font.get()), EConvertError);
 }
 
@@ -59,7 +59,7 @@ class ImageTest : public ::testing::Test {
 
   // A 4 x 3 red picture with a blue bottom-left pixel (its transparent colour).
   void SetRedPicture() {
-    Owned<TBitmap> bmp(SolidBitmap(4, 3, clRed));
+    TOwnedPtr<TBitmap> bmp(SolidBitmap(4, 3, clRed));
     bmp->Canvas()->SetPixels(0, 2, clBlue);
     FImage->Picture()->Assign(bmp.get());
   }
@@ -75,7 +75,7 @@ TEST_F(ImageTest, AutoSizeTakesThePictureSize) {
   EXPECT_EQ(FImage->Width(), 105);  // AutoSize off
   FImage->SetAutoSize(true);
   EXPECT_EQ(FImage->BoundsRect(), Rect(0, 0, 4, 3));
-  Owned<TBitmap> bigger(SolidBitmap(7, 5, clLime));
+  TOwnedPtr<TBitmap> bigger(SolidBitmap(7, 5, clLime));
   FImage->SetLeft(2);
   FImage->Picture()->Assign(bigger.get());
   EXPECT_EQ(FImage->BoundsRect(), Rect(2, 0, 9, 5));
@@ -170,7 +170,7 @@ TEST_P(ImagePlacementTest, DrawsThePictureInDestRect) {
   FImage->SetBounds(0, 0, 8, 6);
   FImage->SetCenter(c.center);
   FImage->SetStretch(c.stretch);
-  Owned<TBitmap> bmp(SolidBitmap(4, 3, clRed));
+  TOwnedPtr<TBitmap> bmp(SolidBitmap(4, 3, clRed));
   FImage->Picture()->Assign(bmp.get());
   EXPECT_EQ(FImage->DestRect(), c.dest);
   Paint();

@@ -96,8 +96,8 @@ class SdlScreenTest : public ::testing::Test {
   // each form pixel shown as a Scale x Scale block (the server may take a
   // moment to show the last frame).
   Integer PixelsUnlikeComposition(TCustomForm* F, Window W, Integer Scale = 1) {
-    TBitmap* shot = new TBitmap();
-    TBitmap* composed = new TBitmap();
+    TOwnedPtr<TBitmap> shot(new TBitmap());
+    TOwnedPtr<TBitmap> composed(new TBitmap());
     const Integer w = F->Width() * Scale, h = F->Height() * Scale;
     Integer diffs = -1;
     for (int attempt = 0; attempt < 20 && diffs != 0; ++attempt) {
@@ -110,8 +110,6 @@ class SdlScreenTest : public ::testing::Test {
         for (Integer y = 0; y < h; ++y)
           for (Integer x = 0; x < w; ++x) diffs += shot->GetPixel(x, y) != composed->GetPixel(x / Scale, y / Scale);
     }
-    shot->Free();
-    composed->Free();
     return diffs;
   }
 
@@ -226,11 +224,10 @@ TEST_F(SdlScreenTest, WindowShowsTheComposedFormPixelForPixel) {
   label->SetParent(group);
   Window w = ShowForm();
   EXPECT_EQ(PixelsUnlikeComposition(Form, w), 0);
-  TBitmap* shot = new TBitmap();
+  TOwnedPtr<TBitmap> shot(new TBitmap());
   Screenshot(w, Form->Width(), Form->Height(), *shot);
   EXPECT_EQ(shot->GetPixel(151, 21), clRed);  // the channels are in their places
   EXPECT_EQ(shot->GetPixel(268, 150), TColor(0x00C08020));
-  shot->Free();
 }
 
 // The libraries of a GPU path mapped into this process, one a line.
@@ -359,14 +356,14 @@ TEST_F(SdlScreenTest, BorderStyleAndIconsGiveTheWindowManagerHints) {
 // transient for the form it blocks, with only a close box.
 TEST_F(SdlScreenTest, ModalFormIsAModalDialogTransientForItsOwner) {
   Window owner = ShowForm();
-  TForm* dialog = new TForm(nullptr);
+  TOwnedPtr<TForm> dialog(new TForm(nullptr));
   dialog->SetBounds(40, 40, 200, 120);
   dialog->SetBorderStyle(bsSingle);
   std::vector<std::string> type, state;
   std::vector<long> motif;
   Window transientFor = 0;
   dialog->OnActivate = [&](TObject*) {
-    Window w = Screen->NativeWindow(dialog);
+    Window w = Screen->NativeWindow(dialog.get());
     type = AtomNames(w, "_NET_WM_WINDOW_TYPE");
     state = AtomNames(w, "_NET_WM_STATE");
     motif = LongProperty(w, "_MOTIF_WM_HINTS");
@@ -383,10 +380,9 @@ TEST_F(SdlScreenTest, ModalFormIsAModalDialogTransientForItsOwner) {
   EXPECT_EQ(transientFor, owner);
   // Shown again without a modal loop, it is a plain window.
   dialog->Show();
-  WaitFor([&] { return Viewable(Screen->NativeWindow(dialog)); });
-  EXPECT_EQ(AtomNames(Screen->NativeWindow(dialog), "_NET_WM_WINDOW_TYPE"),
+  WaitFor([&] { return Viewable(Screen->NativeWindow(dialog.get())); });
+  EXPECT_EQ(AtomNames(Screen->NativeWindow(dialog.get()), "_NET_WM_WINDOW_TYPE"),
             std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
-  dialog->Free();
 }
 
 TEST_F(SdlScreenTest, SizeableWindowResizesAndTheFormFollows) {
@@ -495,36 +491,36 @@ TEST_F(SdlScreenTest, CursorFollowsTheControlUnderThePointer) {
 
 TEST_F(SdlScreenTest, PressOnAnotherWindowActivatesItsForm) {
   Window first = ShowForm();
-  TForm* second = new TForm(nullptr);
+  TOwnedPtr<TForm> second(new TForm(nullptr));
   second->SetBounds(20, 20, 160, 100);
   second->SetCaption("Second");
   uint64_t frames = Screen->FramesPresented();
   second->Show();
   Window w2 = 0;
-  ASSERT_TRUE(WaitFor([&] { return Viewable(w2 = Screen->NativeWindow(second)) && Screen->FramesPresented() > frames; }));
-  EXPECT_EQ(Application->ActiveForm(), second);
+  ASSERT_TRUE(WaitFor([&] { return Viewable(w2 = Screen->NativeWindow(second.get())) && Screen->FramesPresented() > frames; }));
+  EXPECT_EQ(Application->ActiveForm(), second.get());
   Xdo({"mousemove", "--window", std::to_string(first), "280", "190", "click", "1"});
   EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == Form; }));
   Xdo({"mousemove", "--window", std::to_string(w2), "80", "50", "click", "1"});
-  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == second; }));
-  second->Free();
+  EXPECT_TRUE(WaitFor([&] { return Application->ActiveForm() == second.get(); }));
+  second.reset();
   Application->ProcessMessages();
-  EXPECT_EQ(Screen->NativeWindow(second), 0u);
+  EXPECT_EQ(Screen->NativeWindow(second.get()), 0u);
 }
 
 TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
   int mainClicks = 0;
   Button->OnClick = [&](TObject*) { ++mainClicks; };
   Window mainWin = ShowForm();
-  TForm* dialog = new TForm(nullptr);
+  TOwnedPtr<TForm> dialog(new TForm(nullptr));
   dialog->SetBounds(40, 40, 200, 120);
   dialog->SetCaption("Orvek dialog");
   dialog->SetBorderStyle(bsDialog);
-  auto* ok = new TButton(dialog);
+  auto* ok = new TButton(dialog.get());
   ok->SetBounds(50, 40, 100, 30);
   ok->SetCaption("OK");
   ok->SetModalResult(mrOk);
-  ok->SetParent(dialog);
+  ok->SetParent(dialog.get());
   pid_t input = -1;
   Integer unlike = -1;
   // Once the dialog is up: a click on the main form's button (blocked),
@@ -534,7 +530,7 @@ TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
     Pad->SetBounds(150, 20, 90, 140);
     input = SpawnAsync({"xdotool", "sleep", "0.3", "mousemove", "--window", std::to_string(mainWin), "60", "35",
                         "click", "1", "sleep", "0.3", "mousemove", "--window",
-                        std::to_string(Screen->NativeWindow(dialog)), "100", "55", "click", "1"});
+                        std::to_string(Screen->NativeWindow(dialog.get())), "100", "55", "click", "1"});
   };
   ok->OnClick = [&](TObject*) { unlike = PixelsUnlikeComposition(Form, mainWin); };
   alarm(60);  // should the input go astray, the loop would wait for ever
@@ -543,20 +539,18 @@ TEST_F(SdlScreenTest, ModalFormBlocksTheOtherWindowsWhichStillRepaint) {
   EXPECT_EQ(ExitCode(input), 0);
   EXPECT_EQ(mainClicks, 0);
   EXPECT_EQ(unlike, 0) << "the main window did not show its form while the dialog was up";
-  dialog->Free();
 }
 
 TEST_F(SdlScreenTest, ModalFormClosedByTheWindowManagerAnswersCancel) {
   ShowForm();
-  TForm* dialog = new TForm(nullptr);
+  TOwnedPtr<TForm> dialog(new TForm(nullptr));
   dialog->SetBounds(40, 40, 200, 120);
   dialog->SetBorderStyle(bsDialog);
-  dialog->OnActivate = [&](TObject*) { AskToClose(Screen->NativeWindow(dialog)); };
+  dialog->OnActivate = [&](TObject*) { AskToClose(Screen->NativeWindow(dialog.get())); };
   alarm(60);
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   alarm(0);
   EXPECT_FALSE(dialog->Visible());
-  dialog->Free();
 }
 
 TEST_F(SdlScreenTest, ClipboardIsTheSystemClipboard) {
@@ -591,10 +585,9 @@ TEST_F(SdlScreenTest, DISABLED_QuitRequestEndsAllInput) {
   raise(SIGTERM);  // SDL turns it into a request to quit
   EXPECT_FALSE(Screen->PumpEvents(false));
   EXPECT_FALSE(Screen->PumpEvents(true));  // and does not wait for more
-  TForm* dialog = new TForm(nullptr);
+  TOwnedPtr<TForm> dialog(new TForm(nullptr));
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   alarm(0);
-  dialog->Free();
 }
 
 // SDL's software renderer, and OpenGL where SDL has it; a driver SDL does
@@ -610,7 +603,7 @@ TEST(SdlScreenAlone, RenderersAskedForPresentTheSamePixels) {
     EXPECT_EQ(Spawn({ProgramPath(), "--gtest_filter=*PresentedFramesEqualTheComposition*"}, {"ORV_RENDERER=" + d}),
               0);
   }
-  TForm* form = new TForm(nullptr);
+  TOwnedPtr<TForm> form(new TForm(nullptr));
   setenv("ORV_RENDERER", "sideways", 1);
   try {
     form->Show();
@@ -621,7 +614,7 @@ TEST(SdlScreenAlone, RenderersAskedForPresentTheSamePixels) {
         << e.Message().c_str();
   }
   unsetenv("ORV_RENDERER");
-  form->Free();
+  form.reset();
   Application->ProcessMessages();
 }
 

@@ -246,13 +246,13 @@ TEST_F(ComboBoxTest, LongListScrollsToTheHighlightAndShowsItInTheHighlightColour
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Height(), 4 * 13 + 2);
   EXPECT_EQ(c->TopIndex(), 7);
-  TBitmap* shot = new TBitmap();
+  TOwnedPtr<TBitmap> shot(new TBitmap());
   Screen->Compose(popup, *shot);
   TPoint p = ItemPoint(c, 10);
   const Integer x = c->Width() - 1 - 16 - 5;  // right of the short captions, left of the scroll bar
   EXPECT_EQ(shot->GetPixel(x, p.Y), ColorToRGB(clHighlight));
   EXPECT_EQ(shot->GetPixel(x, ItemPoint(c, 9).Y), ColorToRGB(clWindow));
-  shot->Free();
+  shot.reset();
   Key(VK_HOME);
   EXPECT_EQ(c->TopIndex(), 0);
 }

@@ -50,7 +50,7 @@ class StdCtrlsTest : public ::testing::Test {
   void AltChar(Char ch) { Screen->TypeChar(Form, ch, {ssAlt}); }
   // The form as the screen shows it now.
   struct TPicture {
-    std::unique_ptr<TBitmap, void (*)(TBitmap*)> Bitmap{new TBitmap(), [](TBitmap* b) { b->Free(); }};
+    TOwnedPtr<TBitmap> Bitmap{new TBitmap()};
     TColor operator()(Integer X, Integer Y) const { return Bitmap->GetPixel(X, Y); }
     // Pixels in [X0, X1) x [Y0, Y1) that Test accepts.
     template <class F>

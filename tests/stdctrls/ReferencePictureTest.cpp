@@ -23,11 +23,10 @@ class ReferencePictureTest : public StdCtrlsTest, public ::testing::WithParamInt
   // The composed form around Area against fixtures/<Name>.png.
   void ExpectPicture(const TRect& Area, const std::string& Name) {
     TPicture whole = Picture();
-    TBitmap* shot = new TBitmap();
+    TOwnedPtr<TBitmap> shot(new TBitmap());
     shot->SetSize(Area.Width(), Area.Height());
     shot->Canvas()->CopyRect(Rect(0, 0, Area.Width(), Area.Height()), whole.Bitmap->Canvas(), Area);
-    ExpectFixturePicture(shot, "tests/stdctrls/fixtures", Name);
-    shot->Free();
+    ExpectFixturePicture(shot.get(), "tests/stdctrls/fixtures", Name);
   }
 };
 
@@ -138,10 +137,9 @@ TEST_F(StdCtrlsTest, OpenListWithScrollBarMatchesTheReference) {
   ClickOn(c);
   auto* popup = dynamic_cast<TCustomForm*>(c->PopupForm());
   ASSERT_NE(popup, nullptr);
-  TBitmap* shot = new TBitmap();
+  TOwnedPtr<TBitmap> shot(new TBitmap());
   Screen->Compose(popup, *shot);
-  ExpectFixturePicture(shot, "tests/stdctrls/fixtures", "combo_list_scrollbar");
-  shot->Free();
+  ExpectFixturePicture(shot.get(), "tests/stdctrls/fixtures", "combo_list_scrollbar");
 }
 
 }  // namespace

@@ -7,26 +7,26 @@
 namespace {
 
 TEST(DialogClasses, DialogsRoundTripWithOnlyWhatDiffersFromTheDefaults) {
-  TForm* f = new TForm(nullptr);
+  TOwnedPtr<TForm> f(new TForm(nullptr));
   f->SetName("Form1");
-  auto* plain = new TColorDialog(f);
+  auto* plain = new TColorDialog(f.get());
   plain->SetName("ColorD");
-  auto* color = new TColorDialog(f);
+  auto* color = new TColorDialog(f.get());
   color->SetName("Picker");
   color->SetColor(clRed);
   color->SetOptions({cdFullOpen});
   color->CustomColors()->Add("ColorA=FFFFFF");
-  auto* font = new TFontDialog(f);
+  auto* font = new TFontDialog(f.get());
   font->SetName("FontDialog1");
   font->Font()->SetName("MS Sans Serif");
   font->Font()->SetCharset(ARABIC_CHARSET);
-  const String text = WriteComponentToText(f);
+  const String text = WriteComponentToText(f.get());
   EXPECT_NE(text.find("  object ColorD: TColorDialog\n  end\n"), String::npos) << text;
   EXPECT_EQ(text.find("fdEffects"), String::npos) << "the default options are not stored";
 
-  TForm* g = new TForm(nullptr);
-  ReadComponentFromText(text, g);
-  EXPECT_EQ(WriteComponentToText(g), text);
+  TOwnedPtr<TForm> g(new TForm(nullptr));
+  ReadComponentFromText(text, g.get());
+  EXPECT_EQ(WriteComponentToText(g.get()), text);
   auto* picker = dynamic_cast<TColorDialog*>(g->FindComponent("Picker"));
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->Color(), clRed);
@@ -37,8 +37,6 @@ TEST(DialogClasses, DialogsRoundTripWithOnlyWhatDiffersFromTheDefaults) {
   EXPECT_EQ(fd->Font()->Name(), "MS Sans Serif");
   EXPECT_EQ(fd->Font()->Charset(), ARABIC_CHARSET);
   EXPECT_TRUE(fd->Options().Contains(fdEffects));
-  g->Free();
-  f->Free();
 }
 
 }  // namespace

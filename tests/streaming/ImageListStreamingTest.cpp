@@ -10,14 +10,8 @@
 
 namespace {
 
-struct FreeForm {
-  void operator()(TForm* f) const { f->Free(); }
-};
-using FormPtr = std::unique_ptr<TForm, FreeForm>;
-struct FreeBitmap {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using BitmapPtr = std::unique_ptr<TBitmap, FreeBitmap>;
+using FormPtr = TOwnedPtr<TForm>;
+using BitmapPtr = TOwnedPtr<TBitmap>;
 
 // Image i of the strip: every pixel a different colour, the right column half
 // transparent, so that colour and alpha both have to survive.
@@ -43,9 +37,9 @@ TEST(ImageListStreaming, SizeAndImagesWithAlphaRoundTrip) {
   list->SetName("Icons");
   auto* empty = new TImageList(f.get(), 20, 20);
   empty->SetName("Empty");
-  TBitmap* strip = Strip(5, 3, 2);
-  list->Add(strip, nullptr);
-  strip->Free();
+  TOwnedPtr<TBitmap> strip(Strip(5, 3, 2));
+  list->Add(strip.get(), nullptr);
+  strip.reset();
   const String text = WriteComponentToText(f.get());
   EXPECT_NE(text.find("Bitmap = {"), String::npos);
   EXPECT_EQ(text.find("Bitmap", text.find("object Empty")), String::npos) << "an empty list stores no images";

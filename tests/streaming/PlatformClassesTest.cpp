@@ -30,10 +30,7 @@ void RegisterMainForm() {
       .Field("OK", &TMainForm::OK);
 }
 
-struct FreeForm {
-  void operator()(TForm* f) const { f->Free(); }
-};
-using FormPtr = std::unique_ptr<TMainForm, FreeForm>;
+using FormPtr = TOwnedPtr<TMainForm>;
 
 // A form as a designer leaves it: its own settings, buttons in a tab order
 // that differs from their order on the form, one with a font of its own, and
@@ -164,7 +161,7 @@ TEST(PlatformClasses, SizesPastTheLargestSideAreRefusedWithTheirPlace) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Text);
-    std::unique_ptr<TForm, FreeForm> f(new TForm(nullptr));
+    TOwnedPtr<TForm> f(new TForm(nullptr));
     try {
       ReadComponentFromText(r.Text, f.get());
       ADD_FAILURE() << "read";
@@ -174,7 +171,7 @@ TEST(PlatformClasses, SizesPastTheLargestSideAreRefusedWithTheirPlace) {
       EXPECT_NE(String(e.what()).find(r.Message), String::npos) << e.what();
     }
   }
-  std::unique_ptr<TForm, FreeForm> f(new TForm(nullptr));
+  TOwnedPtr<TForm> f(new TForm(nullptr));
   ReadComponentFromText("object F: TForm\n  ClientWidth = 8192\n  ClientHeight = 2\nend\n", f.get());
   EXPECT_EQ(f->ClientWidth(), MaxControlSide);
 }
@@ -190,16 +187,15 @@ TEST(PlatformClasses, ReadDescriptionSizesAutoSizedEditsFromTheirFont) {
       "  object Fixed: TEdit\n    Left = 8\n    Top = 40\n    Width = 81\n    Height = 21\n"
       "    AutoSize = False\n  end\n"
       "end\n";
-  TForm* host = new TForm(nullptr);
-  ReadComponentFromText(text, host);
+  TOwnedPtr<TForm> host(new TForm(nullptr));
+  ReadComponentFromText(text, host.get());
   auto* sized = dynamic_cast<TEdit*>(host->FindComponent("Sized"));
   auto* fixed = dynamic_cast<TEdit*>(host->FindComponent("Fixed"));
   ASSERT_TRUE(sized && fixed);
   EXPECT_EQ(sized->Height(), 27);
   EXPECT_EQ(sized->Width(), 81);
   EXPECT_EQ(fixed->Height(), 21);
-  EXPECT_NE(WriteComponentToText(host).find("AutoSize = False"), String::npos);
-  host->Free();
+  EXPECT_NE(WriteComponentToText(host.get()).find("AutoSize = False"), String::npos);
 }
 
 }  // namespace

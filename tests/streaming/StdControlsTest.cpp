@@ -24,10 +24,7 @@ void RegisterPanelForm() {
       .Method("ComboBox1Change", &TPanelForm::Clicked);
 }
 
-struct FreeForm {
-  void operator()(TForm* f) const { f->Free(); }
-};
-using FormPtr = std::unique_ptr<TPanelForm, FreeForm>;
+using FormPtr = TOwnedPtr<TPanelForm>;
 
 // A description in the shape of the demonstration window's panels.
 const char* const Description = R"(object Form1: TPanelForm

@@ -11,12 +11,45 @@
 
 namespace {
 
+struct TDefaultRow {
+  const char* Name;
+  Int64 Value;
+};
+
+// Each row's property has that streaming default, and Object holds it.
+// Answers the names of the rows.
+std::set<std::string> ExpectDefaults(const char* ClassName, TObject* Object, std::initializer_list<TDefaultRow> Rows) {
+  std::set<std::string> named;
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    named.insert(r.Name);
+    const TPropInfo* info = FindPropInfo(ClassName, r.Name);
+    EXPECT_NE(info, nullptr);
+    if (!info) continue;
+    EXPECT_TRUE(info->DefaultOrd.has_value());
+    if (!info->DefaultOrd) continue;
+    EXPECT_EQ(*info->DefaultOrd, r.Value) << "the streaming default";
+    EXPECT_EQ(info->GetOrd(Object), r.Value) << "a new object's value";
+  }
+  return named;
+}
+
+// A property the class gives a default of its own is in Named; the base
+// class's are the base class's to check.
+void ExpectEveryOwnDefaultNamed(const char* ClassName, const char* BaseName, const std::set<std::string>& Named) {
+  for (const TPropInfo* info : GetPropList(ClassName)) {
+    const TPropInfo* inherited = FindPropInfo(BaseName, info->Name);
+    const bool own = !inherited || inherited->DefaultOrd != info->DefaultOrd;
+    if (info->DefaultOrd && own) {
+      EXPECT_TRUE(Named.count(std::string(info->Name))) << info->Name;
+    }
+  }
+}
+
 TEST(DefaultsTest, ANewControlHoldsEveryStreamingDefault) {
   RegisterOrvekTabClasses();
-  const struct {
-    const char* Name;
-    Int64 Value;
-  } rows[] = {
+  TOwnedPtr<TOrvekTabControl> tab(new TOrvekTabControl(nullptr));
+  const auto named = ExpectDefaults("TOrvekTabControl", tab.get(), {
       {"BackgroundGradientDirection", gdHorizontal},
       {"TabsWidth", 150},
       {"TabsHeight", 40},
@@ -40,27 +73,15 @@ TEST(DefaultsTest, ANewControlHoldsEveryStreamingDefault) {
       {"ColorScheme", csWindows},
       {"RTLReading", false},
       {"TabStop", true},
-  };
-  TOwnedPtr<TOrvekTabControl> tab(new TOrvekTabControl(nullptr));
-  std::set<std::string> named;
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.Name);
-    named.insert(r.Name);
-    const TPropInfo* info = FindPropInfo("TOrvekTabControl", r.Name);
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(info->DefaultOrd.has_value());
-    EXPECT_EQ(*info->DefaultOrd, r.Value) << "the streaming default";
-    EXPECT_EQ(info->GetOrd(tab.get()), r.Value) << "a new control's value";
-  }
-  // A property the control gives a default of its own is in the table; the
-  // base class's are the base class's to check.
-  for (const TPropInfo* info : GetPropList("TOrvekTabControl")) {
-    const TPropInfo* inherited = FindPropInfo("TCustomControl", info->Name);
-    const bool own = !inherited || inherited->DefaultOrd != info->DefaultOrd;
-    if (info->DefaultOrd && own) {
-      EXPECT_TRUE(named.count(std::string(info->Name))) << info->Name;
-    }
-  }
+  });
+  ExpectEveryOwnDefaultNamed("TOrvekTabControl", "TCustomControl", named);
+}
+
+TEST(DefaultsTest, ANewSheetHoldsEveryStreamingDefault) {
+  RegisterOrvekTabClasses();
+  TOwnedPtr<TOrvekTabSheet> sheet(new TOrvekTabSheet(nullptr));
+  const auto named = ExpectDefaults("TOrvekTabSheet", sheet.get(), {{"ImageIndex", -1}, {"TabVisible", true}});
+  ExpectEveryOwnDefaultNamed("TOrvekTabSheet", "TWinControl", named);
 }
 
 }  // namespace

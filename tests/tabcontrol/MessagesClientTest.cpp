@@ -65,9 +65,9 @@ void AdjustRect(HWND Tab, bool Larger, RECT& R) {
 }  // namespace client
 
 TEST(MessagesClientTest, DrivesTheControlThroughItsWindow) {
-  TForm* form = new TForm(nullptr);
-  auto* control = new TOrvekTabControl(form);
-  control->SetParent(form);
+  TOwnedPtr<TForm> form(new TForm(nullptr));
+  auto* control = new TOrvekTabControl(form.get());
+  control->SetParent(form.get());
   const HWND tab = control->Handle();
 
   // Insert, out of order.
@@ -127,7 +127,7 @@ TEST(MessagesClientTest, DrivesTheControlThroughItsWindow) {
   EXPECT_EQ(client::Count(tab), 0);
   EXPECT_EQ(client::GetCurSel(tab), -1);
 
-  form->Free();
+  form.reset();
   // The window is gone with the control: the handle answers nothing.
   EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 0);
 }

@@ -122,7 +122,7 @@ TEST_P(RenderCacheTest, CachedRenderEqualsARenderFromNothing) {
   Tab->SetTabIndex(1);
   // Warm: a hover, a composition kept from one call to the next.
   Hover(Tab, 0);
-  TBitmap* picture = new TBitmap();
+  TOwnedPtr<TBitmap> picture(new TBitmap());
   ComposeControl(Form, *picture);
 
   row.Change(Tab, images);
@@ -130,13 +130,13 @@ TEST_P(RenderCacheTest, CachedRenderEqualsARenderFromNothing) {
   Hover(Tab, 3);
   ComposeControl(Form, *picture);
 
-  TBitmap* cached = new TBitmap();
+  TOwnedPtr<TBitmap> cached(new TBitmap());
   cached->Assign(Buffer(Tab));
   const TRect page = Tab->PageRect();
-  TBitmap* under = new TBitmap();
+  TOwnedPtr<TBitmap> under(new TBitmap());
   under->SetSize(page.Width(), page.Height());
   under->Canvas()->CopyRect(TRect{0, 0, page.Width(), page.Height()}, Buffer(Tab)->Canvas(), page);
-  EXPECT_EQ(Difference(PageBackground(Tab), under), "") << row.What << ": page background";
+  EXPECT_EQ(Difference(PageBackground(Tab), under.get()), "") << row.What << ": page background";
 
   // The window shows the buffer, but under the page rectangle while a page
   // covers it.
@@ -148,13 +148,12 @@ TEST_P(RenderCacheTest, CachedRenderEqualsARenderFromNothing) {
         window = "pixel " + std::to_string(x) + "," + std::to_string(y);
   EXPECT_EQ(window, "") << row.What << ": window surface";
 
-  TBitmap* fresh = new TBitmap();
+  TOwnedPtr<TBitmap> fresh(new TBitmap());
   ComposeControl(Form, *fresh);
-  EXPECT_EQ(Difference(picture, fresh), "") << row.What << ": composed form";
+  EXPECT_EQ(Difference(picture.get(), fresh.get()), "") << row.What << ": composed form";
 
   Access::RenderFromNothing(Tab);
-  EXPECT_EQ(Difference(cached, Buffer(Tab)), "") << row.What << ": buffer";
-  for (TBitmap* b : {picture, cached, under, fresh}) b->Free();
+  EXPECT_EQ(Difference(cached.get(), Buffer(Tab)), "") << row.What << ": buffer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RenderCacheTest, ::testing::ValuesIn(Cases),

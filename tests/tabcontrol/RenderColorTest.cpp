@@ -5,10 +5,7 @@
 
 namespace {
 
-struct TBitmapDeleter {
-  void operator()(TBitmap* b) const { b->Free(); }
-};
-using TBitmapPtr = std::unique_ptr<TBitmap, TBitmapDeleter>;
+using TBitmapPtr = TOwnedPtr<TBitmap>;
 
 TBitmapPtr MakeBitmap(Integer W, Integer H, TPixelFormat Format = pf32bit) {
   TBitmapPtr b(new TBitmap());

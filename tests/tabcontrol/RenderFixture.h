@@ -59,12 +59,11 @@ class RenderFixture : public ::testing::Test {
   TCustomImageList* SolidImages(Integer W, Integer H, const std::vector<TColor>& Colors) {
     auto* list = new TCustomImageList(Form, W, H);
     for (TColor c : Colors) {
-      TBitmap* b = new TBitmap();
+      TOwnedPtr<TBitmap> b(new TBitmap());
       b->SetSize(W, H);
       b->Canvas()->Brush()->SetColor(c);
       b->Canvas()->FillRect(TRect{0, 0, W, H});
-      list->Add(b, nullptr);
-      b->Free();
+      list->Add(b.get(), nullptr);
     }
     return list;
   }

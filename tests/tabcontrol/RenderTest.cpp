@@ -32,10 +32,10 @@ void ExpectPixels(TOrvekTabControl* Tab, const std::vector<TPix>& Pixels) {
 }
 
 // A copy of the buffer as it is now.
-std::unique_ptr<TBitmap, void (*)(TBitmap*)> Snapshot(TOrvekTabControl* Tab) {
-  TBitmap* b = new TBitmap();
+TOwnedPtr<TBitmap> Snapshot(TOrvekTabControl* Tab) {
+  TOwnedPtr<TBitmap> b(new TBitmap());
   b->Assign(Buffer(Tab));
-  return {b, [](TBitmap* p) { p->Free(); }};
+  return b;
 }
 
 // The smallest rectangle holding every pixel where two pictures differ.

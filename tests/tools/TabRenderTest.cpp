@@ -121,18 +121,14 @@ class TabRender : public ::testing::Test {
     TRunResult r = RunTool(Args);
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
-    auto* bmp = new TBitmap();
-    Pictures.push_back(bmp);
+    TBitmap* bmp = Pictures.emplace_back(new TBitmap()).get();
     if (r.Exit == 0) bmp->LoadFromPNG(out);
     return bmp;
-  }
-  ~TabRender() override {
-    for (TBitmap* b : Pictures) b->Free();
   }
 
   fs::path Dir;
   int Renders = 0;
-  std::vector<TBitmap*> Pictures;
+  std::vector<TOwnedPtr<TBitmap>> Pictures;
 };
 
 std::string ReadFile(const std::string& Path) {
@@ -142,11 +138,10 @@ std::string ReadFile(const std::string& Path) {
 
 // A valid 20000 x 16 grey picture: wider than one image of a list may be.
 std::string WidePng() {
-  auto* bmp = new TBitmap();
+  TOwnedPtr<TBitmap> bmp(new TBitmap());
   bmp->SetPixelFormat(pf24bit);
   bmp->SetSize(20000, 16);
   std::vector<Byte> data = bmp->SaveToPNGData();
-  bmp->Free();
   return std::string(data.begin(), data.end());
 }
 
@@ -379,10 +374,10 @@ TEST_F(TabRender, StandardOutputByteOrderMarkAndFontWarning) {
   TRunResult r = RunTool({"--page", "A", "-o", "-"});
   EXPECT_EQ(r.Exit, 0) << r.Err;
   EXPECT_EQ(r.Out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
-  auto* picture = new TBitmap;
+  TOwnedPtr<TBitmap> picture(new TBitmap);
   picture->LoadFromPNGData(r.Out.data(), r.Out.size());
   EXPECT_EQ(picture->Width(), 289);
-  picture->Free();
+  picture.reset();
 
   const std::string bom = File("bom.txt", "\xEF\xBB\xBFobject Tabs: TOrvekTabControl\n  Width = 120\nend\n");
   EXPECT_EQ(Render({"--form", bom})->Width(), 120);

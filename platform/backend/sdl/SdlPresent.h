@@ -17,6 +17,8 @@
 
 #include "platform/graphics/Graphics.h"
 
+// Shows a form's composed picture in one SDL window, through the window's own
+// surface or a renderer (see the file comment).
 class TSdlPresenter {
  public:
   // Raises EInvalidOperation when the window can show no picture.

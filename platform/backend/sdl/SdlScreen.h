@@ -39,12 +39,14 @@
 
 #include "platform/backend/WindowScreen.h"
 
+// The SDL2 screen (see the file comment): one per program, chosen by
+// Application->Initialize when a display is there.
 class TSdlScreen : public TWindowScreen {
  public:
   // Opens SDL's video and answers the screen, or null (with the reason in
   // LastError()) when no display can be opened. One screen per program.
   static TSdlScreen* Open();
-  static const String& LastError();
+  static const String& LastError();  // Why the last Open answered null: the line the program stops with.
   ~TSdlScreen() override;
 
   bool PumpEvents(bool Wait) override;

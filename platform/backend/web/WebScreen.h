@@ -27,6 +27,8 @@
 
 #include "platform/backend/WindowScreen.h"
 
+// The browser screen (see the file comment): one per page, every form drawn in
+// the page's canvas.
 class TWebScreen : public TWindowScreen {
  public:
   // The screen, made on the first call; the page must hold a canvas with
@@ -40,7 +42,7 @@ class TWebScreen : public TWindowScreen {
 
   // The height of a bordered form's title bar and the width of its frame.
   static constexpr Integer TitleHeight = 22;
-  static constexpr Integer FrameWidth = 2;
+  static constexpr Integer FrameWidth = 2;  // The frame's width on each side of a bordered form, in form pixels.
 
   struct TImpl;
 
