@@ -74,8 +74,8 @@ class TOrvekTabControl::TPrivate::TRenderer {
   TRenderer(TPrivate* Control, bool Snapshots);
   void Run();
   // The hover render: redraws the tabs that the change of the hovered item
-  // from Old reaches, and the end patch and the arrows where they reach
-  // those.
+  // from Old reaches, the end patch and the arrows where they reach those,
+  // and an arrow whose hover changed.
   void Hover(Integer Old);
   // What the snapshots hold besides the hovered item, as the control's
   // state now has it.
@@ -639,10 +639,11 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   }
   for (bool forward : {false, true}) {
     TOrvekTabRenderCache::TPartSnapshot& under = *arrows[forward ? 1 : 0];
-    if (under.Area.IsEmpty() || !meets(written, under.Area)) continue;
+    const Integer code = forward ? hiForwardArrow : hiBackArrow;
+    if (under.Area.IsEmpty() || !(Old == code || now == code || meets(written, under.Area))) continue;
     takeWritten(under.Area, under.Pixels);
     TOrvekTabRenderCache::LoadPixels(FBuffer, under.Area, under.Pixels);
-    DrawArrow(FLayout.ArrowCell(forward), forward ? hiForwardArrow : hiBackArrow);
+    DrawArrow(FLayout.ArrowCell(forward), code);
     noteWritten(under.Area);
     changed.push_back(under.Area);
   }
@@ -658,7 +659,8 @@ void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
 
 void TOrvekTabControl::TPrivate::RedrawHotChange(Integer Old) {
   if (FRenderCache->Depth() == 0) UseSurface();
-  const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
+  // A tab, an arrow or nothing: the close button's look is the full render's.
+  const auto plain = [](Integer Code) { return Code != hiCloseButton; };
   if (!FControl->IsDestroying() && FBuffer && FRenderCache->HoverReady() && !FControl->AlignDisabled() &&
       !FControl->IsLoading() && FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) &&
       FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height() && !DrawingHandlersAssigned() &&

@@ -169,6 +169,8 @@ struct THoverCase {
   const char* What;
   std::function<void(TOrvekTabControl*)> Setup;
   bool Partial = true;
+  // The hovered items in turn, when not the tabs' usual chain.
+  std::vector<Integer> Steps = {};
 };
 
 void MorePages(TOrvekTabControl* t, Integer Count) {
@@ -216,6 +218,12 @@ const THoverCase HoverCases[] = {
      [](auto* t) { t->SetTabsPosition(bpRight), t->SetTabsHeight(120), t->SetTabOffset(1); }},
     {"right, rotated, past the end",
      [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true), t->SetTabsWidth(120); }},
+    // The arrows' own hover look, between tabs and from one arrow to the
+    // other.
+    {"the arrows hovered",
+     [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(120), t->SetTabOffset(1); },
+     true,
+     {hiForwardArrow, 2, hiBackArrow, hiForwardArrow, hiNone, hiBackArrow, 3, hiForwardArrow}},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
@@ -248,8 +256,8 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
   Access::MoveHover(Tab, 1);
   Hover(full, 1);
   EXPECT_EQ(Access::HoverRedrawsPart(Tab), row.Partial) << row.What;
-  const Integer steps[] = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
-  for (Integer code : steps) {
+  const std::vector<Integer> usual = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
+  for (Integer code : row.Steps.empty() ? usual : row.Steps) {
     const int paints = Paints;
     Access::MoveHover(Tab, code);
     EXPECT_EQ(Paints, paints + 1) << row.What << ": hover " << code;
