@@ -7,8 +7,10 @@
 // Internal to the back ends: not installed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphics.h"
@@ -75,3 +77,24 @@ class TFormWindows {
  private:
   std::map<TCustomForm*, std::unique_ptr<TWindow>> FWindows;
 };
+
+// ----------------------------------------------------------- input ---
+// Keys and text go to the application the same way on every windowed screen.
+
+// Where keys go now: a handler may close the form they went to, or move the
+// keyboard elsewhere.
+using TKeyForm = std::function<TCustomForm*()>;
+
+// Key went down (Down) or up in Form with Shift held. Text input brings no
+// characters for Enter and Tab; the keys type them, as on the headless
+// screen, unless Ctrl is held or the key's handler sent the keys to another
+// form.
+void KeyInput(TCustomForm* Form, Word Key, TShiftState Shift, bool Down, const TKeyForm& KeyForm);
+
+// Each code point of typed Text (UTF-8, bad bytes read by the library's one
+// rule) as a character typed in Form, as long as the keys still go there.
+void TextInput(TCustomForm* Form, std::string_view Text, TShiftState Shift, const TKeyForm& KeyForm);
+
+// The screen lost the keyboard: the releases of keys held now go elsewhere,
+// so the modifiers must not stay down here.
+void ReleaseModifiers();

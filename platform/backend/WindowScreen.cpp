@@ -2,6 +2,7 @@
 
 #include "platform/backend/Compose.h"
 #include "platform/backend/FormWindows.h"
+#include "platform/base/Utf8.h"
 
 // ------------------------------------------------------------- windows ---
 
@@ -69,4 +70,29 @@ void TWindowScreen::Present(TCustomForm* Form) {
     changed = Rect(0, 0, w->Frame->Width(), w->Frame->Height());
   }
   FWindows->PresentWindow(Form, *w, changed);
+}
+
+// --------------------------------------------------------------- input ---
+
+void KeyInput(TCustomForm* Form, Word Key, TShiftState Shift, bool Down, const TKeyForm& KeyForm) {
+  if (!Down) {
+    Application->KeyUp(Form, Key, Shift);
+    return;
+  }
+  Application->KeyDown(Form, Key, Shift);
+  if ((Key == VK_RETURN || Key == VK_TAB) && !Shift.Contains(ssCtrl) && KeyForm() == Form)
+    Application->CharInput(Form, Key == VK_RETURN ? '\r' : '\t', Shift);
+}
+
+void TextInput(TCustomForm* Form, std::string_view Text, TShiftState Shift, const TKeyForm& KeyForm) {
+  for (size_t i = 0; i < Text.size();) {
+    const TUtf8Char c = DecodeUtf8At(Text, i);
+    i += c.Length;
+    if (KeyForm() == Form) Application->CharInput(Form, Char(c.CodePoint), Shift);
+  }
+}
+
+void ReleaseModifiers() {
+  for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+    if (GetKeyState(vk) < 0) SetKeyState(vk, false);
 }

@@ -13,7 +13,6 @@
 #include <map>
 
 #include "platform/backend/FormWindows.h"
-#include "platform/base/Utf8.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/sdl/SdlAccess.h"
 #include "platform/backend/sdl/SdlDesktop.h"
@@ -104,13 +103,6 @@ TShiftState TextShift(Uint16 Mod) {
   if (Mod & KMOD_SHIFT) s.Include(ssShift);
   if ((Mod & KMOD_LALT) && !(Mod & (KMOD_MODE | KMOD_CTRL))) s.Include(ssAlt);
   return s;
-}
-
-// Each code point of UTF-8 text, bad bytes read by the library's one rule.
-template <class F>
-void ForEachCodePoint(const char* Text, F&& Fn) {
-  const std::string_view s(Text);
-  for (size_t i = 0; i < s.size(); i += DecodeUtf8At(s, i).Length) Fn(Char(DecodeUtf8At(s, i).CodePoint));
 }
 
 Integer FloorDiv(Integer V, Integer D) { return V >= 0 ? V / D : -((-V + D - 1) / D); }
@@ -246,8 +238,9 @@ struct TSdlScreen::TImpl : TFormWindows {
     // after telling the screen).
     TCustomForm* before = Application->ActiveForm();
     w->Dirty = true;
+    SDL_Window* owner = nullptr;
     if (Form->Modal() && before && before != Form)
-      if (TWindow* b = Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+      if (TWindow* b = Find(before)) SDL_SetWindowModalFor(w->Window, owner = b->Window);
     sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
     const TPosition pos = Form->Position();
     if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
@@ -257,6 +250,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     }
     if (!Form->NoActivate()) {
       SDL_ShowWindow(w->Window);
+      sdldesktop::ShownModalFor(w->Window, owner);
       SDL_RaiseWindow(w->Window);
       return;
     }
@@ -277,6 +271,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     KeepKeyboard(w.Window);
     ById.erase(SDL_GetWindowID(w.Window));
     delete w.Presenter;
+    sdldesktop::BeforeDestroy(w.Window);
     SDL_DestroyWindow(w.Window);
     if (LeftWhileHeld == Form) LeftWhileHeld = nullptr;
   }
@@ -360,6 +355,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     TCustomForm* form = FormOf(E.windowID);
     TWindow* w = form ? Find(form) : nullptr;
     if (!w) return;
+    if (sdldesktop::FrameAgainAfter(E)) w->Dirty = true;
     switch (E.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         w->Dirty = true;
@@ -377,10 +373,7 @@ struct TSdlScreen::TImpl : TFormWindows {
         PointerOutside(form);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        // The releases of keys held now go to another window: the
-        // modifiers must not stay down here.
-        for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-          if (GetKeyState(vk) < 0) SetKeyState(vk, false);
+        ReleaseModifiers();
         break;
       case SDL_WINDOWEVENT_MOVED: {
         TPoint p = Point(E.data1, E.data2);
@@ -478,25 +471,14 @@ struct TSdlScreen::TImpl : TFormWindows {
         TCustomForm* f = KeyForm(E.key.windowID);
         Word vk = VirtualKey(E.key.keysym.sym, E.key.keysym.scancode);
         if (!f || !vk) break;
-        TShiftState s = ShiftOf(E.key.keysym.mod);
-        if (E.type == SDL_KEYUP) {
-          Application->KeyUp(f, vk, s);
-          break;
-        }
-        Application->KeyDown(f, vk, s);
-        // Text input brings no characters for Enter and Tab; the keys
-        // type them, as on the headless screen.
-        if ((vk == VK_RETURN || vk == VK_TAB) && !s.Contains(ssCtrl) && KeyForm(E.key.windowID) == f)
-          Application->CharInput(f, vk == VK_RETURN ? '\r' : '\t', s);
+        Uint32 id = E.key.windowID;
+        KeyInput(f, vk, ShiftOf(E.key.keysym.mod), E.type == SDL_KEYDOWN, [this, id] { return KeyForm(id); });
         break;
       }
       case SDL_TEXTINPUT:
         if (TCustomForm* f = KeyForm(E.text.windowID)) {
-          TShiftState s = TextShift(SDL_GetModState());
           Uint32 id = E.text.windowID;
-          ForEachCodePoint(E.text.text, [&](Char c) {
-            if (KeyForm(id) == f) Application->CharInput(f, c, s);  // a handler may close the form
-          });
+          TextInput(f, E.text.text, TextShift(SDL_GetModState()), [this, id] { return KeyForm(id); });
         }
         break;
       default:

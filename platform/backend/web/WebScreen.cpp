@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend/FormWindows.h"
+#include "platform/base/Utf8.h"
 #include "platform/forms/ScreenRegistry.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/graphics/Graphics.h"
@@ -196,33 +197,8 @@ bool TypesText(const EmscriptenKeyboardEvent& E) {
   if (std::strcmp(E.key, "Process") == 0 || std::strcmp(E.key, "Dead") == 0 ||
       std::strcmp(E.key, "Unidentified") == 0)
     return true;
-  const auto* s = reinterpret_cast<const unsigned char*>(E.key);
-  if (!*s) return false;
-  size_t n = s[0] < 0x80 ? 1 : (s[0] & 0xE0) == 0xC0 ? 2 : (s[0] & 0xF0) == 0xE0 ? 3 : 4;
-  return std::strlen(E.key) == n;
-}
-
-// Each code point of UTF-8 text; a malformed byte stands for U+FFFD.
-template <class F>
-void ForEachCodePoint(const char* Text, F&& Fn) {
-  const auto* s = reinterpret_cast<const unsigned char*>(Text);
-  while (*s) {
-    unsigned char c = *s;
-    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    Char cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-    int k = 1;
-    for (; n > 0 && k <= n; ++k) {
-      if ((s[k] & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (s[k] & 0x3F);
-    }
-    if (n < 0 || k <= n) {
-      Fn(Char(0xFFFD));
-      s += n < 0 ? 1 : k;
-      continue;
-    }
-    Fn(cp);
-    s += n + 1;
-  }
+  const std::string_view key(E.key);
+  return !key.empty() && DecodeUtf8At(key, 0).Length == key.size();
 }
 
 const char* CssCursor(TCursor C) {
@@ -460,7 +436,7 @@ struct TWebScreen::TImpl : TFormWindows {
     const Integer dx = W.Bounds.Left - o.Left, dy = W.Bounds.Top - o.Top;
     R = IntersectRect(R, Rect(-dx, -dy, W.Outer->Width() - dx, W.Outer->Height() - dy));
     if (R.IsEmpty()) return;
-    CopyPixels(TBitmapView(W.Outer), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
+    CopyPixels(TBitmapView(W.Outer.get()), {R.Left + dx, R.Top + dy}, TBitmapView::Reading(&f), TRect64::From(R));
   }
 
   // Brings the window's picture in line with its form: place, size,
@@ -524,7 +500,7 @@ struct TWebScreen::TImpl : TFormWindows {
       TRect o = OuterRect(f, w->Bounds);
       TRect part = IntersectRect(o, d);
       if (part.IsEmpty()) continue;
-      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer),
+      CopyPixels(TBitmapView(Page), part.TopLeft(), TBitmapView::Reading(w->Outer.get()),
                  TRect64::From(OffsetRect(part, -o.Left, -o.Top)));
     }
     // The canvas takes R, G, B, A in memory; the page is B, G, R, A.
@@ -712,22 +688,13 @@ struct TWebScreen::TImpl : TFormWindows {
   void Key(const TWebEvent& E) {
     TCustomForm* f = KeyForm();
     if (!f || !E.Key) return;
-    if (E.Kind == TWebEvent::KeyUp) {
-      Application->KeyUp(f, E.Key, E.Shift);
-      return;
-    }
-    Application->KeyDown(f, E.Key, E.Shift);
-    // Enter and Tab type their characters, as on the other screens.
-    if ((E.Key == VK_RETURN || E.Key == VK_TAB) && !E.Shift.Contains(ssCtrl) && KeyForm() == f)
-      Application->CharInput(f, E.Key == VK_RETURN ? '\r' : '\t', E.Shift);
+    KeyInput(f, E.Key, E.Shift, E.Kind == TWebEvent::KeyDown, [this] { return KeyForm(); });
   }
 
   void Typed(const TWebEvent& E) {
     TCustomForm* f = KeyForm();
     if (!f) return;
-    ForEachCodePoint(E.Text.c_str(), [&](Char c) {
-      if (KeyForm() == f) Application->CharInput(f, c, E.Shift);  // a handler may close the form
-    });
+    TextInput(f, E.Text, E.Shift, [this] { return KeyForm(); });
   }
 
   void Handle(const TWebEvent& E) {
@@ -740,10 +707,7 @@ struct TWebScreen::TImpl : TFormWindows {
       case TWebEvent::KeyUp: Key(E); break;
       case TWebEvent::Typed: Typed(E); break;
       case TWebEvent::Resize: FitPage(); break;
-      case TWebEvent::Blur:
-        for (Integer vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-          if (GetKeyState(vk) < 0) SetKeyState(vk, false);
-        break;
+      case TWebEvent::Blur: ReleaseModifiers(); break;
     }
   }
 };
