@@ -74,8 +74,9 @@ class TOrvekTabControl::TPrivate::TRenderer {
   TRenderer(TPrivate* Control, bool Snapshots);
   void Run();
   // The hover render: redraws the tabs that the change of the hovered item
-  // from Old reaches; false (having changed nothing) when it cannot.
-  bool Hover(Integer Old);
+  // from Old reaches, the end patch and the arrows where they reach those,
+  // and an arrow whose hover changed.
+  void Hover(Integer Old);
   // What the snapshots hold besides the hovered item, as the control's
   // state now has it.
   static TOrvekTabRenderCache::THoverKey HoverKey(const TPrivate* Control);
@@ -119,6 +120,8 @@ class TOrvekTabControl::TPrivate::TRenderer {
   void CaptionThroughCopy(const TRect& Src, const String& Text, TRect Frame);
   void Image(const TRect& Box, Integer ImageIndex);
   bool Arrow(bool Forward);
+  // The built-in arrow in Cell, hovered when Code is the hovered item.
+  void DrawArrow(const TOrvekTabArrowCell& Cell, Integer Code);
   // Everything an arrow may draw: its cell and its chevrons.
   static TRect64 ArrowCellReach(const TOrvekTabArrowCell& Cell);
   void PageBackground();
@@ -260,6 +263,14 @@ void TOrvekTabControl::TPrivate::TRenderer::Run() {
   if (!TakeEndPatch()) return;
   if (!Walk()) return;
   if (FPatch) FCanvas->Draw(static_cast<Integer>(FPatchArea.Left), static_cast<Integer>(FPatchArea.Top), FPatch.get());
+  if (FSnap) {
+    // The patch as it stands over the tabs, and no arrow drawn yet, for the
+    // hover renders.
+    TOrvekTabRenderCache::TPartSnapshot& patch = FCache.PatchSnapshot();
+    patch.Area = FPatch ? FPatchArea.ToRect() : TRect{};
+    TOrvekTabRenderCache::SavePixels(FBuffer, patch.Area, patch.Pixels);
+    for (bool forward : {false, true}) FCache.ArrowSnapshot(forward).Area = TRect{};
+  }
   if (FBack && !Arrow(false)) return;
   if (FForward && !Arrow(true)) return;
   PageBackground();
@@ -319,6 +330,9 @@ void TOrvekTabControl::TPrivate::TRenderer::BaseIn(const TRect& Area) {
   const TRect& area = Area;
   // The background under the visible box is covered by the box next.
   if (area == whole) {
+    // Every pixel is written: pixels the page background (or a copy) still
+    // shares are left to it rather than copied first.
+    if (C->FOwnBuffer) FBuffer->PrepareOverwrite(*C->FOwnBuffer);
     ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
   } else {
     // The gradient's lines as FillGradient draws them, only where the area
@@ -527,122 +541,136 @@ void TOrvekTabControl::TPrivate::TRenderer::Snapshot(Integer Index, const TRect&
 // A tab whose touch meets what was redrawn is reached too, as the full render
 // would have drawn it over the new pixels; the others keep their pixels,
 // which nothing redrawn touched.
-bool TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
+void TOrvekTabControl::TPrivate::TRenderer::Hover(Integer Old) {
   const Integer now = FState.HotItem;
   const uint64_t since = FBuffer->ChangeStamp();
   using TTabSnapshot = TOrvekTabRenderCache::TTabSnapshot;
   std::vector<TTabSnapshot>& all = FCache.Snapshots();
-  // The end patch as the full render took it, and the arrows it drew over
-  // the tabs afterwards (no handler measures or draws them here).
+  // The end patch as the full render took it (the close button's hit area
+  // leaves it out), and the arrows' cells (no handler measures or draws
+  // them here).
   C->PlaceArrows(FLayout, TOrvekTabArrowUse::All, FBack, FForward);
   FPatchArea = FLayout.EndPatch();
-  const TRect64 backArrow = FBack ? ArrowCellReach(FLayout.ArrowCell(false)) : TRect64{};
-  const TRect64 forwardArrow = FForward ? ArrowCellReach(FLayout.ArrowCell(true)) : TRect64{};
-  // The end patch and the arrows are the full render's to draw. A tab that
-  // reaches into the page rectangle (an image larger than the strip is
-  // thick) is drawn here too: the page background is taken again below, as
-  // the full render takes it.
-  auto outOfReach = [&](const TRect& Touch) {
-    const TRect64 t = TRect64::From(Touch);
-    return !t.Intersect(FPatchArea).IsEmpty() || !t.Intersect(backArrow).IsEmpty() ||
-           !t.Intersect(forwardArrow).IsEmpty();
+  const TOrvekTabRenderCache::TPartSnapshot& patch = FCache.PatchSnapshot();
+  TOrvekTabRenderCache::TPartSnapshot* const arrows[] = {&FCache.ArrowSnapshot(false), &FCache.ArrowSnapshot(true)};
+  auto meets = [](const std::vector<TRect>& Areas, const TRect& Area) {
+    for (const TRect& a : Areas)
+      if (!a.IsEmpty() && Overlaps(a, Area)) return true;
+    return false;
   };
   // A tab is reached when it changes state or its touch meets what a tab
   // redrawn before it changed. Taking every redrawn tab's whole touch as
-  // changed reaches the most; when even that stays clear of what only the
-  // full render draws, the pixels need not be compared.
+  // changed reaches the most; where even that stays clear of the end patch
+  // and the arrows, which the full render draws over the tabs (and which a
+  // tab's whole touch would reach on through the strip's tabs), the pixels
+  // need not be compared.
   bool careful = false;
   {
     std::vector<TRect> reached;
     for (const TTabSnapshot& s : all) {
-      bool r = s.Index == Old || s.Index == now;
-      for (size_t k = 0; !r && k < reached.size(); ++k) r = Overlaps(reached[k], s.Touch);
-      if (!r || s.Touch.IsEmpty()) continue;
-      if (outOfReach(s.Touch)) careful = true;
+      if (s.Touch.IsEmpty() || !(s.Index == Old || s.Index == now || meets(reached, s.Touch))) continue;
+      if (meets({patch.Area, arrows[0]->Area, arrows[1]->Area}, s.Touch)) careful = true;
       reached.push_back(s.Touch);
     }
   }
   ResetCanvas();
   FChanged = TRect64{};
-  // The tabs redrawn so far (their slots), what the buffer held in each
-  // one's touch before (when careful), and what they changed.
-  std::vector<size_t> redrawn;
-  std::vector<std::vector<uint32_t>> was;
-  std::vector<TRect> changed;
+  // The areas this render wrote (the redrawn tabs' touches, then the end
+  // patch and the arrows drawn over them), and, of the tabs', the parts a
+  // later tab reading them would find changed.
+  std::vector<TRect> written, changed;
+  // Copies Buffer's pixels where Area meets what this render wrote into
+  // Pixels (Area's pixels, row after row).
+  auto takeWritten = [&](const TRect& Area, std::vector<uint32_t>& Pixels) {
+    const TBitmapView to(reinterpret_cast<Byte*>(Pixels.data()), Area.Width(), Area.Height(),
+                         static_cast<size_t>(Area.Width()) * 4, 4);
+    for (const TRect& r : written) {
+      const TRect64 both = TRect64::From(r).Intersect(TRect64::From(Area));
+      if (both.IsEmpty()) continue;
+      CopyPixels(to, {Integer(both.Left) - Area.Left, Integer(both.Top) - Area.Top}, TBitmapView::Reading(FBuffer),
+                 both);
+    }
+  };
+  auto noteWritten = [&](const TRect& Area) {
+    written.push_back(Area);
+    DrawnAt(TRect64::From(Area));
+  };
+  std::vector<uint32_t> was;
   bool pageChanged = false;
   for (size_t i = 0; i < all.size(); ++i) {
     TTabSnapshot& s = all[i];
-    bool r = s.Index == Old || s.Index == now;
-    for (size_t k = 0; !r && k < changed.size(); ++k) r = Overlaps(changed[k], s.Touch);
-    if (!r || s.Touch.IsEmpty()) continue;
-    // Put back what this render changed and leave it to the full render.
-    if (careful && outOfReach(s.Touch)) {
-      for (size_t k = redrawn.size(); k-- > 0;)
-        TOrvekTabRenderCache::LoadPixels(FBuffer, all[redrawn[k]].Touch, was[k]);
-      FCache.NoteBufferRestored(FBuffer);
-      return false;
-    }
+    if (s.Touch.IsEmpty() || !(s.Index == Old || s.Index == now || meets(changed, s.Touch))) continue;
     // What the tab finds under it now: its snapshot, but where tabs redrawn
     // before it drew, their new pixels.
-    const size_t w = static_cast<size_t>(s.Touch.Width());
-    const TBitmapView before(reinterpret_cast<Byte*>(s.Before.data()), s.Touch.Width(), s.Touch.Height(), w * 4, 4);
-    for (size_t k : redrawn) {
-      const TRect64 both = TRect64::From(all[k].Touch).Intersect(TRect64::From(s.Touch));
-      if (both.IsEmpty()) continue;
-      CopyPixels(before, {Integer(both.Left) - s.Touch.Left, Integer(both.Top) - s.Touch.Top}, TBitmapView(FBuffer),
-                 both);
-    }
-    if (careful) {
-      was.emplace_back();
-      TOrvekTabRenderCache::SavePixels(FBuffer, s.Touch, was.back());
-    }
-    redrawn.push_back(i);
-    DrawnAt(TRect64::From(s.Touch));
+    takeWritten(s.Touch, s.Before);
+    noteWritten(s.Touch);
     // A tab drawn in the same state on the same pixels before gives the
     // same pixels again: the hover going back and forth between two tabs
-    // draws each of them once per state.
+    // draws each of them once per state. Only where the pixels differ from
+    // before can a later tab, which the full render draws over them, come
+    // out otherwise: when careful, the chain of tabs drawn again ends where
+    // a redrawn tab leaves its pixels as they were.
+    TRect diff = s.Touch;
     const bool hot = s.Index == now;
     if (const std::vector<uint32_t>* after = TOrvekTabRenderCache::DrawnBefore(s, hot)) {
-      TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, *after);
+      if (careful) diff = TOrvekTabRenderCache::LoadDifferences(FBuffer, s.Touch, *after);
+      else TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, *after);
     } else {
+      if (careful) TOrvekTabRenderCache::SavePixels(FBuffer, s.Touch, was);
       TOrvekTabRenderCache::LoadPixels(FBuffer, s.Touch, s.Before);
       DrawTab(s.Index, C->Sheet(s.Index), s.Box, false);
       TOrvekTabRenderCache::RememberDrawn(s, hot, FBuffer);
+      if (careful) diff = TOrvekTabRenderCache::DifferenceBounds(FBuffer, s.Touch, was);
     }
     // The page background changes only where the tab's new pixels inside
     // the page rectangle differ from those it was drawn on (a tab's state
     // changes its box, which the page rectangle seldom meets).
+    const size_t w = static_cast<size_t>(s.Touch.Width());
     const TRect inPage = IntersectRect(s.Touch, C->FPageRect);
     for (Integer y = inPage.Top; y < inPage.Bottom && !pageChanged && inPage.Left < inPage.Right; ++y)
       pageChanged = std::memcmp(FBuffer->ScanLine(y) + size_t(inPage.Left) * 4,
                                 s.Before.data() + size_t(y - s.Touch.Top) * w + size_t(inPage.Left - s.Touch.Left),
                                 size_t(inPage.Width()) * 4) != 0;
-    // Only where the pixels differ from before can a later tab, which the
-    // full render draws over them, come out otherwise: the chain of tabs
-    // drawn again ends where a redrawn tab leaves its pixels as they were.
-    const TRect diff = careful ? TOrvekTabRenderCache::DifferenceBounds(FBuffer, s.Touch, was.back()) : s.Touch;
-    if (!diff.IsEmpty()) {
-      changed.push_back(diff);
-      FChanged = FChanged.Union(TRect64::From(diff));
-    }
+    if (!diff.IsEmpty()) changed.push_back(diff);
   }
+  // The full render draws the end patch and then the arrows over the tabs:
+  // where a redrawn tab reaches them, they are drawn again the same way,
+  // the patch from its pixels and each arrow on what it finds under it now.
+  if (!patch.Area.IsEmpty() && meets(written, patch.Area)) {
+    TOrvekTabRenderCache::LoadPixels(FBuffer, patch.Area, patch.Pixels);
+    noteWritten(patch.Area);
+  }
+  for (bool forward : {false, true}) {
+    TOrvekTabRenderCache::TPartSnapshot& under = *arrows[forward ? 1 : 0];
+    const Integer code = forward ? hiForwardArrow : hiBackArrow;
+    if (under.Area.IsEmpty() || !(Old == code || now == code || meets(written, under.Area))) continue;
+    takeWritten(under.Area, under.Pixels);
+    TOrvekTabRenderCache::LoadPixels(FBuffer, under.Area, under.Pixels);
+    DrawArrow(FLayout.ArrowCell(forward), code);
+    noteWritten(under.Area);
+    changed.push_back(under.Area);
+  }
+  // What the window must show anew: the tabs' changed parts and the arrows
+  // drawn again. The patch puts back the pixels it held.
+  FChanged = TRect64{};
+  for (const TRect& c : changed) FChanged = FChanged.Union(TRect64::From(c));
   if (pageChanged) PageBackground();
   FCache.NoteHoverRendered(FSerial);
   FCache.NoteRendered(FBuffer, FChanged.Intersect({0, 0, W, H}).ToRect(), since);
   C->FControl->Paint();
-  return true;
 }
 
 void TOrvekTabControl::TPrivate::RedrawHotChange(Integer Old) {
   if (FRenderCache->Depth() == 0) UseSurface();
-  const auto plain = [](Integer Code) { return Code == hiNone || Code >= 0; };
+  // A tab, an arrow or nothing: the close button's look is the full render's.
+  const auto plain = [](Integer Code) { return Code != hiCloseButton; };
   if (!FControl->IsDestroying() && FBuffer && FRenderCache->HoverReady() && !FControl->AlignDisabled() &&
       !FControl->IsLoading() && FRenderCache->Depth() == 0 && plain(Old) && plain(FHotItem) &&
       FBuffer->Width() == FControl->Width() && FBuffer->Height() == FControl->Height() && !DrawingHandlersAssigned() &&
       FRenderCache->UsableForHover(TRenderer::HoverKey(this), FBuffer)) {
     TOrvekTabRenderCache::TRenderScope scope(*FRenderCache);
-    if (TRenderer(this, true).Hover(Old)) return;
-    scope.Withdraw();
+    TRenderer(this, true).Hover(Old);
+    return;
   }
   // Only renders for a hover change take the snapshots, so that the others
   // cost no more than the picture; the next hover change then draws part.
@@ -813,14 +841,25 @@ bool TOrvekTabControl::TPrivate::TRenderer::Arrow(bool Forward) {
     }
     return true;
   }
-  DrawnAt(ArrowCellReach(cell));
-  if (FState.HotItem == code) {
+  const TRect64 reach = ArrowCellReach(cell);
+  if (FSnap) {
+    // What the arrow finds under it, for the hover renders.
+    TOrvekTabRenderCache::TPartSnapshot& under = FCache.ArrowSnapshot(Forward);
+    under.Area = reach.Intersect({0, 0, W, H}).ToRect();
+    TOrvekTabRenderCache::SavePixels(FBuffer, under.Area, under.Pixels);
+  }
+  DrawnAt(reach);
+  DrawArrow(cell, code);
+  return true;
+}
+
+void TOrvekTabControl::TPrivate::TRenderer::DrawArrow(const TOrvekTabArrowCell& Cell, Integer Code) {
+  if (FState.HotItem == Code) {
     FCanvas->Pen()->SetColor(FState.OverColor);
     FCanvas->Brush()->SetColor(FState.OverColor);
-    FCanvas->FillRect(cell.Rect);
+    FCanvas->FillRect(Cell.Rect);
   }
-  TOrvekTabPainter::ArrowGlyph(FCanvas, cell.Glyph.X, cell.Glyph.Y, cell.Direction, FState.ArrowColor);
-  return true;
+  TOrvekTabPainter::ArrowGlyph(FCanvas, Cell.Glyph.X, Cell.Glyph.Y, Cell.Direction, FState.ArrowColor);
 }
 
 TRect64 TOrvekTabControl::TPrivate::TRenderer::ArrowCellReach(const TOrvekTabArrowCell& Cell) {
@@ -834,7 +873,6 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   // integer limits wrap it; the buffer's size caps what it could allocate.
   const TRect& pr = C->FPageRect;
   const Integer pw = std::clamp(pr.Width(), 0, W), ph = std::clamp(pr.Height(), 0, H);
-  C->FPageBackground->SetSize(pw, ph);
   // Unchanged pixels are not written again: the sheets' copies share them,
   // and a write would give the control a new store on every render while
   // each sheet bound in between kept an old one.
@@ -847,29 +885,16 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   const bool same = compare ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
                             : !keyChanged && C->FPageBackground->Width() == pw && C->FPageBackground->Height() == ph;
   if (same) return;
-  // Where nothing was drawn over the page and the rounded box covers it
-  // (the corner smoothing and the shadow lie on the box's edge rows and
-  // columns, outside the page), its pixels are the box's gradient lines:
-  // written once from those rather than read back from the buffer.
-  const bool plain = !FDrawnOverPage && pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 &&
-                     pr.Top >= 0 && pr.Right <= W && pr.Bottom <= H && TRegion(pr).Subtract(FBoxRegion).IsEmpty();
-  if (!plain) {
-    C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+  // The page rectangle inside the buffer: the page background shares the
+  // buffer's pixels there instead of copying them (the next render that
+  // writes the buffer leaves them to it).
+  if (pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 && pr.Top >= 0 && pr.Right <= W &&
+      pr.Bottom <= H) {
+    C->FPageBackground->AssignPart(FBuffer, pr);
     return;
   }
-  TBitmap* to = C->FPageBackground;
-  to->SetPixelFormat(pf32bit);
-  std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? ph : pw));
-  FBoxLines.Pixels(FHorizontal ? pr.Top - FBY : pr.Left - FBX, static_cast<Integer>(words.size()), words.data());
-  const TBitmapView v(to);
-  for (Integer y = 0; y < ph; ++y) {
-    if (FHorizontal) {
-      const uint32_t word = words[static_cast<size_t>(y)];
-      v.FillSpan(0, y, pw, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
-    } else {
-      v.CopySpan(0, y, pw, words.data());
-    }
-  }
+  C->FPageBackground->SetSize(pw, ph);
+  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
 }
 
 TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TPrivate::TRenderer::BaseLayerKey() const {

@@ -84,14 +84,26 @@ void TOrvekTabRenderCache::LoadPixels(TBitmap* To, const TRect& Area, const std:
   CopyPixels(TBitmapView(To), Area.TopLeft(), TBitmapView(Pixels.data(), w, Area.Height()), {0, 0, w, Area.Height()});
 }
 
+TRect TOrvekTabRenderCache::LoadDifferences(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels) {
+  const Integer w = std::max(0, Area.Width());
+  if (w == 0 || Area.Height() <= 0) return TRect{};
+  const TRect d = DifferenceBounds(To, Area, Pixels);
+  if (d.IsEmpty()) return d;
+  CopyPixels(TBitmapView(To), d.TopLeft(), TBitmapView(Pixels.data(), w, Area.Height()),
+             TRect64::From(Bounds(d.Left - Area.Left, d.Top - Area.Top, d.Width(), d.Height())));
+  return d;
+}
+
 TRect TOrvekTabRenderCache::DifferenceBounds(const TBitmap* Bitmap, const TRect& Area,
                                              const std::vector<uint32_t>& Pixels) {
   const size_t w = static_cast<size_t>(std::max(0, Area.Width()));
   TRect d{std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::min(),
           std::numeric_limits<Integer>::min()};
   bool any = false;
+  const Byte* base = w && Area.Top < Area.Bottom ? Bitmap->ScanLine(Area.Top) : nullptr;
   for (Integer y = Area.Top; y < Area.Bottom && w; ++y) {
-    const uint32_t* now = reinterpret_cast<const uint32_t*>(Bitmap->ScanLine(y)) + Area.Left;
+    const uint32_t* now =
+        reinterpret_cast<const uint32_t*>(base + size_t(y - Area.Top) * size_t(Bitmap->ScanLineSize())) + Area.Left;
     const uint32_t* was = Pixels.data() + static_cast<size_t>(y - Area.Top) * w;
     if (std::memcmp(now, was, w * 4) == 0) continue;
     size_t first = 0, last = w;

@@ -177,6 +177,18 @@ class TOrvekTabRenderCache {
   bool UsableForHover(const THoverKey& Key, const TBitmap* Buffer) const {
     return FHoverReady && FHoverSerial == FSerial && BufferUntouched(Buffer) && Key == FHoverKey;
   }
+  // What the render that takes the snapshots found under a part it draws
+  // over the tabs once they are drawn: the end patch as it restored it (the
+  // background it puts back over the tabs' ends), and each arrow before it
+  // was drawn (Forward false: the back arrow). Area is empty where the part
+  // is not drawn; a hover render keeps them as a full render would leave
+  // them.
+  struct TPartSnapshot {
+    TRect Area;
+    std::vector<uint32_t> Pixels;
+  };
+  TPartSnapshot& PatchSnapshot() { return FPatchSnapshot; }
+  TPartSnapshot& ArrowSnapshot(bool Forward) { return FArrowSnapshots[Forward ? 1 : 0]; }
   // True when the last render left snapshots a hover render may start from.
   bool HoverReady() const { return FHoverReady; }
   // Whatever asked for a render may have changed what the snapshots show.
@@ -195,6 +207,9 @@ class TOrvekTabRenderCache {
   // The bounds of the pixels of Area that differ from Pixels (as SavePixels
   // took them).
   static TRect DifferenceBounds(const TBitmap* Bitmap, const TRect& Area, const std::vector<uint32_t>& Pixels);
+  // Writes Pixels into To's Area where they differ from what it holds, and
+  // answers the bounds of the pixels that differed.
+  static TRect LoadDifferences(TBitmap* To, const TRect& Area, const std::vector<uint32_t>& Pixels);
 
  private:
   // What of Buffer no longer shows the base layer drawn from Key; from then
@@ -225,6 +240,8 @@ class TOrvekTabRenderCache {
   bool FChangedKnown = false;
 
   std::vector<TTabSnapshot> FTabSnapshots;
+  TPartSnapshot FPatchSnapshot;
+  TPartSnapshot FArrowSnapshots[2];
   THoverKey FHoverKey;
   bool FHoverReady = false;
   Cardinal FHoverSerial = 0;

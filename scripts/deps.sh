@@ -15,6 +15,7 @@ PACKAGES=(
   python3
   libsystemd-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils x11-utils openbox weston
+  libdecor-0-plugin-1-cairo
   emscripten gperf chromium
 )
 

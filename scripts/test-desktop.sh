@@ -5,8 +5,10 @@
 # allowed actions, centring as seen, the window manager's close), then the
 # demo on a Wayland compositor (weston on its X11 backend, on another X
 # server of its own; the demo gets only WAYLAND_DISPLAY): its first complete
-# frame against the headless picture, and a clean end. Each part is skipped,
-# with the reason, when its program is not installed.
+# frame against the headless picture under the title bar SDL draws, the app
+# id and the dialog's parent, and the close box ending it with 0. Weston's
+# headless backend offers no seat, which SDL 2.26 cannot start without. Each
+# part is skipped, with the reason, when its program is not installed.
 #
 #   bash scripts/test-desktop.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
@@ -53,7 +55,13 @@ else
   echo "test-desktop: openbox part skipped: openbox is not installed (bash scripts/deps.sh installs it as root)"
 fi
 
-if command -v weston >/dev/null; then
+# The title bar on weston, which draws none, is libdecor's plugin's.
+decor_plugins=(/usr/lib/*/libdecor/plugins-1/*.so)
+if ! command -v weston >/dev/null; then
+  echo "test-desktop: Wayland part skipped: weston is not installed (bash scripts/deps.sh installs it as root)"
+elif [ ! -e "${decor_plugins[0]}" ]; then
+  echo "test-desktop: Wayland part skipped: no libdecor plugin draws the title bars (libdecor-0-plugin-1-cairo; bash scripts/deps.sh installs it as root)"
+else
   start_x weston
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -64,6 +72,4 @@ if command -v weston >/dev/null; then
   [ -S "$XDG_RUNTIME_DIR/orv-wayland" ] || { cat "$work/weston.log" >&2; echo "test-desktop: weston did not start" >&2; exit 1; }
   echo "== the demo on Wayland (weston on $DISPLAY) =="
   env "${suite_env[@]}" ORV_TEST_WAYLAND_DISPLAY=orv-wayland "$suite" --gtest_filter='Wayland.*'
-else
-  echo "test-desktop: Wayland part skipped: weston is not installed (bash scripts/deps.sh installs it as root)"
 fi

@@ -129,7 +129,8 @@ run_config "sanitizer build" build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=
 # Using the control from an application: install into a temporary prefix,
 # build and run the example against it (CMake package, pkg-config,
 # add_subdirectory, shared libraries), the Debian packages' contents; then
-# the API reference, whose Doxygen warnings fail the run.
+# the API reference, which fails the run on a Doxygen warning or a public
+# declaration without a line.
 run_step "package" bash scripts/test-package.sh
 # The window tests again under a real window manager (openbox on an X
 # server of its own); skipped, saying why, when openbox is missing.

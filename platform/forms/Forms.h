@@ -161,11 +161,11 @@ class TCustomForm : public TWinControl {
   TWinControl* FocusedControl() const { return FFocusedControl; }
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }  // bsSizeable by default.
-  void SetBorderStyle(TFormBorderStyle Value);  // Tells the screen when the form is showing.
+  void SetBorderStyle(TFormBorderStyle Value);  // A showing form's window follows at once.
   // What the screen offers in the title bar: a close box (biSystemMenu),
   // a minimize box, a maximize box (only on a resizable form).
   TBorderIcons BorderIcons() const { return FBorderIcons; }
-  void SetBorderIcons(TBorderIcons Value);  // Tells the screen when the form is showing.
+  void SetBorderIcons(TBorderIcons Value);  // A showing form's window follows at once.
   // Where the form is placed when it is first shown (Left and Top are
   // screen positions): poScreenCenter and poDesktopCenter centre it on the
   // screen's work area, poMainFormCenter on the main form, poOwnerFormCenter
@@ -178,7 +178,7 @@ class TCustomForm : public TWinControl {
   // minimized form stays Visible). The screen is told of a change made by
   // code; one made by the user on a real screen is written back here.
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState Value);  // Tells the screen when the form is showing.
+  void SetWindowState(TWindowState Value);  // A showing form's window follows at once.
   // When true, the form's OnKeyDown / OnKeyPress / OnKeyUp see keys before
   // the focused control does.
   bool KeyPreview() const { return FKeyPreview; }
@@ -203,7 +203,7 @@ class TCustomForm : public TWinControl {
   // Fired as the form is shown, before its window appears and a control is
   // selected; a handler may hide or free it.
   TNotifyEvent OnShow;
-  TNotifyEvent OnHide;  // Fired after the form is hidden.
+  TNotifyEvent OnHide;  // Fired as the form is hidden, before its window goes and the focus leaves it.
   TNotifyEvent OnActivate;  // Fired when the form becomes the active form (after the previous one's OnDeactivate).
   // Fired when the form stops being the active form (another one activates, or
   // it is hidden).
@@ -385,8 +385,8 @@ class TApplication : public TComponent {
   // pointed control.
   void MouseDown(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {},
                  bool DoubleClick = false);
-  // A button went up; on a form a modal form blocks, the release goes nowhere
-  // but the button is up all the same.
+  // A button went up. On a form that a modal form blocks the release reaches
+  // no control, but the button counts as up all the same.
   void MouseUp(TCustomForm* Form, TMouseButton Button, Integer X, Integer Y, TShiftState Shift = {});
   // Delta in WHEEL_DELTA steps (positive: away from the user).
   void MouseWheel(TCustomForm* Form, Integer Delta, Integer X, Integer Y, TShiftState Shift = {});

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -95,16 +96,15 @@ class TDemoProcess {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     if (!FOut.empty()) posix_spawn_file_actions_addopen(&fa, 1, FOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!FErr.empty()) posix_spawn_file_actions_addopen(&fa, 2, FErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const bool ok = posix_spawn(&FPid, DEMO_PATH, &fa, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&fa);
     return ok;
   }
-  // Asks the program to end, as a session does when it closes (SIGTERM).
-  void Terminate() {
-    if (FPid > 0) kill(FPid, SIGTERM);
-  }
   // Where its standard output goes (set before Start); empty: ours.
   void SetOutput(const std::string& File) { FOut = File; }
+  // Where its standard error goes (set before Start); empty: ours.
+  void SetErrors(const std::string& File) { FErr = File; }
   // Its exit code once it ended within the time, else -1.
   int Wait(std::chrono::milliseconds Limit) {
     const auto end = std::chrono::steady_clock::now() + Limit;
@@ -127,7 +127,7 @@ class TDemoProcess {
 
  private:
   pid_t FPid = 0;
-  std::string FOut;
+  std::string FOut, FErr;
 };
 
 // The pixels of Area (form coordinates) that differ between the two pictures.
@@ -494,7 +494,60 @@ TEST(WindowManager, DialogsAboveTheirBlockedOwnerAndMinimiseKeepsThePicture) {
 // Run by scripts/test-desktop.sh with weston on its X11 backend: the X
 // server this suite reads is the one weston shows its output on, and the
 // demo gets only WAYLAND_DISPLAY. Skipped elsewhere.
-TEST(Wayland, DemoMapsDrawsTheHeadlessPictureAndEndsOnARequestToClose) {
+
+namespace {
+
+// The xdg_toplevel ids a protocol log (WAYLAND_DEBUG) gave titles to, by
+// title, and whether it holds a request.
+struct TWaylandLog {
+  std::string Text;
+  std::string Toplevel(const std::string& Title) const {
+    const std::string tail = ".set_title(\"" + Title + "\")";
+    const size_t at = Text.find(tail);
+    if (at == std::string::npos) return {};
+    const size_t from = Text.rfind("xdg_toplevel@", at);
+    return from == std::string::npos ? std::string() : Text.substr(from, at - from);
+  }
+  bool Has(const std::string& Request) const { return Text.find(Request) != std::string::npos; }
+  // The wl_surface a toplevel was made for ("wl_surface@N"), or empty.
+  std::string Surface(const std::string& Toplevel) const {
+    const size_t made = Text.find(".get_toplevel(new id " + Toplevel + ")");
+    const size_t line = Text.rfind('\n', made);
+    if (made == std::string::npos || line == std::string::npos) return {};
+    const size_t from = Text.find("xdg_surface@", line);
+    const std::string role = Text.substr(from, made - from);
+    const size_t at = Text.find("new id " + role + ", wl_surface@");
+    if (at == std::string::npos) return {};
+    const size_t s = at + 9 + role.size();
+    return Text.substr(s, Text.find(')', s) - s);
+  }
+  // The surface the keyboard is on now, from its last enter or leave.
+  std::string KeyboardOn() const {
+    std::string on;
+    for (size_t at = Text.find("wl_keyboard@"); at != std::string::npos; at = Text.find("wl_keyboard@", at + 1)) {
+      const size_t end = Text.find('\n', at);
+      const std::string event = Text.substr(at, end - at);
+      const size_t surface = event.find("wl_surface@");
+      if (event.find(".enter(") != std::string::npos && surface != std::string::npos)
+        on = event.substr(surface, event.find(',', surface) - surface);
+      else if (event.find(".leave(") != std::string::npos)
+        on.clear();
+    }
+    return on;
+  }
+};
+
+// The compositor follows the X pointer's moves by their distance: it is
+// taken off its output (the X screen's far corner) and brought back, where
+// the compositor takes its place as it is.
+void PointAtOutput(const XWindowAttributes& Screen, Integer X, Integer Y) {
+  xtools::Xdo({"mousemove", std::to_string(Screen.width - 1), std::to_string(Screen.height - 1)});
+  xtools::Xdo({"mousemove", std::to_string(X), std::to_string(Y)});
+}
+
+}  // namespace
+
+TEST(Wayland, DemoDrawsItsFrameWithDecorationsGivesItsDialogAParentAndClosesByItsCloseBox) {
   const char* socket = std::getenv("ORV_TEST_WAYLAND_DISPLAY");
   if (!socket || !*socket) GTEST_SKIP() << "no Wayland compositor given (ORV_TEST_WAYLAND_DISPLAY)";
   HeadlessScreen();
@@ -503,6 +556,8 @@ TEST(Wayland, DemoMapsDrawsTheHeadlessPictureAndEndsOnARequestToClose) {
   Application->ProcessMessages();
   BitmapPtr expected(new TBitmap);
   HeadlessScreen().Compose(form.get(), *expected);
+  const TPoint font = form->ScreenToClient(form->Button11->ClientToScreen({form->Button11->Width() / 2,
+                                                                           form->Button11->Height() / 2}));
   form.reset();
 
   // The compositor's output, as it shows it on the X server (no X
@@ -514,35 +569,95 @@ TEST(Wayland, DemoMapsDrawsTheHeadlessPictureAndEndsOnARequestToClose) {
   // The compositor draws its cursor into its output: the pointer goes to
   // the output's bottom-right corner (weston's output is 1024 x 768 at the
   // X screen's corner), away from where windows open.
-  xtools::Xdo({"mousemove", "1020", "764"});
+  PointAtOutput(attrs, 1020, 764);
+  BitmapPtr desktop(new TBitmap), shot(new TBitmap);
+  xtools::Screenshot(output, attrs.width, attrs.height, *desktop);
   TDemoProcess demo;
-  ASSERT_TRUE(demo.Start({"DISPLAY", std::string("WAYLAND_DISPLAY=") + socket}));
+  const std::string log = "/tmp/orv-wayland-" + std::to_string(getpid()) + ".txt";
+  demo.SetErrors(log);
+  ASSERT_TRUE(demo.Start({"DISPLAY", std::string("WAYLAND_DISPLAY=") + socket, "WAYLAND_DEBUG=1"}));
+  TWaylandLog said;
+  auto read = [&] { said.Text = xtools::ReadFile(log); };
+
   // The first complete frame: the whole headless picture somewhere on the
   // compositor's screen (the window's place is the compositor's choice).
-  BitmapPtr shot(new TBitmap);
+  const Integer w = expected->Width(), h = expected->Height();
+  TPoint at{-1, -1};
   auto found = [&] {
-    const Integer w = expected->Width(), h = expected->Height();
     for (Integer y = 0; y + h <= shot->Height(); ++y)
       for (Integer x = 0; x + w <= shot->Width(); ++x) {
         bool same = true;
         for (Integer yy = 0; yy < h && same; ++yy)
           for (Integer xx = 0; xx < w && same; ++xx)
             same = (shot->GetPixel(x + xx, y + yy) & 0xFFFFFF) == (expected->GetPixel(xx, yy) & 0xFFFFFF);
-        if (same) return true;
+        if (same) {
+          at = {x, y};
+          return true;
+        }
       }
     return false;
   };
-  const bool shown = xtools::WaitFor([&] {
-    xtools::Screenshot(output, attrs.width, attrs.height, *shot);
-    return found();
-  }, 20000);
-  if (!shown) {
+  // The compositor draws no decorations: the title bar above the frame
+  // (24 pixels high, drawn by the application) covers the desktop there.
+  const Integer bar = 24;
+  auto titleBar = [&] {
+    if (at.Y < bar) return false;
+    Integer covered = 0;
+    for (Integer y = at.Y - bar + 2; y < at.Y - 2; ++y)
+      for (Integer x = at.X; x < at.X + w; ++x)
+        if ((shot->GetPixel(x, y) & 0xFFFFFF) != (desktop->GetPixel(x, y) & 0xFFFFFF)) ++covered;
+    return covered * 10 >= (bar - 4) * w * 9;
+  };
+  auto save = [&] {
     shot->SaveToPNG("wayland-actual.png");
     expected->SaveToPNG("wayland-expected.png");
-  }
-  EXPECT_TRUE(shown) << "the demo's picture did not appear whole (pictures: wayland-*.png)";
-  // The session's request to close (the compositor draws no close box
-  // here): the program ends cleanly.
-  demo.Terminate();
+  };
+  const bool shown = xtools::WaitFor([&] {
+    xtools::Screenshot(output, attrs.width, attrs.height, *shot);
+    return found() && titleBar();
+  }, 20000);
+  if (!shown) save();
+  ASSERT_GE(at.X, 0) << "the demo's picture did not appear whole (pictures: wayland-*.png)";
+  EXPECT_TRUE(shown) << "no title bar above the window at " << at.X << ", " << at.Y << " (pictures: wayland-*.png)";
+
+  // The application's identity, and the font dialog's parent.
+  read();
+  const std::string owner = said.Toplevel(Title);
+  ASSERT_FALSE(owner.empty()) << said.Text.substr(0, 4000);
+  EXPECT_TRUE(said.Has(owner + ".set_app_id(\"orvek-demo\")"));
+  PointAtOutput(attrs, at.X + font.X, at.Y + font.Y);
+  xtools::Xdo({"click", "1"});
+  std::string dialog;
+  EXPECT_TRUE(xtools::WaitFor([&] {
+    read();
+    dialog = said.Toplevel("Font");
+    return !dialog.empty() && said.Has(dialog + ".set_parent(" + owner + ")");
+  }, 10000)) << "the dialog (" << dialog << ") was not made a child of " << owner;
+  EXPECT_TRUE(xtools::WaitFor([&] {
+    read();
+    return !said.Surface(dialog).empty() && said.KeyboardOn() == said.Surface(dialog);
+  }, 10000)) << "the dialog (" << said.Surface(dialog) << ") has not the keyboard: " << said.KeyboardOn();
+  // Escape closes the dialog, and its role on the compositor ends with it
+  // (one left behind takes the compositor's events for a window that is
+  // gone). The owner's title bar, redrawn as it lost and took back the
+  // keyboard, is still there.
+  xtools::Xdo({"key", "Escape"});
+  EXPECT_TRUE(xtools::WaitFor([&] {
+    read();
+    return !dialog.empty() && said.Has(dialog + ".destroy()");
+  }, 10000)) << "the dialog's toplevel (" << dialog << ") was not destroyed";
+  const bool kept = xtools::WaitFor([&] {
+    xtools::Screenshot(output, attrs.width, attrs.height, *shot);
+    return titleBar();
+  }, 5000);
+  if (!kept) save();
+  EXPECT_TRUE(kept) << "the title bar went when the dialog took the keyboard (pictures: wayland-*.png)";
+
+  // The close box, the title bar's last 32 pixels, ends the program
+  // cleanly.
+  PointAtOutput(attrs, at.X + w - 16, at.Y - bar / 2);
+  xtools::Xdo({"click", "1"});
   EXPECT_EQ(demo.Wait(10s), 0);
+  if (HasFailure()) std::printf("the demo's protocol log: %s\n", log.c_str());
+  else std::remove(log.c_str());
 }

@@ -48,6 +48,9 @@ const TCacheCase Cases[] = {
     {"size", [](auto* t, auto*) { t->SetBounds(0, 0, 300, 260); }},
     {"BackColor1", [](auto* t, auto*) { t->SetBackColor1(clRed); }},
     {"BackColor2", [](auto* t, auto*) { t->SetBackColor2(clNavy); }},
+    // Each render writes the whole buffer while the page background shares
+    // the last one's pixels: the buffer and its spare take turns.
+    {"two colours, one after the other", [](auto* t, auto*) { t->SetBackColor1(clRed), t->SetBoxColor2(clTeal); }},
     {"BoxColor1", [](auto* t, auto*) { t->SetBoxColor1(clYellow); }},
     {"BoxColor2", [](auto* t, auto*) { t->SetBoxColor2(clTeal); }},
     {"ArrowColor", [](auto* t, auto*) { t->SetArrowColor(clRed); }},
@@ -169,6 +172,8 @@ struct THoverCase {
   const char* What;
   std::function<void(TOrvekTabControl*)> Setup;
   bool Partial = true;
+  // The hovered items in turn, when not the tabs' usual chain.
+  std::vector<Integer> Steps = {};
 };
 
 void MorePages(TOrvekTabControl* t, Integer Count) {
@@ -200,6 +205,28 @@ const THoverCase HoverCases[] = {
     {"forward arrow only", [](auto* t) { MorePages(t, 16), t->SetTabsHeight(90); }},
     {"above, scrolled to the end",
      [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(140), t->SetTabOffset(6); }},
+    // Tabs that run on under the end patch and the arrows, on every side:
+    // the patch and the arrows are drawn again over the tabs redrawn.
+    {"above, past the end", [](auto* t) { t->SetTabsPosition(bpAbove), t->SetTabsWidth(120); }},
+    {"below, past the end", [](auto* t) { t->SetTabsPosition(bpBelow), t->SetTabsWidth(120); }},
+    {"above, right to left, past the end",
+     [](auto* t) { t->SetTabsPosition(bpAbove), t->SetBiDiMode(bdRightToLeft), t->SetTabsWidth(120); }},
+    {"below, right to left, scrolled",
+     [](auto* t) {
+       MorePages(t, 2), t->SetTabsPosition(bpBelow), t->SetBiDiMode(bdRightToLeft), t->SetTabsWidth(150);
+       t->SetTabOffset(1);
+     }},
+    {"left, rotated, past the end", [](auto* t) { t->SetRotateTabs(true), t->SetTabsWidth(120); }},
+    {"right, past the end, scrolled",
+     [](auto* t) { t->SetTabsPosition(bpRight), t->SetTabsHeight(120), t->SetTabOffset(1); }},
+    {"right, rotated, past the end",
+     [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true), t->SetTabsWidth(120); }},
+    // The arrows' own hover look, between tabs and from one arrow to the
+    // other.
+    {"the arrows hovered",
+     [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(120), t->SetTabOffset(1); },
+     true,
+     {hiForwardArrow, 2, hiBackArrow, hiForwardArrow, hiNone, hiBackArrow, 3, hiForwardArrow}},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
@@ -232,8 +259,8 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
   Access::MoveHover(Tab, 1);
   Hover(full, 1);
   EXPECT_EQ(Access::HoverRedrawsPart(Tab), row.Partial) << row.What;
-  const Integer steps[] = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
-  for (Integer code : steps) {
+  const std::vector<Integer> usual = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
+  for (Integer code : row.Steps.empty() ? usual : row.Steps) {
     const int paints = Paints;
     Access::MoveHover(Tab, code);
     EXPECT_EQ(Paints, paints + 1) << row.What << ": hover " << code;

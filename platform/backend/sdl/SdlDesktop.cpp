@@ -1,6 +1,6 @@
 // The SDL2 screen's dealings with the desktop (see SdlDesktop.h). Sections:
 // libX11 (loaded at run time); identity and messages; scale; window hints;
-// icon; frame centring.
+// icon; frame centring; Wayland decorations and parents.
 #include "platform/backend/sdl/SdlDesktop.h"
 
 #include <SDL_syswm.h>
@@ -330,6 +330,86 @@ bool CentreFrame(SDL_Window* Sdl) {
   Xlib().MoveWindow(x.Dpy, x.Win, static_cast<int>(fx), static_cast<int>(fy));
   Xlib().Flush(x.Dpy);
   return true;
+}
+
+// ------------------------------------------ Wayland decorations, parents ---
+
+namespace {
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+}  // namespace
+
+bool FrameAgainAfter(const SDL_WindowEvent& E) {
+  // libdecor draws the title bar into sub-surfaces of the window, whose new
+  // pictures wait for the window's own next commit; it drops the pictures
+  // shown until then, so without a frame the title bar vanishes. The
+  // compositor restyles it when the window is shown, activated or left, or
+  // changes state, and SDL 2.26 passes no event for a restyle alone: these
+  // events come with one.
+  switch (E.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      break;
+    default:
+      return false;
+  }
+  return OnWayland();
+}
+
+void ShownModalFor(SDL_Window* Sdl, SDL_Window* Owner) {
+  if (Sdl && Owner && OnWayland()) SDL_SetWindowModalFor(Sdl, Owner);
+}
+
+namespace {
+
+// The three calls releasing a window's libdecor frame, from the libraries
+// SDL has already loaded (none is loaded here).
+struct TDecorLib {
+  void* (*ProxyUserData)(void*) = nullptr;     // wl_proxy_get_user_data
+  const void* (*ProxyListener)(void*) = nullptr;  // wl_proxy_get_listener
+  void (*FrameUnref)(void*) = nullptr;         // libdecor_frame_unref
+  bool Ready = false;
+
+  TDecorLib() {
+    void* wl = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    void* decor = dlopen("libdecor-0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (wl && decor) {
+      ProxyUserData = reinterpret_cast<void* (*)(void*)>(dlsym(wl, "wl_proxy_get_user_data"));
+      ProxyListener = reinterpret_cast<const void* (*)(void*)>(dlsym(wl, "wl_proxy_get_listener"));
+      FrameUnref = reinterpret_cast<void (*)(void*)>(dlsym(decor, "libdecor_frame_unref"));
+      Ready = ProxyUserData && ProxyListener && FrameUnref;
+    }
+    // The handles stay open: the libraries stay loaded by SDL anyway.
+  }
+};
+
+// True when Address lies in libdecor itself.
+bool InLibdecor(const void* Address) {
+  Dl_info info{};
+  return Address && dladdr(Address, &info) && info.dli_fname && std::strstr(info.dli_fname, "libdecor-0.so");
+}
+
+}  // namespace
+
+void BeforeDestroy(SDL_Window* Sdl) {
+  if (!Sdl || !OnWayland()) return;
+  static const TDecorLib lib;
+  if (!lib.Ready) return;
+  if (SDL_GetWindowFlags(Sdl) & SDL_WINDOW_SHOWN) SDL_HideWindow(Sdl);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(Sdl, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.xdg_toplevel) return;
+  // The toplevel is libdecor's when libdecor listens to it; its user data
+  // is then the frame (SDL's own toplevels, where the compositor draws the
+  // decorations, are SDL's to end).
+  void* toplevel = info.info.wl.xdg_toplevel;
+  if (!InLibdecor(lib.ProxyListener(toplevel))) return;
+  if (void* frame = lib.ProxyUserData(toplevel)) lib.FrameUnref(frame);
 }
 
 }  // namespace sdldesktop

@@ -43,4 +43,23 @@ void SetIcon(SDL_Window* Sdl, const std::vector<const TBitmap*>& Sizes);
 // where the window itself was; answers false when no frame is known.
 bool CentreFrame(SDL_Window* Sdl);
 
+// True when the window must show its frame again after this event although
+// its picture did not change: on Wayland the decorations drawn by the
+// application (where the compositor draws none) are redrawn when the
+// window's state changes, and reach the screen only with its next frame.
+bool FrameAgainAfter(const SDL_WindowEvent& E);
+
+// Call after showing a modal window with its owner (none: nothing to do).
+// On X11 the owner is given before mapping, as the window manager reads
+// it then; on Wayland the window's shell role, which carries the parent,
+// exists only while it is shown, so it is given again here.
+void ShownModalFor(SDL_Window* Sdl, SDL_Window* Owner);
+
+// Call just before SDL_DestroyWindow. Where libdecor draws the decorations
+// SDL 2.26 leaves the window's shell role (libdecor's frame) alive when it
+// destroys the window, and the frame's next event from the compositor
+// calls SDL with the freed window: the window is hidden here while its
+// frame is whole, then the frame is released.
+void BeforeDestroy(SDL_Window* Sdl);
+
 }  // namespace sdldesktop

@@ -238,8 +238,9 @@ struct TSdlScreen::TImpl : TFormWindows {
     // after telling the screen).
     TCustomForm* before = Application->ActiveForm();
     w->Dirty = true;
+    SDL_Window* owner = nullptr;
     if (Form->Modal() && before && before != Form)
-      if (TWindow* b = Find(before)) SDL_SetWindowModalFor(w->Window, b->Window);
+      if (TWindow* b = Find(before)) SDL_SetWindowModalFor(w->Window, owner = b->Window);
     sdldesktop::ApplyHints(w->Window, Form);  // a form shown modal is a dialog now
     const TPosition pos = Form->Position();
     if (!w->FrameCentred && (pos == poScreenCenter || pos == poDesktopCenter || pos == poMainFormCenter ||
@@ -249,6 +250,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     }
     if (!Form->NoActivate()) {
       SDL_ShowWindow(w->Window);
+      sdldesktop::ShownModalFor(w->Window, owner);
       SDL_RaiseWindow(w->Window);
       return;
     }
@@ -269,6 +271,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     KeepKeyboard(w.Window);
     ById.erase(SDL_GetWindowID(w.Window));
     delete w.Presenter;
+    sdldesktop::BeforeDestroy(w.Window);
     SDL_DestroyWindow(w.Window);
     if (LeftWhileHeld == Form) LeftWhileHeld = nullptr;
   }
@@ -352,6 +355,7 @@ struct TSdlScreen::TImpl : TFormWindows {
     TCustomForm* form = FormOf(E.windowID);
     TWindow* w = form ? Find(form) : nullptr;
     if (!w) return;
+    if (sdldesktop::FrameAgainAfter(E)) w->Dirty = true;
     switch (E.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         w->Dirty = true;
