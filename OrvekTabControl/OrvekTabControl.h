@@ -1,14 +1,11 @@
 // The owner-drawn tab control TOrvekTabControl and its page TOrvekTabSheet.
 //
-// This header holds what applications use: the event types, the sheet and
-// the control's public and protected members. The control's settings, state
-// and caches and the operations on them are its private state (Private.h,
-// not installed); Internal.h opens them to the tests. Enumerations and
-// element codes are in Types.h, the layout every part reads in Layout.h.
-// Sources: Model.cpp and Properties.cpp (construction, properties, Resize,
-// Assign), Pages.cpp, Selection.cpp, Geometry.cpp, Schemes.cpp, Render.cpp
-// with RenderCache.cpp and Paint.cpp, Interaction.cpp, Keyboard.cpp,
-// Messages.cpp (the standard tab-control messages), Streaming.cpp.
+// This header holds what applications use: the event types and the
+// control's public and protected members; the sheet is in OrvekTabSheet.h,
+// included here. The control's settings, state and caches and the
+// operations on them are its private state (Private.h, not installed);
+// Internal.h opens them to the tests. Enumerations and element codes are in
+// Types.h, the layout every part reads in Layout.h.
 //
 // Arithmetic. Sizes and margins are Cardinal fields, but every formula reads
 // them as signed 32-bit values and wraps on overflow, as the class library's
@@ -19,6 +16,7 @@
 #include <memory>
 
 #include "OrvekTabControl/Layout.h"
+#include "OrvekTabControl/OrvekTabSheet.h"
 #include "OrvekTabControl/Types.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
@@ -27,7 +25,6 @@
 #include "platform/stdctrls/ExtCtrls.h"
 #include "platform/stdctrls/StdCtrls.h"
 
-class TOrvekTabSheet;
 class TOrvekTabControl;
 
 // Draws a custom arrow in ARect (CustomArrow), pointing in ADirection.
@@ -44,101 +41,6 @@ using TOrvekTabOnMeasureArrow = TEvent<void(TObject* Sender, Integer& ASize)>;
 using TOrvekTabOnCloseTab = TEvent<void(TObject* Sender, TOrvekTabSheet* ATab, Integer ATabIndex)>;
 // Asked before the active page changes; clearing AllowChange refuses.
 using TOrvekTabChanging = TEvent<void(TObject* Sender, bool& AllowChange)>;
-
-// ---------------------------------------------------------- TOrvekTabSheet ---
-
-// A page of the tab control: a windowed container whose caption, image and
-// visibility feed one tab of the strip. It becomes a page when its parent is
-// set to a TOrvekTabControl; the first sheet operation after that binds it to
-// the control (BindToControl).
-class TOrvekTabSheet : public TWinControl {
-  DECLARE_CLASS(TOrvekTabSheet, TWinControl)
-
-  // Client-aligned, accepts controls, hidden, no tab stop, unbound; creates
-  // the background picture that lies behind the sheet's own controls.
-  explicit TOrvekTabSheet(TComponent* AOwner);
-
-  // The tab's text. Writing stores it and, when bound, renders the control.
-  const String& Caption() const { return FCaption; }
-  void SetCaption(const String& Value);  // Stores the text; a bound sheet renders its control.
-  // Index into the control's Images; -1 for none. No range check.
-  Integer ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(Integer Value);  // Stores the index; a bound sheet renders its control.
-  // Whether the sheet has a tab in the strip. Writing the current value does
-  // nothing; a change fires OnShow or OnHide first, then (when bound) moves
-  // the selection away from a hidden active sheet or renders.
-  bool TabVisible() const { return FTabVisible; }
-  void SetTabVisible(bool Value);  // Shows or hides the tab, as described above.
-  // The sheet's position among the control's pages; -1 when unbound or no
-  // longer a page. Writing moves the sheet there, keeping the relative order
-  // of the others; a value outside 0 to PageCount - 1 raises Exception
-  // "%d is an invalid PageIndex value.\r\nPageIndex must be between 0 and %d".
-  // An unbound sheet ignores the write.
-  Integer PageIndex() { return GetPageIndex(); }
-  Integer GetPageIndex();  // PageIndex, computed by a walk over the pages.
-  void SetPageIndex(Integer Value);  // Moves the sheet, as described above.
-  // The sheet's position among the pages whose tab is shown; -1 when unbound
-  // or its tab is hidden. In design mode, the page index.
-  Integer GetShownIndex();
-
-  // The control the sheet is bound to; writing sets the binding and does
-  // nothing else.
-  TOrvekTabControl* TabControl() const { return FTabControl; }
-  void SetTabControl(TOrvekTabControl* Value) { FTabControl = Value; }  // Sets the binding only.
-
-  // The picture child that shows the control's page background.
-  TImage* BackgroundImage() const { return FBackgroundImage; }
-
-  // Fired by the control's close request, with the control as Sender.
-  const TNotifyEvent& OnClose() const { return FOnClose; }
-  void SetOnClose(TNotifyEvent Value) { FOnClose = std::move(Value); }  // Assigns OnClose.
-  // Fired when TabVisible turns True / False, with the sheet as Sender.
-  const TNotifyEvent& OnShow() const { return FOnShow; }
-  void SetOnShow(TNotifyEvent Value) { FOnShow = std::move(Value); }  // Assigns OnShow.
-  const TNotifyEvent& OnHide() const { return FOnHide; }  // Fired when TabVisible turns False.
-  void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }  // Assigns OnHide.
-
-  // Copies Caption, ImageIndex and TabVisible (through their setters) from
-  // another sheet; anything else goes to the base class.
-  void Assign(TPersistent* Source) override;
-
- protected:
-  void AssignTo(TPersistent* Dest) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  void WndProc(TMessage& Message) override;
-  void BoundsChanged(bool SizeChanged) override;
-  void Destroy() override;
-
- private:
-  friend class TOrvekTabControl;
-
-  // The tab control whose page this sheet is now (bound or not yet), or null.
-  TOrvekTabControl* PageOf() const;
-  // Tells the control that this page changed outside its UpdatePages.
-  void PageChanged();
-
-  // Binds the sheet to its parent once; a parent that is not a tab control
-  // raises EInvalidCast. Answers whether the sheet is bound.
-  bool BindToControl();
-  // Gives the background picture a copy of the page background and sends it
-  // behind the sheet's other children.
-  void TakePageBackground(TBitmap* PageBackground);
-  // True when the background picture still holds PageBackground's pixels
-  // as a copy that neither side has written since.
-  bool HoldsPageBackground(const TBitmap* PageBackground) const;
-
-  String FCaption;
-  // Both start as TOrvekTabSheetDefaults (Private.h) gives them.
-  Integer FImageIndex;
-  bool FTabVisible;
-  Integer FShownIndex = -1;
-  uint64_t FShownIndexVersion = 0;
-  TNotifyEvent FOnClose;
-  TNotifyEvent FOnShow;
-  TNotifyEvent FOnHide;
-  TOrvekTabControl* FTabControl = nullptr;
-  TImage* FBackgroundImage = nullptr;
-};
 
 // -------------------------------------------------------- TOrvekTabControl ---
 

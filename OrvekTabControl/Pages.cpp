@@ -31,7 +31,7 @@ TOrvekTabSheet::TOrvekTabSheet(TComponent* AOwner)
   TPicture* picture = FBackgroundImage->Picture();
   picture->OnChange = [this, shown = picture->OnChange](TObject* Sender) {
     shown(Sender);
-    PageChanged();
+    TOrvekTabControl::TPrivate::PageChanged(this);
   };
 }
 
@@ -40,59 +40,60 @@ void TOrvekTabSheet::Destroy() {
   inherited::Destroy();
 }
 
-bool TOrvekTabSheet::BindToControl() {
-  if (IsDestroying()) return false;
-  if (FTabControl) return true;
-  if (!Parent()) return false;
-  FTabControl = Parent()->As<TOrvekTabControl>();
-  FTabControl->FreeNotification(this);
-  TakePageBackground(FTabControl->FPrivate->FPageBackground);
+bool TOrvekTabControl::TPrivate::BindToControl(TOrvekTabSheet* Sheet) {
+  if (Sheet->IsDestroying()) return false;
+  if (Sheet->FTabControl) return true;
+  if (!Sheet->Parent()) return false;
+  Sheet->FTabControl = Sheet->Parent()->As<TOrvekTabControl>();
+  Sheet->FTabControl->FreeNotification(Sheet);
+  TakePageBackground(Sheet, Sheet->FTabControl->FPrivate->FPageBackground);
   return true;
 }
 
-void TOrvekTabSheet::TakePageBackground(TBitmap* PageBackground) {
-  if (!FBackgroundImage) return;
-  FBackgroundImage->Picture()->Assign(PageBackground);
-  FBackgroundImage->SendToBack();
+void TOrvekTabControl::TPrivate::TakePageBackground(TOrvekTabSheet* Sheet, TBitmap* PageBackground) {
+  if (!Sheet->FBackgroundImage) return;
+  Sheet->FBackgroundImage->Picture()->Assign(PageBackground);
+  Sheet->FBackgroundImage->SendToBack();
 }
 
-bool TOrvekTabSheet::HoldsPageBackground(const TBitmap* PageBackground) const {
-  return FBackgroundImage && FBackgroundImage->Picture()->Bitmap()->SharesPixelsWith(*PageBackground);
+bool TOrvekTabControl::TPrivate::HoldsPageBackground(const TOrvekTabSheet* Sheet, const TBitmap* PageBackground) {
+  return Sheet->FBackgroundImage &&
+         Sheet->FBackgroundImage->Picture()->Bitmap()->SharesPixelsWith(*PageBackground);
 }
 
 void TOrvekTabSheet::SetCaption(const String& Value) {
   FCaption = Value;
-  if (BindToControl()) FTabControl->FPrivate->RedrawBuffer();
+  if (TOrvekTabControl::TPrivate::BindToControl(this)) FTabControl->FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabSheet::SetImageIndex(Integer Value) {
   FImageIndex = Value;
-  if (BindToControl()) FTabControl->FPrivate->RedrawBuffer();
+  if (TOrvekTabControl::TPrivate::BindToControl(this)) FTabControl->FPrivate->RedrawBuffer();
 }
 
 void TOrvekTabSheet::SetTabVisible(bool Value) {
   if (Value == FTabVisible) return;
   FTabVisible = Value;
-  if (TOrvekTabControl* control = PageOf()) control->FPrivate->ShownTabsChanged();
+  if (TOrvekTabControl* control = TOrvekTabControl::TPrivate::PageOf(this)) control->FPrivate->ShownTabsChanged();
   if (Value) {
     if (FOnShow.Assigned()) FOnShow(this);
   } else {
     if (FOnHide.Assigned()) FOnHide(this);
   }
-  if (!BindToControl()) return;
+  if (!TOrvekTabControl::TPrivate::BindToControl(this)) return;
   if (FTabControl->ActiveTab() == this && !Value) FTabControl->FPrivate->ValidateActiveTab();
   else FTabControl->FPrivate->RedrawBuffer();
 }
 
 Integer TOrvekTabSheet::GetPageIndex() {
-  if (!BindToControl()) return -1;
+  if (!TOrvekTabControl::TPrivate::BindToControl(this)) return -1;
   for (Integer i = 0; i < FTabControl->GetPageCount(); ++i)
     if (FTabControl->GetPage(i) == this) return i;
   return -1;
 }
 
 void TOrvekTabSheet::SetPageIndex(Integer Value) {
-  if (!BindToControl()) return;
+  if (!TOrvekTabControl::TPrivate::BindToControl(this)) return;
   if (Value == GetPageIndex()) return;
   Integer count = FTabControl->GetPageCount();
   if (Value < 0 || Value >= count)
@@ -107,7 +108,7 @@ void TOrvekTabSheet::SetPageIndex(Integer Value) {
 
 Integer TOrvekTabSheet::GetShownIndex() {
   if (IsDesigning()) return GetPageIndex();
-  if (!BindToControl() || !FTabVisible) return -1;
+  if (!TOrvekTabControl::TPrivate::BindToControl(this) || !FTabVisible) return -1;
   if (FShownIndexVersion == FTabControl->FPrivate->FShownVersion || FTabControl->FPrivate->NumberShownTabs()) {
     // A sheet the walk did not meet is no longer among the pages; it then
     // counts every shown tab.
@@ -132,8 +133,8 @@ void TOrvekTabSheet::WndProc(TMessage& Message) {
   // Hiding the sheet moves the focus off it; the handlers may free it.
   TControlGuard self(this);
   inherited::WndProc(Message);
-  if (self.Alive() && BindToControl()) {
-    PageChanged();
+  if (self.Alive() && TOrvekTabControl::TPrivate::BindToControl(this)) {
+    TOrvekTabControl::TPrivate::PageChanged(this);
     // Showing a sheet selects it.
     if (FTabControl->ActiveTab() != this && Visible()) FTabControl->SetActiveTab(this);
   }
@@ -141,14 +142,16 @@ void TOrvekTabSheet::WndProc(TMessage& Message) {
 
 void TOrvekTabSheet::BoundsChanged(bool SizeChanged) {
   inherited::BoundsChanged(SizeChanged);
-  if (SizeChanged) PageChanged();
+  if (SizeChanged) TOrvekTabControl::TPrivate::PageChanged(this);
 }
 
-TOrvekTabControl* TOrvekTabSheet::PageOf() const { return dynamic_cast<TOrvekTabControl*>(Parent()); }
+TOrvekTabControl* TOrvekTabControl::TPrivate::PageOf(const TOrvekTabSheet* Sheet) {
+  return dynamic_cast<TOrvekTabControl*>(Sheet->Parent());
+}
 
-void TOrvekTabSheet::PageChanged() {
-  TOrvekTabControl* control = PageOf();
-  if (control && control->FPrivate->FPageBeingPlaced != this) control->FPrivate->FPagesSettled = false;
+void TOrvekTabControl::TPrivate::PageChanged(const TOrvekTabSheet* Sheet) {
+  TOrvekTabControl* control = PageOf(Sheet);
+  if (control && control->FPrivate->FPageBeingPlaced != Sheet) control->FPrivate->FPagesSettled = false;
 }
 
 void TOrvekTabSheet::Notification(TComponent* AComponent, TOperation Operation) {

@@ -7,6 +7,12 @@
 // Fields keep the names the control's documentation uses (FTabsWidth,
 // FActiveTab...); operations reach the control's public and inherited
 // members through FControl.
+//
+// Sources: Model.cpp and Properties.cpp (construction, properties, Resize,
+// Assign), Pages.cpp (the sheet and the page collection), Selection.cpp,
+// Geometry.cpp, Schemes.cpp, Render.cpp with RenderCache.cpp and Paint.cpp,
+// Interaction.cpp, Keyboard.cpp, Messages.cpp (the standard tab-control
+// messages), Streaming.cpp.
 #pragma once
 
 #include <cstdint>
@@ -390,6 +396,22 @@ struct TOrvekTabControl::TPrivate {
   const TOrvekTabSheet* ChildSheet(Integer Index) const;
   // Page Index (0 to GetPageCount - 1, unchecked), for walks over every page.
   TOrvekTabSheet* Sheet(Integer Index) { return const_cast<TOrvekTabSheet*>(ChildSheet(Index + 1)); }
+
+  // ---- a sheet's binding to its control (Pages.cpp), here rather than in
+  // the sheet's public header
+  // The tab control whose page Sheet is now (bound or not yet), or null.
+  static TOrvekTabControl* PageOf(const TOrvekTabSheet* Sheet);
+  // Tells Sheet's control that the page changed outside its UpdatePages.
+  static void PageChanged(const TOrvekTabSheet* Sheet);
+  // Binds Sheet to its parent once; a parent that is not a tab control
+  // raises EInvalidCast. Answers whether the sheet is bound.
+  static bool BindToControl(TOrvekTabSheet* Sheet);
+  // Gives Sheet's background picture a copy of the page background and
+  // sends it behind the sheet's other children.
+  static void TakePageBackground(TOrvekTabSheet* Sheet, TBitmap* PageBackground);
+  // True when Sheet's background picture still holds PageBackground's
+  // pixels as a copy that neither side has written since.
+  static bool HoldsPageBackground(const TOrvekTabSheet* Sheet, const TBitmap* PageBackground);
 
   // ---- rendering internals (Render.cpp)
   // One pass of RedrawBuffer.

@@ -93,13 +93,13 @@ void TOrvekTabControl::TPrivate::UpdatePages() {
   // OnEnter handlers may free this control: placing stops there.
   TControlGuard self(FControl);
   auto place = [&](TOrvekTabSheet* page) -> bool {
-    const bool holds = page->HoldsPageBackground(FPageBackground);
+    const bool holds = HoldsPageBackground(page, FPageBackground);
     if (holds && page != FActiveTab && !page->Visible() && page->Width() == size.X && page->Height() == size.Y)
       return true;
     FPageBeingPlaced = page;
     page->SetWidth(pw);
     page->SetHeight(ph);
-    if (!holds) page->TakePageBackground(FPageBackground);
+    if (!holds) TakePageBackground(page, FPageBackground);
     else if (page->FBackgroundImage) page->FBackgroundImage->SendToBack();
     page->SetVisible(false);
     if (!self.Alive()) return false;

@@ -48,6 +48,9 @@ const TCacheCase Cases[] = {
     {"size", [](auto* t, auto*) { t->SetBounds(0, 0, 300, 260); }},
     {"BackColor1", [](auto* t, auto*) { t->SetBackColor1(clRed); }},
     {"BackColor2", [](auto* t, auto*) { t->SetBackColor2(clNavy); }},
+    // Each render writes the whole buffer while the page background shares
+    // the last one's pixels: the buffer and its spare take turns.
+    {"two colours, one after the other", [](auto* t, auto*) { t->SetBackColor1(clRed), t->SetBoxColor2(clTeal); }},
     {"BoxColor1", [](auto* t, auto*) { t->SetBoxColor1(clYellow); }},
     {"BoxColor2", [](auto* t, auto*) { t->SetBoxColor2(clTeal); }},
     {"ArrowColor", [](auto* t, auto*) { t->SetArrowColor(clRed); }},
@@ -169,6 +172,8 @@ struct THoverCase {
   const char* What;
   std::function<void(TOrvekTabControl*)> Setup;
   bool Partial = true;
+  // The hovered items in turn, when not the tabs' usual chain.
+  std::vector<Integer> Steps = {};
 };
 
 void MorePages(TOrvekTabControl* t, Integer Count) {
@@ -216,6 +221,12 @@ const THoverCase HoverCases[] = {
      [](auto* t) { t->SetTabsPosition(bpRight), t->SetTabsHeight(120), t->SetTabOffset(1); }},
     {"right, rotated, past the end",
      [](auto* t) { t->SetTabsPosition(bpRight), t->SetRotateTabs(true), t->SetTabsWidth(120); }},
+    // The arrows' own hover look, between tabs and from one arrow to the
+    // other.
+    {"the arrows hovered",
+     [](auto* t) { MorePages(t, 4), t->SetTabsPosition(bpAbove), t->SetTabsWidth(120), t->SetTabOffset(1); },
+     true,
+     {hiForwardArrow, 2, hiBackArrow, hiForwardArrow, hiNone, hiBackArrow, 3, hiForwardArrow}},
 };
 
 void PrintTo(const THoverCase& Case, std::ostream* Out) { *Out << Case.What; }
@@ -248,8 +259,8 @@ TEST_P(HoverRenderTest, PartialRendersEqualFullRenders) {
   Access::MoveHover(Tab, 1);
   Hover(full, 1);
   EXPECT_EQ(Access::HoverRedrawsPart(Tab), row.Partial) << row.What;
-  const Integer steps[] = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
-  for (Integer code : steps) {
+  const std::vector<Integer> usual = {0, 2, 3, hiNone, 1, 0, 3, 2, hiNone, 3};
+  for (Integer code : row.Steps.empty() ? usual : row.Steps) {
     const int paints = Paints;
     Access::MoveHover(Tab, code);
     EXPECT_EQ(Paints, paints + 1) << row.What << ": hover " << code;
