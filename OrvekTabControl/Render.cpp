@@ -330,6 +330,9 @@ void TOrvekTabControl::TPrivate::TRenderer::BaseIn(const TRect& Area) {
   const TRect& area = Area;
   // The background under the visible box is covered by the box next.
   if (area == whole) {
+    // Every pixel is written: pixels the page background (or a copy) still
+    // shares are left to it rather than copied first.
+    if (C->FOwnBuffer) FBuffer->PrepareOverwrite(*C->FOwnBuffer);
     ::FillGradient(FBuffer, FState.BackColor1, FState.BackColor2, FState.HorizontalBackground, &FBoxRegion);
   } else {
     // The gradient's lines as FillGradient draws them, only where the area
@@ -870,7 +873,6 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   // integer limits wrap it; the buffer's size caps what it could allocate.
   const TRect& pr = C->FPageRect;
   const Integer pw = std::clamp(pr.Width(), 0, W), ph = std::clamp(pr.Height(), 0, H);
-  C->FPageBackground->SetSize(pw, ph);
   // Unchanged pixels are not written again: the sheets' copies share them,
   // and a write would give the control a new store on every render while
   // each sheet bound in between kept an old one.
@@ -883,29 +885,16 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBackground() {
   const bool same = compare ? SamePixels(C->FPageBackground, FCanvas, pr.TopLeft(), pw, ph)
                             : !keyChanged && C->FPageBackground->Width() == pw && C->FPageBackground->Height() == ph;
   if (same) return;
-  // Where nothing was drawn over the page and the rounded box covers it
-  // (the corner smoothing and the shadow lie on the box's edge rows and
-  // columns, outside the page), its pixels are the box's gradient lines:
-  // written once from those rather than read back from the buffer.
-  const bool plain = !FDrawnOverPage && pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 &&
-                     pr.Top >= 0 && pr.Right <= W && pr.Bottom <= H && TRegion(pr).Subtract(FBoxRegion).IsEmpty();
-  if (!plain) {
-    C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
+  // The page rectangle inside the buffer: the page background shares the
+  // buffer's pixels there instead of copying them (the next render that
+  // writes the buffer leaves them to it).
+  if (pw > 0 && ph > 0 && pw == pr.Width() && ph == pr.Height() && pr.Left >= 0 && pr.Top >= 0 && pr.Right <= W &&
+      pr.Bottom <= H) {
+    C->FPageBackground->AssignPart(FBuffer, pr);
     return;
   }
-  TBitmap* to = C->FPageBackground;
-  to->SetPixelFormat(pf32bit);
-  std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? ph : pw));
-  FBoxLines.Pixels(FHorizontal ? pr.Top - FBY : pr.Left - FBX, static_cast<Integer>(words.size()), words.data());
-  const TBitmapView v(to);
-  for (Integer y = 0; y < ph; ++y) {
-    if (FHorizontal) {
-      const uint32_t word = words[static_cast<size_t>(y)];
-      v.FillSpan(0, y, pw, RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
-    } else {
-      v.CopySpan(0, y, pw, words.data());
-    }
-  }
+  C->FPageBackground->SetSize(pw, ph);
+  C->FPageBackground->Canvas()->CopyRect(TRect{0, 0, pw, ph}, FCanvas, Bounds(pr.Left, pr.Top, pw, ph));
 }
 
 TOrvekTabRenderCache::TBaseLayerKey TOrvekTabControl::TPrivate::TRenderer::BaseLayerKey() const {

@@ -76,6 +76,7 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   if (rowBytes == 0) {
     // Nothing kept: the pixels are made white when first asked for.
     FData.reset();
+    FOffset = 0;
     Touch();
     FWidth = AWidth;
     FHeight = AHeight;
@@ -125,8 +126,65 @@ void TBitmap::MakeWhite() const {
 uint32_t* TBitmap::WritePixels() {
   Touch();
   if (!FData && FWidth > 0 && FHeight > 0) MakeWhite();
-  if (FData && FData.use_count() > 1) FData = std::make_shared<TPixelStore>(*FData);
-  return FData ? FData->data() : nullptr;
+  if (FData && FData.use_count() > 1) {
+    const Integer bpp = BytesPerPixel();
+    const Int64 stride = TBitmapAccess::StrideFor(FWidth, bpp);
+    if (FOffset == 0 && stride == FStride) {
+      FData = std::make_shared<TPixelStore>(*FData);
+    } else {
+      // A part of a larger picture takes a copy of its own rows only.
+      TPixelStore data(static_cast<size_t>(stride / 4 * FHeight));
+      const TBitmapView to(reinterpret_cast<Byte*>(data.data()), FWidth, FHeight, static_cast<size_t>(stride), bpp);
+      CopyPixels(to, {0, 0}, TBitmapView::Reading(this), TRect64::At(0, 0, FWidth, FHeight));
+      FData = std::make_shared<TPixelStore>(std::move(data));
+      FOffset = 0;
+      FStride = static_cast<Integer>(stride);
+    }
+  }
+  return FData ? FData->data() + FOffset : nullptr;
+}
+
+void TBitmap::AssignPart(const TBitmap* Source, const TRect& Part) {
+  if (!Source || Source == this) return;
+  const TRect64 part = TRect64::From(Part).Intersect({0, 0, Source->FWidth, Source->FHeight});
+  if (part.IsEmpty()) {
+    Assign(nullptr);
+    return;
+  }
+  Source->ReadPixels();  // a store of its own first, for the two to share
+  FData = Source->FData;
+  FOffset = Source->FOffset + (static_cast<size_t>(part.Top) * static_cast<size_t>(Source->FStride) +
+                               static_cast<size_t>(part.Left) * static_cast<size_t>(Source->BytesPerPixel())) /
+                                  4;
+  Touch();
+  FWidth = static_cast<Integer>(part.Width());
+  FHeight = static_cast<Integer>(part.Height());
+  FStride = Source->FStride;
+  FPixelFormat = Source->FPixelFormat;
+  FTransparent = Source->FTransparent;
+  FTransparentColor = Source->FTransparentColor;
+  Changed();
+}
+
+void TBitmap::PrepareOverwrite(TBitmap& Spare) {
+  if (&Spare == this || !FData || FData.use_count() == 1) return;
+  const Integer bpp = BytesPerPixel();
+  const Int64 stride = TBitmapAccess::StrideFor(FWidth, bpp);
+  const bool fits = Spare.FData && Spare.FData.use_count() == 1 && Spare.FOffset == 0 && Spare.FWidth == FWidth &&
+                    Spare.FHeight == FHeight && Spare.FPixelFormat == FPixelFormat && Spare.FStride == stride;
+  std::shared_ptr<TPixelStore> mine =
+      fits ? Spare.FData : std::make_shared<TPixelStore>(static_cast<size_t>(stride / 4 * FHeight));
+  Spare.FData = std::move(FData);
+  Spare.FOffset = FOffset;
+  Spare.FWidth = FWidth;
+  Spare.FHeight = FHeight;
+  Spare.FStride = FStride;
+  Spare.FPixelFormat = FPixelFormat;
+  Spare.Touch();
+  FData = std::move(mine);
+  FOffset = 0;
+  FStride = static_cast<Integer>(stride);
+  Touch();
 }
 
 Byte* TBitmap::ScanLine(Integer Y) {
@@ -167,6 +225,7 @@ void TBitmap::Assign(TPersistent* Source) {
   if (Source == this) return;
   if (!Source) {
     FData.reset();
+    FOffset = 0;
     Touch();
     FWidth = FHeight = FStride = 0;
     Changed();
@@ -175,6 +234,7 @@ void TBitmap::Assign(TPersistent* Source) {
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
     b->ReadPixels();  // a store of its own first, for the two to share
     FData = b->FData;  // shared until one of the two is written
+    FOffset = b->FOffset;
     Touch();
     FWidth = b->FWidth;
     FHeight = b->FHeight;
@@ -192,5 +252,5 @@ bool TBitmap::SharesPixelsWith(const TBitmap& Other) const {
   if (FWidth != Other.FWidth || FHeight != Other.FHeight || FPixelFormat != Other.FPixelFormat ||
       FTransparent != Other.FTransparent || FTransparentColor != Other.FTransparentColor)
     return false;
-  return Empty() || (FData && FData == Other.FData);
+  return Empty() || (FData && FData == Other.FData && FOffset == Other.FOffset && FStride == Other.FStride);
 }

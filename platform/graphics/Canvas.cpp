@@ -493,6 +493,8 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* Bitmap) {
       Bitmap->Height() == FTarget->Height() && Bitmap->BytesPerPixel() == FTarget->BytesPerPixel() &&
       clip.size() == 1 && clip.front() == whole && Bitmap->FData) {
     FTarget->FData = Bitmap->FData;
+    FTarget->FOffset = Bitmap->FOffset;
+    FTarget->FStride = Bitmap->FStride;
     FTarget->Touch();
     return;
   }

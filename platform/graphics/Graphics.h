@@ -277,6 +277,11 @@ constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 // A picture in memory: pf24bit or pf32bit pixels with a canvas of its own;
 // loads and saves PNG. Copies share their pixels until one is written.
 class TBitmap : public TPersistent {
+  // Declared first, these lie beside TObject's own flag instead of taking a
+  // word of their own: every bitmap (a page holds two) is a word smaller.
+  TPixelFormat FPixelFormat = pf32bit;
+  bool FTransparent = false;
+
   DECLARE_CLASS(TBitmap, TPersistent)
 
   // A new bitmap is empty (0 x 0), pf32bit, with its own canvas.
@@ -349,6 +354,17 @@ class TBitmap : public TPersistent {
   // assigned from the other and neither was written since (size, format and
   // transparency equal too); answered without reading a pixel.
   bool SharesPixelsWith(const TBitmap& Other) const;
+  // Copy of the part Part of Source (cut to Source; an empty part empties
+  // this bitmap): its size, Source's format and transparency, and its pixels
+  // shared with Source, as Assign shares them, until either bitmap is
+  // written. The rows keep Source's stride (ScanLineSize).
+  void AssignPart(const TBitmap* Source, const TRect& Part);
+  // Every pixel of this bitmap is about to be written, so its picture need
+  // not be kept: when its pixels are shared with copies, it leaves them to
+  // Spare (which keeps them alive for nothing else) and takes Spare's pixels
+  // if they are its own and of the same size and format, else new ones. The
+  // pixels are then unspecified until written; no pixel is copied.
+  void PrepareOverwrite(TBitmap& Spare);
 
   // PNG. Loading replaces the picture: a PNG with transparency becomes
   // pf32bit with its alpha in the A bytes, any other becomes pf24bit.
@@ -387,24 +403,26 @@ class TBitmap : public TPersistent {
   // pixels, is never filled.
   const uint32_t* ReadPixels() const {
     if (!FData && FWidth > 0 && FHeight > 0) MakeWhite();
-    return FData ? FData->data() : nullptr;
+    return FData ? FData->data() + FOffset : nullptr;
   }
   void MakeWhite() const;
   // The pixels for writing: a store shared with copies is copied first.
   uint32_t* WritePixels();
   void TakePixels(TPixelStore&& Data) {
     FData = std::make_shared<TPixelStore>(std::move(Data));
+    FOffset = 0;
     Touch();
   }
   void Touch();
   Integer FWidth = 0;
   Integer FHeight = 0;
   Integer FStride = 0;
-  TPixelFormat FPixelFormat = pf32bit;
-  mutable std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
-  uint64_t FStamp = 0;
-  bool FTransparent = false;
   TColor FTransparentColor = clDefault;
+  mutable std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
+  // Words from the store's start to pixel (0, 0): non-zero for a part of
+  // another bitmap's pixels (AssignPart); 0 whenever FData is empty.
+  size_t FOffset = 0;
+  uint64_t FStamp = 0;
   mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;

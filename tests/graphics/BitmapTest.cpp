@@ -136,6 +136,7 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
     const char* name;
     std::function<void(TBitmap* Target, TBitmap* Other)> write;
     std::string after;  // the written side's picture
+    bool readsOther = false;  // after is for the 3 x 2 original as the other
   } rows[] = {
       {"canvas FillRect",
        [](TBitmap* t, TBitmap*) {
@@ -145,10 +146,10 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
        Rows({"rgg", "..b"})},
       {"canvas SetPixels", [](TBitmap* t, TBitmap*) { t->Canvas()->SetPixels(1, 1, clBlack); }, Rows({"r..", ".#b"})},
       {"ScanLine", [](TBitmap* t, TBitmap*) { std::fill_n(t->ScanLine(1), 4, Byte(0)); }, Rows({"r..", "#.b"})},
-      {"Draw of the other", [](TBitmap* t, TBitmap* o) { t->Canvas()->Draw(1, 0, o); }, Rows({"rr.", "..."})},
+      {"Draw of the other", [](TBitmap* t, TBitmap* o) { t->Canvas()->Draw(1, 0, o); }, Rows({"rr.", "..."}), true},
       {"CopyRect from the other",
        [](TBitmap* t, TBitmap* o) { t->Canvas()->CopyRect(Rect(0, 0, 2, 1), o->Canvas(), Rect(1, 1, 3, 2)); },
-       Rows({".b.", "..b"})},
+       Rows({".b.", "..b"}), true},
       {"SetSize", [](TBitmap* t, TBitmap*) { t->SetSize(2, 1); }, "r."},
       {"SetPixelFormat, then ScanLine",
        [](TBitmap* t, TBitmap*) {
@@ -159,21 +160,113 @@ TEST(Bitmap, WritingEitherSideOfACopyLeavesTheOtherAsItWas) {
       {"LoadFromPNGData", [&](TBitmap* t, TBitmap*) { t->LoadFromPNGData(bluePng.data(), bluePng.size()); }, "b"},
   };
   const std::string before = Rows({"r..", "..b"});
+  // The copy is the whole original, or a part of a larger picture that
+  // holds the same pixels (AssignPart: rows a larger stride apart).
+  const std::string around = Rows({".....", ".r...", "...b.", "....."});
   for (const Row& r : rows) {
-    for (bool writeCopy : {true, false}) {
-      TOwnedPtr<TBitmap> original(WhiteBitmap(3, 2));
-      original->Canvas()->SetPixels(0, 0, clRed);
-      original->Canvas()->SetPixels(2, 1, clBlue);
-      TOwnedPtr<TBitmap> copy(new TBitmap);
-      copy->Assign(original.get());
-      TBitmap* written = writeCopy ? copy.get() : original.get();
-      TBitmap* other = writeCopy ? original.get() : copy.get();
-      r.write(written, other);
-      EXPECT_EQ(Picture(written), r.after) << r.name << (writeCopy ? " on the copy" : " on the original");
-      EXPECT_EQ(Picture(other), before) << r.name << (writeCopy ? " on the copy" : " on the original");
-      EXPECT_EQ(other->PixelFormat(), pf32bit) << r.name;
+    for (bool part : {false, true}) {
+      for (bool writeCopy : {true, false}) {
+        const std::string what = std::string(r.name) + (part ? ", a part" : "") +
+                                 (writeCopy ? " written on the copy" : " written on the original");
+        TOwnedPtr<TBitmap> original(part ? WhiteBitmap(5, 4) : WhiteBitmap(3, 2));
+        original->Canvas()->SetPixels(part ? 1 : 0, part ? 1 : 0, clRed);
+        original->Canvas()->SetPixels(part ? 3 : 2, part ? 2 : 1, clBlue);
+        TOwnedPtr<TBitmap> copy(new TBitmap);
+        if (part) copy->AssignPart(original.get(), Rect(1, 1, 4, 3));
+        else copy->Assign(original.get());
+        EXPECT_EQ(Picture(copy.get()), before) << what;
+        TBitmap* written = writeCopy ? copy.get() : original.get();
+        TBitmap* other = writeCopy ? original.get() : copy.get();
+        r.write(written, other);
+        // The rows' pictures are those of a 3 x 2 bitmap.
+        if (!part || (writeCopy && !r.readsOther)) {
+          EXPECT_EQ(Picture(written), r.after) << what;
+        }
+        EXPECT_EQ(Picture(other), part && writeCopy ? around : before) << what;
+        EXPECT_EQ(other->PixelFormat(), pf32bit) << what;
+      }
     }
   }
+}
+
+// A part shares its pixels with the picture it was taken from, so taking it
+// copies nothing; read, saved or drawn it is the part alone.
+TEST(Bitmap, APartSharesThePixelsOfItsPicture) {
+  TOwnedPtr<TBitmap> whole(WhiteBitmap(6, 3));
+  whole->Canvas()->SetPixels(2, 1, clRed);
+  whole->Canvas()->SetPixels(4, 2, clBlue);
+  TOwnedPtr<TBitmap> part(new TBitmap);
+  part->AssignPart(whole.get(), Rect(2, 1, 5, 3));
+  EXPECT_EQ(part->Width(), 3);
+  EXPECT_EQ(part->Height(), 2);
+  const auto row = [](const TBitmap* b, Integer y) { return b->ScanLine(y); };  // read: shares
+  EXPECT_EQ(row(part.get(), 0), row(whole.get(), 1) + 2 * 4) << "no pixel copied";
+  EXPECT_EQ(Picture(part.get()), Rows({"r..", "..b"}));
+  // Cut to the picture; nothing of it left empties the part.
+  TOwnedPtr<TBitmap> cut(new TBitmap);
+  cut->AssignPart(whole.get(), Rect(4, -5, 10, 2));
+  EXPECT_EQ(Picture(cut.get()), Rows({"..", ".."}));
+  cut->AssignPart(whole.get(), Rect(7, 0, 9, 2));
+  EXPECT_TRUE(cut->Empty());
+  // What reads a bitmap whole sees the part only.
+  TOwnedPtr<TBitmap> drawn(WhiteBitmap(3, 2));
+  drawn->Canvas()->Draw(0, 0, part.get());
+  EXPECT_TRUE(drawn->SharesPixelsWith(*part));
+  drawn->Canvas()->SetPixels(1, 0, clLime);
+  EXPECT_EQ(Picture(drawn.get()), Rows({"rg.", "..b"}));
+  EXPECT_EQ(Picture(part.get()), Rows({"r..", "..b"}));
+  TOwnedPtr<TBitmap> loaded(new TBitmap);
+  const std::vector<Byte> png = part->SaveToPNGData();
+  loaded->LoadFromPNGData(png.data(), png.size());
+  EXPECT_EQ(Picture(loaded.get()), Rows({"r..", "..b"}));
+  TOwnedPtr<TBitmap> narrowed(new TBitmap);
+  narrowed->Assign(part.get());
+  narrowed->SetPixelFormat(pf24bit);
+  EXPECT_EQ(Picture(narrowed.get()), Rows({"r..", "..b"}));
+  narrowed->Assign(part.get());
+  narrowed->SetSize(2, 3);
+  EXPECT_EQ(Picture(narrowed.get()), Rows({"r.", "..", ".."}));
+  // Two parts share pixels only when they are the same part.
+  TOwnedPtr<TBitmap> other(new TBitmap);
+  other->AssignPart(whole.get(), Rect(3, 1, 6, 3));
+  EXPECT_FALSE(other->SharesPixelsWith(*part));
+  other->AssignPart(whole.get(), Rect(2, 1, 5, 3));
+  EXPECT_TRUE(other->SharesPixelsWith(*part));
+}
+
+// A bitmap about to be written whole leaves pixels it shares to a spare
+// instead of copying them, and takes the spare's store once that is no
+// longer shared: two stores take turns.
+TEST(Bitmap, PrepareOverwriteLeavesSharedPixelsToTheSpare) {
+  TOwnedPtr<TBitmap> b(WhiteBitmap(4, 2));
+  b->Canvas()->SetPixels(0, 0, clRed);
+  TOwnedPtr<TBitmap> spare(new TBitmap);
+  // Its own pixels: kept.
+  b->PrepareOverwrite(*spare);
+  EXPECT_EQ(Picture(b.get()), Rows({"r...", "...."}));
+  EXPECT_TRUE(spare->Empty());
+
+  TOwnedPtr<TBitmap> copy(new TBitmap);
+  copy->Assign(b.get());
+  const Byte* first = static_cast<const TBitmap*>(copy.get())->ScanLine(0);
+  b->PrepareOverwrite(*spare);
+  EXPECT_TRUE(spare->SharesPixelsWith(*copy));
+  const Byte* mine = b->ScanLine(0);
+  EXPECT_NE(mine, first);
+  // Written whole, as promised.
+  std::fill_n(b->ScanLine(0), 16, Byte(0xFF));
+  std::fill_n(b->ScanLine(1), 16, Byte(0));
+  EXPECT_EQ(b->ScanLine(0), mine) << "written without a copy";
+  EXPECT_EQ(Picture(copy.get()), Rows({"r...", "...."}));
+
+  // The copy takes b's new pixels; the spare alone holds the old store,
+  // which b takes back.
+  copy->Assign(b.get());
+  b->PrepareOverwrite(*spare);
+  EXPECT_EQ(b->ScanLine(0), first);
+  EXPECT_EQ(b->Width(), 4);
+  EXPECT_EQ(b->Height(), 2);
+  EXPECT_EQ(Picture(copy.get()), Rows({"....", "####"}));
 }
 
 TEST(Bitmap, CopiesShareTheirPixelsUntilOneIsWritten) {

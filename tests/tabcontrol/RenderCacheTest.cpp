@@ -48,6 +48,9 @@ const TCacheCase Cases[] = {
     {"size", [](auto* t, auto*) { t->SetBounds(0, 0, 300, 260); }},
     {"BackColor1", [](auto* t, auto*) { t->SetBackColor1(clRed); }},
     {"BackColor2", [](auto* t, auto*) { t->SetBackColor2(clNavy); }},
+    // Each render writes the whole buffer while the page background shares
+    // the last one's pixels: the buffer and its spare take turns.
+    {"two colours, one after the other", [](auto* t, auto*) { t->SetBackColor1(clRed), t->SetBoxColor2(clTeal); }},
     {"BoxColor1", [](auto* t, auto*) { t->SetBoxColor1(clYellow); }},
     {"BoxColor2", [](auto* t, auto*) { t->SetBoxColor2(clTeal); }},
     {"ArrowColor", [](auto* t, auto*) { t->SetArrowColor(clRed); }},
