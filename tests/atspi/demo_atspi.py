@@ -6,12 +6,10 @@ pyatspi, acts through Action, Selection and EditableText, drives the real
 window with xdotool, and listens for the events that follow.
 """
 import ctypes
-import os
 import subprocess
 import sys
-import time
 
-from screenreader import CAPTION, check, cpu_ticks, find_app, finish, pump, pyatspi, wait_for
+from screenreader import CAPTION, check, find_app, finish, pump, pyatspi, ticks_while_waiting, wait_for
 
 
 def walk(node):
@@ -210,10 +208,7 @@ check(wait_for(lambda: saw("object:text-changed:insert", "Width")), "typing: tex
 
 # --- no CPU while idle, with accessibility active
 pump(1.0)
-pid = int(os.environ["DEMO_PID"])
-start = cpu_ticks(pid)
-time.sleep(3.0)
-used = cpu_ticks(pid) - start
+used = ticks_while_waiting(3.0)
 check(used <= 3, "idle: %d clock ticks of CPU in 3 seconds" % used)
 
 finish()

@@ -4,19 +4,15 @@ idle, then joins it as soon as the service says accessibility is enabled.
 
 Run by run-demo-atspi.sh (the demo's pid in DEMO_PID).
 """
-import os
 import subprocess
 import time
 
-from screenreader import TITLE, CAPTION, apps, check, cpu_ticks, find_app, finish
+from screenreader import CAPTION, TITLE, apps, check, find_app, finish, ticks_while_waiting
 
 
-pid = int(os.environ["DEMO_PID"])
 time.sleep(2.0)  # the demo is up (asking the registry starts the service)
 check(TITLE not in [a.name for a in apps()], "not asked for: the demo is not on the bus")
-start = cpu_ticks(pid)
-time.sleep(2.0)
-used = cpu_ticks(pid) - start
+used = ticks_while_waiting(2.0)
 check(used <= 2, "not asked for: %d clock ticks of CPU in 2 seconds" % used)
 
 subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",

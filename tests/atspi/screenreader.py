@@ -4,6 +4,7 @@ pyatspi as a screen reader does, and reporting checks.
 The scripts are run by run-demo-atspi.sh inside its own X server and D-Bus
 session, with the demo already started (its pid in DEMO_PID).
 """
+import os
 import sys
 import time
 
@@ -81,3 +82,14 @@ def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
+
+
+def demo_pid():
+    return int(os.environ["DEMO_PID"])
+
+
+def ticks_while_waiting(seconds):
+    """The clock ticks of CPU the demo uses while this script sleeps."""
+    start = cpu_ticks(demo_pid())
+    time.sleep(seconds)
+    return cpu_ticks(demo_pid()) - start
