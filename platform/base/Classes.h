@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -108,10 +109,10 @@ inline String ClassNameOf(const TObject* o) { return o ? o->ClassName() : String
 template <class Sig>
 class TEvent;
 
-// An event costs one pointer pair while unassigned: controls carry a dozen
+// An event costs one pointer while unassigned: controls carry a dozen
 // events each, and most are never assigned. A binding is one allocation
-// holding the callable itself; once made it is not changed, so copies share
-// it.
+// holding the callable itself and a count of its holders; once made it is
+// not changed, so copies share it.
 template <class... Args>
 class TEvent<void(Args...)> {
  public:
@@ -123,13 +124,12 @@ class TEvent<void(Args...)> {
   // description.
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
   TEvent(F f, String methodName = String()) {
-    Bind(std::move(f), std::move(methodName), nullptr);
+    Bind(std::move(f), std::move(methodName));
   }
   // Binds a member function of a receiver.
   template <class Obj>
   TEvent(Obj* receiver, void (Obj::*method)(Args...), String methodName = String()) {
-    Bind([receiver, method](Args... a) { (receiver->*method)(std::forward<Args>(a)...); }, std::move(methodName),
-         receiver);
+    Bind(TMember<Obj>{receiver, method}, std::move(methodName));
   }
 
   // True when the event has a callable bound (calling it then runs it).
@@ -139,7 +139,7 @@ class TEvent<void(Args...)> {
   // a handler may reassign the event it runs from.
   void operator()(Args... a) const {
     if (!Assigned()) return;
-    std::shared_ptr<const TBinding> held = FBinding;
+    const THeld held = FBinding;
     held->Call(std::forward<Args>(a)...);
   }
   // The name of the method, as stored in a form description; empty when the
@@ -149,11 +149,10 @@ class TEvent<void(Args...)> {
     return FBinding ? FBinding->Name() : none;
   }
   // The receiving object when bound to a member function, else null.
-  const void* Receiver() const { return FBinding ? FBinding->Receiver : nullptr; }
+  const void* Receiver() const { return FBinding ? FBinding->Receiver() : nullptr; }
 
  private:
   struct TBinding {
-    explicit TBinding(const void* R) : Receiver(R) {}
     virtual ~TBinding() = default;
     virtual void Call(Args... a) const = 0;
     virtual bool Callable() const = 0;
@@ -161,29 +160,68 @@ class TEvent<void(Args...)> {
       static const String none;
       return none;
     }
-    const void* Receiver;
+    virtual const void* Receiver() const = 0;
+    mutable std::atomic<unsigned> Holders{1};  // the events and running calls that share it
+  };
+  // A member function and its receiver, as a callable.
+  template <class Obj>
+  struct TMember {
+    Obj* Target;
+    void (Obj::*Method)(Args...);
+    void operator()(Args... a) const { (Target->*Method)(std::forward<Args>(a)...); }
   };
   template <class F>
+  static const void* ReceiverOf(const F&) {
+    return nullptr;
+  }
+  template <class Obj>
+  static const void* ReceiverOf(const TMember<Obj>& m) {
+    return m.Target;
+  }
+  template <class F>
   struct TCallable : TBinding {
-    TCallable(F f, const void* R) : TBinding(R), Func(std::move(f)) {}
+    explicit TCallable(F f) : Func(std::move(f)) {}
     void Call(Args... a) const override { Func(std::forward<Args>(a)...); }
     bool Callable() const override { return !EmptyCallable(Func); }
+    const void* Receiver() const override { return ReceiverOf(Func); }
     F Func;
   };
   template <class F>
   struct TNamed : TCallable<F> {
-    TNamed(F f, String N, const void* R) : TCallable<F>(std::move(f), R), MethodName(std::move(N)) {}
+    TNamed(F f, String N) : TCallable<F>(std::move(f)), MethodName(std::move(N)) {}
     const String& Name() const override { return MethodName; }
     String MethodName;
   };
+  // One holder's share of a binding: the last one to let go frees it.
+  class THeld {
+   public:
+    THeld() = default;
+    explicit THeld(const TBinding* Shared) noexcept : FShared(Shared) {}
+    THeld(const THeld& Other) noexcept : FShared(Other.FShared) {
+      if (FShared) FShared->Holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    THeld(THeld&& Other) noexcept : FShared(Other.FShared) { Other.FShared = nullptr; }
+    THeld& operator=(THeld Other) noexcept {
+      std::swap(FShared, Other.FShared);
+      return *this;
+    }
+    ~THeld() {
+      if (FShared && FShared->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete FShared;
+    }
+    const TBinding* operator->() const { return FShared; }
+    explicit operator bool() const { return FShared != nullptr; }
+
+   private:
+    const TBinding* FShared = nullptr;
+  };
   template <class F>
-  void Bind(F f, String methodName, const void* receiver) {
+  void Bind(F f, String methodName) {
     if (!methodName.empty()) {
-      FBinding = std::make_shared<const TNamed<F>>(std::move(f), std::move(methodName), receiver);
+      FBinding = THeld(new TNamed<F>(std::move(f), std::move(methodName)));
       return;
     }
     if (EmptyCallable(f)) return;
-    FBinding = std::make_shared<const TCallable<F>>(std::move(f), receiver);
+    FBinding = THeld(new TCallable<F>(std::move(f)));
   }
   // Only a std::function or a pointer can be empty.
   template <class F>
@@ -192,7 +230,7 @@ class TEvent<void(Args...)> {
     else if constexpr (std::is_same_v<F, Function>) return !f;
     else return false;
   }
-  std::shared_ptr<const TBinding> FBinding;
+  THeld FBinding;
 };
 
 // The plain event: tells Sender that something happened.
@@ -387,6 +425,12 @@ class TComponent : public TPersistent {
   // components (pages) fills and empties in linear time.
   void SetOwnerNotices(bool Value);
 
+ private:
+  // Declared first, it lies beside TObject's own flag instead of taking a
+  // word of its own: every control (two a page) is a word smaller.
+  bool FOwnerNotices = true;
+
+ protected:
   TComponentState FComponentState;  // ComponentState; derived classes set their own flags here
 
  private:
@@ -399,7 +443,6 @@ class TComponent : public TPersistent {
   // The owned components told of insertions and removals, in the order of
   // FComponents.
   std::vector<TComponent*> FWatchers;
-  bool FOwnerNotices = true;
   // The named owned components by their upper-case names, for FindComponent.
   // Made for the first named component (most components own none).
   std::unique_ptr<std::unordered_map<String, TComponent*>> FNames;

@@ -277,6 +277,11 @@ constexpr Int64 MaxPixelBytes = 0x7FFFFFFF;
 // A picture in memory: pf24bit or pf32bit pixels with a canvas of its own;
 // loads and saves PNG. Copies share their pixels until one is written.
 class TBitmap : public TPersistent {
+  // Declared first, these lie beside TObject's own flag instead of taking a
+  // word of their own: every bitmap (a page holds two) is a word smaller.
+  TPixelFormat FPixelFormat = pf32bit;
+  bool FTransparent = false;
+
   DECLARE_CLASS(TBitmap, TPersistent)
 
   // A new bitmap is empty (0 x 0), pf32bit, with its own canvas.
@@ -412,14 +417,12 @@ class TBitmap : public TPersistent {
   Integer FWidth = 0;
   Integer FHeight = 0;
   Integer FStride = 0;
-  TPixelFormat FPixelFormat = pf32bit;
+  TColor FTransparentColor = clDefault;
   mutable std::shared_ptr<TPixelStore> FData;  // shared by copies until one is written
   // Words from the store's start to pixel (0, 0): non-zero for a part of
   // another bitmap's pixels (AssignPart); 0 whenever FData is empty.
   size_t FOffset = 0;
   uint64_t FStamp = 0;
-  bool FTransparent = false;
-  TColor FTransparentColor = clDefault;
   mutable TCanvas* FCanvas = nullptr;
 
   friend class TCanvas;

@@ -3,7 +3,9 @@
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TPicture) {
   FControlStyle.Include(csReplicatable);
   SetBounds(Left(), Top(), 105, 105);
-  FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
+  // A lambda of one pointer rather than a member binding, which would hold
+  // the method besides: every page of a tab control has an image.
+  FPicture->OnChange = [this](TObject* Sender) { PictureChanged(Sender); };
 }
 
 void TImage::Destroy() {

@@ -21,12 +21,12 @@ struct TBlock {
 };
 
 // Every source pixel differs, with an alpha that is not 255.
-TBlock Source(Integer Bpp) {
-  TBlock b(5, 4, Bpp, 0x11);
+TBlock Source(Integer Bpp, Integer Width = 5, Integer Height = 4) {
+  TBlock b(Width, Height, Bpp, 0x11);
   for (Integer y = 0; y < b.Height; ++y)
     for (Integer x = 0; x < b.Width; ++x) {
       Byte* p = b.At(x, y);
-      p[0] = Byte(x + 1), p[1] = Byte(y + 1), p[2] = 0x40;
+      p[0] = Byte(x + 1), p[1] = Byte(y + 1), p[2] = Byte(0x40 + x / 256);
       if (Bpp == 4) p[3] = 0x80;
     }
   return b;
@@ -89,6 +89,32 @@ TEST(PixelCopy, CopyAndTurnWriteExactlyTheirPixelsAtEveryEdgeAndFormat) {
           Expected(want, c.At, from, c.Area, op, was);
           EXPECT_EQ(to.Bytes, want.Bytes);
           EXPECT_EQ(from.Bytes, was.Bytes);
+        }
+}
+
+// Turned pictures larger than the blocks turned at a time, cut on every side.
+TEST(PixelCopy, TurnsOfPicturesLargerThanABlockOfPixels) {
+  struct TShape {
+    Integer SourceWidth, SourceHeight, TargetWidth, TargetHeight;
+    TRect64 Area;
+    TPoint At;
+  };
+  const TShape shapes[] = {
+      {70, 3, 4, 60, {-2, 0, 69, 3}, {1, -3}},
+      {11, 37, 45, 14, {1, -1, 11, 36}, {-2, 1}},
+      {16, 16, 16, 16, {0, 0, 16, 16}, {0, 0}},
+  };
+  for (const TShape& sh : shapes)
+    for (bool clockwise : {true, false})
+      for (Integer sb : {3, 4})
+        for (Integer db : {3, 4}) {
+          SCOPED_TRACE(testing::Message() << sh.SourceWidth << " x " << sh.SourceHeight << (clockwise ? ", clockwise, " : ", anticlockwise, ")
+                                          << sb << " to " << db << " bytes");
+          TBlock from = Source(sb, sh.SourceWidth, sh.SourceHeight), was = Source(sb, sh.SourceWidth, sh.SourceHeight);
+          TBlock to(sh.TargetWidth, sh.TargetHeight, db, 0xEE), want(sh.TargetWidth, sh.TargetHeight, db, 0xEE);
+          TurnPixels(to.View(), sh.At, from.View(), sh.Area, clockwise);
+          Expected(want, sh.At, from, sh.Area, clockwise ? TurnClockwise : TurnAnticlockwise, was);
+          EXPECT_EQ(to.Bytes, want.Bytes);
         }
 }
 
