@@ -11,7 +11,7 @@ namespace {
 
 void RegisterBaseClasses() {
   RegisterClass<TComponent>({
-      Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0),
+      Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, TComponentDefaults::Tag),
   });
 }
 
