@@ -314,6 +314,12 @@ class TSet {
 
 using TComponentState = TSet<TComponentStateFlag>;  // the states a component is in (ComponentState)
 
+// What a new component's published properties hold, which a form
+// description leaves out.
+struct TComponentDefaults {
+  static constexpr Int64 Tag = 0;  // No value of the program's own.
+};
+
 // An object with an owner that frees it, a name unique among its owner's
 // components, and notices of the components it refers to; the base of
 // controls, forms and everything a form description holds.
@@ -455,7 +461,7 @@ class TComponent : public TPersistent {
   std::unique_ptr<std::unordered_set<TComponent*>> FFreeNotifySet;
   bool IsFreeNotified(TComponent* AComponent) const;
   String FName;
-  Int64 FTag = 0;
+  Int64 FTag = TComponentDefaults::Tag;
 
   friend class TComponentAccess;
 };

@@ -25,20 +25,11 @@ namespace canvaspx {
 
 // --------------------------------------------------------- pixel helpers ---
 
-// The span fill that gradients and rectangles spend their time in; built
-// for the wider vector units too, chosen when the program starts (on x86-64,
-// the one target that has both).
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-static void FillWords(uint32_t* p, size_t count, uint32_t word) {
-  for (size_t i = 0; i < count; ++i) p[i] = word;
-}
-
 void FillRow(const TBitmapView& px, Integer x, Integer y, Integer count, uint32_t word) {
   if (count <= 0) return;
   if (px.BytesPerPixel() == 4) {
-    FillWords(reinterpret_cast<uint32_t*>(px.At(x, y)), static_cast<size_t>(count), word);
+    // The pixel view's span fill, which rectangles spend their time in.
+    TBitmapView::FillWords(reinterpret_cast<uint32_t*>(px.At(x, y)), count, word);
     return;
   }
   Byte* p = px.At(x, y);

@@ -42,6 +42,12 @@ constexpr TFontCharset THAI_CHARSET = 222;  // Thai
 constexpr TFontCharset EASTEUROPE_CHARSET = 238;  // Central European
 constexpr TFontCharset OEM_CHARSET = 255;  // the console's code page
 
+// What a new font's pitch is, which a form description leaves out (the
+// other values a description states in full).
+struct TFontDefaults {
+  static constexpr TFontPitch Pitch = fpDefault;  // The family's own pitch.
+};
+
 // A font description: family, height, style, colour, charset and pitch. Every
 // setter fires OnChange.
 class TFont : public TPersistent {
@@ -87,7 +93,7 @@ class TFont : public TPersistent {
   TFontStyles FStyle;
   TColor FColor;
   TFontCharset FCharset;
-  TFontPitch FPitch = fpDefault;
+  TFontPitch FPitch = TFontDefaults::Pitch;
 };
 
 // The installed families tried, in order, for a family name. The Windows

@@ -11,7 +11,7 @@ namespace {
 
 void RegisterBaseClasses() {
   RegisterClass<TComponent>({
-      Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0),
+      Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, TComponentDefaults::Tag),
   });
 }
 
@@ -25,7 +25,7 @@ void RegisterFont() {
       Prop::Color("Color", &TFont::Color, &TFont::SetColor),
       Prop::Integer("Height", &TFont::Height, &TFont::SetHeight),
       Prop::String("Name", &TFont::Name, &TFont::SetName).NoDefault(),
-      Prop::Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, fpDefault),
+      Prop::Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, TFontDefaults::Pitch),
       Prop::Set("Style", &TFont::Style, &TFont::SetStyle).NoDefault(),
   });
 }

@@ -657,6 +657,27 @@ TEST_F(RenderTest, SheetsShareTheirUnchangedPageBackground) {
     EXPECT_EQ(store(s->BackgroundImage()->Picture()->Bitmap()), store(PageBackground(Tab))) << s->Caption();
 }
 
+// A page that comes into view shows its background without a copy: its
+// surface takes the pixels its background picture shares with the page
+// background, which shares them with the buffer.
+TEST_F(RenderTest, ANewlyShownPageSharesItsBackgroundPixels) {
+  Form->SetClientWidth(Tab->Width());
+  Form->SetClientHeight(Tab->Height());
+  Form->Show();
+  const std::vector<TOrvekTabSheet*> sheets = AddSheets(3);
+  Tab->SetActiveTab(sheets[0]);
+  TOwnedPtr<TBitmap> picture(new TBitmap());
+  ComposeControl(Form, *picture);
+  Tab->SetActiveTab(sheets[2]);
+  ComposeControl(Form, *picture);
+  const TBitmap* surface = sheets[2]->Surface();
+  const TBitmap* background = PageBackground(Tab);
+  ASSERT_TRUE(surface && !surface->Empty());
+  EXPECT_TRUE(surface->SharesPixelsWith(*background));
+  const TRect page = Tab->PageRect();
+  EXPECT_EQ(picture->GetPixel(page.Left + 3, page.Top + 3), At(Tab, page.Left + 3, page.Top + 3));
+}
+
 TEST_F(RenderTest, PaintLeavesThePageRectToTheActiveSheet) {
   // The window's surface is the buffer itself: a render paints by drawing
   // there. What reaches the screen under the page rectangle while a sheet

@@ -331,11 +331,19 @@ int AppendStates(sd_bus_message* M, TAccessible* Node) {
   return sd_bus_message_append(M, "au", 2, words[0], words[1]);
 }
 
-int AppendInterfaces(sd_bus_message* M, const std::vector<std::string>& List) {
-  int r = sd_bus_message_open_container(M, 'a', "s");
-  for (const std::string& s : List)
-    if (r >= 0) r = sd_bus_message_append(M, "s", s.c_str());
+// Appends an array of Element items, Append(M, item) each.
+template <class L, class F>
+int AppendArray(sd_bus_message* M, const char* Element, const L& List, F&& Append) {
+  int r = sd_bus_message_open_container(M, 'a', Element);
+  for (const auto& item : List)
+    if (r >= 0) r = Append(M, item);
   return r < 0 ? r : sd_bus_message_close_container(M);
+}
+
+int AppendInterfaces(sd_bus_message* M, const std::vector<std::string>& List) {
+  return AppendArray(M, "s", List, [](sd_bus_message* R, const std::string& Name) {
+    return sd_bus_message_append(R, "s", Name.c_str());
+  });
 }
 
 int TAtspiBridge::AppendCacheItem(sd_bus_message* M, TAccessible* Node) {
@@ -444,15 +452,6 @@ int ReplyWith(sd_bus_message* M, F&& Fill) {
   if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
   sd_bus_message_unref(reply);
   return r;
-}
-
-// Appends an array of Element items, Append(M, item) each.
-template <class L, class F>
-int AppendArray(sd_bus_message* M, const char* Element, const L& List, F&& Append) {
-  int r = sd_bus_message_open_container(M, 'a', Element);
-  for (const auto& item : List)
-    if (r >= 0) r = Append(M, item);
-  return r < 0 ? r : sd_bus_message_close_container(M);
 }
 
 int ReplyRef(sd_bus_message* M, TAccessible* Node) {
