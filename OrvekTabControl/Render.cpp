@@ -339,18 +339,17 @@ void TOrvekTabControl::TPrivate::TRenderer::BaseIn(const TRect& Area) {
     // lies outside the box.
     const TRegion outside = TRegion(area).Subtract(FBoxRegion);
     const bool rows = FState.HorizontalBackground;
-    const TRect b = outside.Bounds();
-    const TColorGradient lines(FState.BackColor1, FState.BackColor2, rows ? H : W);
-    std::vector<uint32_t> words(static_cast<size_t>(std::max(0, rows ? b.Height() : b.Width())));
-    lines.Pixels(rows ? b.Top : b.Left, static_cast<Integer>(words.size()), words.data());
+    // The area lies inside the buffer, so every line it meets is one of
+    // the gradient's.
+    const std::vector<uint32_t>& words = FCache.BackgroundLines(FState.BackColor1, FState.BackColor2, rows ? H : W);
     const TBitmapView v(FBuffer);
     for (const TRect& r : outside.Rects())
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         if (rows) {
-          const uint32_t word = words[static_cast<size_t>(y - b.Top)];
+          const uint32_t word = words[static_cast<size_t>(y)];
           v.FillSpan(r.Left, y, r.Width(), RGB(Byte(word >> 16), Byte(word >> 8), Byte(word)));
         } else {
-          v.CopySpan(r.Left, y, r.Width(), words.data() + (r.Left - b.Left));
+          v.CopySpan(r.Left, y, r.Width(), words.data() + r.Left);
         }
       }
   }
@@ -386,10 +385,11 @@ void TOrvekTabControl::TPrivate::TRenderer::PageBox(const TRect& Area) {
   if (box && !FBoxRegion.IsEmpty()) {
     const TRegion& rounded = FBoxRegion;
     TBitmapView v(FBuffer);
-    const TRect b = rounded.Bounds();
-    std::vector<uint32_t> words(static_cast<size_t>(FHorizontal ? b.Bottom - b.Top : b.Right - b.Left));
-    FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
     const TRegion part = all ? TRegion() : rounded.Intersect(TRegion(Area));
+    // Only the lines the part meets.
+    const TRect b = (all ? rounded : part).Bounds();
+    std::vector<uint32_t> words(static_cast<size_t>(std::max(0, FHorizontal ? b.Bottom - b.Top : b.Right - b.Left)));
+    FBoxLines.Pixels(FHorizontal ? b.Top - BY : b.Left - BX, static_cast<Integer>(words.size()), words.data());
     for (const TRect& r : (all ? rounded : part).Rects()) {
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         if (FHorizontal) {

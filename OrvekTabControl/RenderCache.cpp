@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/graphics/Shading.h"
+
 TRect64 TOrvekTabRenderCache::BaseToRestore(const TBitmap* Buffer, const TBaseLayerKey& Key) {
   const TRect64 whole{0, 0, Key.Width, Key.Height};
   TRect64 restore = TRect64::From(FDrawnOverBase);
@@ -61,6 +63,18 @@ void TOrvekTabRenderCache::Forget() {
   FBaseLayerKey = {};
   FPageBackgroundKey = {};
   FBufferStamp = 0;
+}
+
+const std::vector<uint32_t>& TOrvekTabRenderCache::BackgroundLines(TColor Color1, TColor Color2, Integer Lines) {
+  if (Lines != FLineCount || Color1 != FLinesFrom || Color2 != FLinesTo) {
+    FBackgroundLines.resize(static_cast<size_t>(std::max(0, Lines)));
+    TColorGradient(Color1, Color2, Lines).Pixels(0, static_cast<Integer>(FBackgroundLines.size()),
+                                                 FBackgroundLines.data());
+    FLineCount = Lines;
+    FLinesFrom = Color1;
+    FLinesTo = Color2;
+  }
+  return FBackgroundLines;
 }
 
 void TOrvekTabRenderCache::SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels) {

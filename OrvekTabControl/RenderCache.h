@@ -200,6 +200,12 @@ class TOrvekTabRenderCache {
   // background and the window surface are all drawn afresh.
   void Forget();
 
+  // The background's Lines lines, from Color1 towards Color2, as pixel words,
+  // made again only when one of the three changes: a render that restores
+  // part of the background (the strip's, on a switch that scrolls it) then
+  // costs the fill alone.
+  const std::vector<uint32_t>& BackgroundLines(TColor Color1, TColor Color2, Integer Lines);
+
   // Pixel copies between a bitmap's Area (inside it, 32 bits a pixel) and
   // Pixels, which holds them row after row.
   static void SavePixels(const TBitmap* From, const TRect& Area, std::vector<uint32_t>& Pixels);
@@ -238,6 +244,11 @@ class TOrvekTabRenderCache {
   TRect FChangedByRender;
   uint64_t FChangedSince = 0;
   bool FChangedKnown = false;
+
+  // BackgroundLines' words and what they were made from.
+  std::vector<uint32_t> FBackgroundLines;
+  TColor FLinesFrom = 0, FLinesTo = 0;
+  Integer FLineCount = -1;
 
   std::vector<TTabSnapshot> FTabSnapshots;
   TPartSnapshot FPatchSnapshot;
