@@ -124,6 +124,9 @@ bool TOrvekTabControl::TPrivate::CanScrollForward() const {
   if (FControl->IsDesigning() || pages * s - r > limit || -r > limit || pages - r / s > limit)
     return layout.MaxTabOffset(FControl->GetShownTabCount()) > FTabOffset;
   auto exceeds = [&](Int64 n) { return n * s - r >= 0 && n - r / s > Int64(FTabOffset); };
+  // Both conditions only grow with n: the count, where it is known, answers
+  // at once.
+  if (FShownTabCount >= 0) return exceeds(FShownTabCount);
   Int64 n = 0;
   if (exceeds(n)) return true;
   for (Integer i = 1; i < FControl->ControlCount(); ++i)

@@ -215,6 +215,31 @@ bool TOrvekTabControl::TPrivate::NumberShownTabs() {
   return true;
 }
 
+Integer TOrvekTabControl::TPrivate::FirstPageToWalk(Cardinal From, Cardinal& Seen) {
+  Seen = 0;
+  const Integer pages = FControl->GetPageCount();
+  // At design time every page counts as shown, whatever its number says.
+  if (From == 0 || pages == 0 || FControl->IsDesigning()) return 0;
+  // Numbering goes from the first page to the last and any change to the
+  // pages starts a new version, so a last page numbered in this version
+  // means every page is.
+  auto numbered = [&] {
+    const auto* last = dynamic_cast<const TOrvekTabSheet*>(FControl->Controls(pages));
+    return last && last->FShownIndexVersion == FShownVersion;
+  };
+  if (!numbered() && (!NumberShownTabs() || !numbered())) return 0;
+  // Shown indexes grow by at most one from a page to the next: the first
+  // page whose index is From has From shown tabs before it.
+  Integer low = 0, high = pages;
+  while (low < high) {
+    const Integer mid = low + (high - low) / 2;
+    if (Cardinal(Sheet(mid)->FShownIndex) < From) low = mid + 1;
+    else high = mid;
+  }
+  Seen = From;
+  return low;
+}
+
 void TOrvekTabControl::AlignControls(TControl* AControl, TRect& Rect) {
   inherited::AlignControls(AControl, Rect);
   if (!FPrivate->FRenderPending || AlignDisabled() || IsLoading()) return;

@@ -340,6 +340,12 @@ struct TOrvekTabControl::TPrivate {
   // Gives every page its shown index in one walk; false when a child is not
   // a sheet (the pages before it keep their right numbers).
   bool NumberShownTabs();
+  // Where WalkShownTabs(From) may start instead of page 0, with the shown
+  // tabs it passes over by starting there in Seen: with every page
+  // numbered, the first page whose shown index reaches From, found by
+  // halving (a strip scrolled far along then costs no walk over the pages
+  // before it); else page 0.
+  Integer FirstPageToWalk(Cardinal From, Cardinal& Seen);
   TButton* FFocusButton = nullptr;     // the first child, hidden 8 x 8 at (-10, -10)
   TChangeLink* FImageChangeLink = nullptr;
 
@@ -370,7 +376,7 @@ struct TOrvekTabControl::TPrivate {
   void WalkShownTabs(Cardinal From, F&& Visit) {
     Cardinal seen = 0;
     Integer k = 0;
-    for (Integer i = 0; i < FControl->GetPageCount(); ++i) {
+    for (Integer i = FirstPageToWalk(From, seen); i < FControl->GetPageCount(); ++i) {
       TOrvekTabSheet* page = Sheet(i);
       if (!FControl->IsTabShown(page)) continue;
       if (seen < From) {

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/CanvasPixels.h"
 #include "platform/graphics/Graphics.h"
 
@@ -557,6 +561,62 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& Src) {
 
 // --------------------------------------------------------------- coverage ---
 
+namespace {
+
+// One pixel of coverage A in colour (Cb, Cg, Cr): the colour's share A/255
+// over what lies there, rounded to the nearest level; a pixel touched at all
+// becomes opaque, one not touched keeps its alpha.
+inline void BlendPixel(Byte* P, uint32_t A, uint32_t Cb, uint32_t Cg, uint32_t Cr, bool Alpha) {
+  if (A == 0) return;
+  const uint32_t na = 255 - A;
+  P[0] = Byte((Cb * A + P[0] * na + 127) / 255);
+  P[1] = Byte((Cg * A + P[1] * na + 127) / 255);
+  P[2] = Byte((Cr * A + P[2] * na + 127) / 255);
+  if (Alpha) P[3] = 0xFF;
+}
+
+// A row of Count 32-bit pixels, as BlendPixel leaves each. Glyph masks are
+// mostly edges, partly covered pixels next to blank ones, so a branch per
+// pixel mispredicts often: four pixels at a time take the same arithmetic
+// in 16-bit lanes instead, with the division by 255 done exactly as
+// ((x + 1) * 257) >> 16, which equals x / 255 for every x up to
+// 255 * 255 + 127.
+void BlendRow32(Byte* P, const uint8_t* M, Integer Count, uint32_t Word) {
+  Integer x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(Word)), zero);
+  const __m128i full = _mm_set1_epi16(255), one = _mm_set1_epi16(1), scale = _mm_set1_epi16(257);
+  const __m128i round = _mm_set1_epi16(127), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto half = [&](__m128i Pixels, __m128i Cover) {
+    const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, Cover),
+                                                  _mm_mullo_epi16(Pixels, _mm_sub_epi16(full, Cover))),
+                                    round);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, one), scale);
+  };
+  for (; x + 4 <= Count; x += 4) {
+    uint32_t four;
+    std::memcpy(&four, M + x, 4);
+    if (four == 0) continue;
+    Byte* p = P + size_t(x) * 4;
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Each pixel's coverage in the four bytes of its lane.
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i lo = half(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(a, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(a, zero));
+    const __m128i blended = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+    const __m128i untouched = _mm_cmpeq_epi32(a, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_or_si128(_mm_and_si128(untouched, px), _mm_andnot_si128(untouched, blended)));
+  }
+#endif
+  for (; x < Count; ++x) BlendPixel(P + size_t(x) * 4, M[x], Word & 0xFF, (Word >> 8) & 0xFF, (Word >> 16) & 0xFF, true);
+}
+
+}  // namespace
+
 void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer Width, Integer Height,
                             Integer Stride, TColor Color, const TRect* ClipR) {
   if (!Mask || Width <= 0 || Height <= 0) return;
@@ -581,24 +641,15 @@ void TCanvas::BlendCoverage(Integer X, Integer Y, const uint8_t* Mask, Integer W
       return r.IsEmpty() ? TRect{} : ToRect(r);
     }();
     if (q.IsEmpty()) continue;
+    const bool wide = px.BytesPerPixel() == 4;
     for (Integer y = q.Top; y < q.Bottom; ++y) {
       const uint8_t* m = Mask + static_cast<ptrdiff_t>(y - y0) * Stride + (q.Left - x0);
       Byte* p = px.At(q.Left, y);
-      for (Integer x = q.Left; x < q.Right; ++x, ++m, p += px.BytesPerPixel()) {
-        const uint32_t a = *m;
-        if (a == 0) continue;
-        if (a == 255) {
-          p[0] = Byte(cb);
-          p[1] = Byte(cg);
-          p[2] = Byte(cr);
-        } else {
-          const uint32_t na = 255 - a;
-          p[0] = Byte((cb * a + p[0] * na + 127) / 255);
-          p[1] = Byte((cg * a + p[1] * na + 127) / 255);
-          p[2] = Byte((cr * a + p[2] * na + 127) / 255);
-        }
-        if (px.BytesPerPixel() == 4) p[3] = 0xFF;
+      if (wide) {
+        BlendRow32(p, m, q.Right - q.Left, word);
+        continue;
       }
+      for (Integer x = q.Left; x < q.Right; ++x, ++m, p += px.BytesPerPixel()) BlendPixel(p, *m, cb, cg, cr, false);
     }
   }
 }

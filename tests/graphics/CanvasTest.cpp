@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -436,6 +437,44 @@ TEST(Canvas, BlendCoverage) {
   b->Canvas()->BlendCoverage(0, 0, nullptr, 4, 2, 4, clBlue);
   b->Canvas()->BlendCoverage(0, 0, mask, 0, 2, 4, clBlue);
   EXPECT_EQ(Picture(b.get()), Rows({"...b", "rr.."}));
+}
+
+// Every coverage level over backgrounds of each kind, in rows whose length
+// leaves a tail past any run of four pixels and starting at every offset
+// within such a run: each pixel is the rounded blend, a touched pixel of a
+// 32-bit bitmap becomes opaque and an untouched one keeps its alpha.
+TEST(Canvas, BlendCoverageIsExactForEveryLevel) {
+  const TColor colours[] = {clBlack, clWhite, RGB(200, 17, 99)};
+  const uint32_t backgrounds[] = {0x00000000u, 0x80FFFFFFu, 0x1234A5C3u};
+  constexpr Integer W = 259;
+  std::vector<uint8_t> mask(W);
+  for (Integer i = 0; i < W; ++i) mask[size_t(i)] = uint8_t(i % 7 == 3 ? 0 : (i * 37) % 256);
+  for (TPixelFormat format : {pf32bit, pf24bit})
+    for (TColor colour : colours)
+      for (uint32_t back : backgrounds)
+        for (Integer from : {0, 1, 2, 3}) {
+          SCOPED_TRACE(testing::Message() << "format " << int(format) << " colour " << colour << " back " << back
+                                          << " from " << from);
+          TOwnedPtr<TBitmap> b(new TBitmap());
+          b->SetPixelFormat(format);
+          b->SetSize(W, 1);
+          const size_t bpp = size_t(b->BytesPerPixel());
+          Byte* row = b->ScanLine(0);
+          for (Integer x = 0; x < W; ++x) std::memcpy(row + size_t(x) * bpp, &back, bpp);
+          b->Canvas()->BlendCoverage(from, 0, mask.data(), W - from, 1, W, colour);
+          const Byte c[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
+          Integer wrong = 0;
+          for (Integer x = 0; x < W; ++x) {
+            const Byte* p = row + size_t(x) * bpp;
+            const uint32_t a = x < from ? 0 : mask[size_t(x - from)];
+            for (size_t k = 0; k < 3; ++k) {
+              const uint32_t was = (back >> (8 * k)) & 0xFF;
+              if (p[k] != (c[k] * a + was * (255 - a) + 127) / 255) ++wrong;
+            }
+            if (bpp == 4 && p[3] != (a ? 0xFF : back >> 24)) ++wrong;
+          }
+          EXPECT_EQ(wrong, 0);
+        }
 }
 
 }  // namespace
