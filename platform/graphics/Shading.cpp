@@ -134,16 +134,33 @@ void DarkenPixel(const TBitmapView& View, Int64 X, Int64 Y, Byte Factor) {
   if (View.Inside(X, Y)) DarkenBytes(View.At(X, Y), 255 - Factor);
 }
 
+// The runs walk a pointer rather than asking for each pixel's address; a
+// 32-bit row is darkened a word at a time, which the compiler can widen.
 void DarkenColumn(const TBitmapView& View, Int64 X, Int64 FromY, Int64 ToY, Byte Factor) {
   if (X < 0 || X >= View.Width()) return;
-  const Int64 y1 = std::min<Int64>(ToY, View.Height() - 1);
-  for (Int64 y = std::max<Int64>(FromY, 0); y <= y1; ++y) DarkenBytes(View.At(X, y), 255 - Factor);
+  const Int64 y0 = std::max<Int64>(FromY, 0), y1 = std::min<Int64>(ToY, View.Height() - 1);
+  if (y0 > y1) return;
+  const Integer keep = 255 - Factor;
+  Byte* p = View.At(X, y0);
+  for (Int64 y = y0; y <= y1; ++y, p += View.Stride()) DarkenBytes(p, keep);
 }
 
 void DarkenRow(const TBitmapView& View, Int64 Y, Int64 FromX, Int64 ToX, Byte Factor) {
   if (Y < 0 || Y >= View.Height()) return;
-  const Int64 x1 = std::min<Int64>(ToX, View.Width() - 1);
-  for (Int64 x = std::max<Int64>(FromX, 0); x <= x1; ++x) DarkenBytes(View.At(x, Y), 255 - Factor);
+  const Int64 x0 = std::max<Int64>(FromX, 0), x1 = std::min<Int64>(ToX, View.Width() - 1);
+  if (x0 > x1) return;
+  const uint32_t keep = 255u - Factor;
+  Byte* p = View.At(x0, Y);
+  if (View.BytesPerPixel() != 4) {
+    for (Int64 x = x0; x <= x1; ++x, p += 3) DarkenBytes(p, Integer(keep));
+    return;
+  }
+  uint32_t* w = reinterpret_cast<uint32_t*>(p);
+  for (Int64 i = 0, n = x1 - x0 + 1; i < n; ++i) {
+    const uint32_t v = w[i];
+    w[i] = (v & 0xFF000000u) | (((v >> 16 & 0xFF) * keep / 255) << 16) | (((v >> 8 & 0xFF) * keep / 255) << 8) |
+           ((v & 0xFF) * keep / 255);
+  }
 }
 
 void HalfBlendPixel(const TBitmapView& View, Int64 X, Int64 Y, TColor With) {
