@@ -310,7 +310,13 @@ void TOrvekTabControl::Notification(TComponent* AComponent, TOperation Operation
     }
     if (self.Alive() && FPrivate->FActiveTab == AComponent) FPrivate->ClearActiveTab();
   } else if (auto* sheet = dynamic_cast<TOrvekTabSheet*>(AComponent); sheet && sheet->FTabControl == this) {
-    SetTabOffset(FPrivate->FTabOffset);  // fewer tabs: re-clamp
+    // Fewer tabs: re-clamp. A child that is no sheet makes the tabs
+    // uncountable (the pages raise EInvalidCast); the sheet's teardown must
+    // not fail for it, or the sheet could never be freed.
+    try {
+      SetTabOffset(FPrivate->FTabOffset);
+    } catch (const EInvalidCast&) {
+    }
   }
   if (AComponent == FPrivate->FImages) FPrivate->FImages = nullptr;
 }

@@ -62,6 +62,23 @@ TEST_F(PagesTest, BindingToAnotherKindOfParentRaisesInvalidCast) {
   EXPECT_EQ(s->Caption(), "x");  // stored before the binding failed
 }
 
+// A child that is no sheet makes the pages raise EInvalidCast; freeing a
+// sheet then must still free it (its removal re-clamps the scroll position,
+// which counts the tabs).
+TEST_F(PagesTest, ASheetIsFreedBesideAChildThatIsNoSheet) {
+  AddSheet("A");
+  auto* b = AddSheet("B");
+  auto* other = new TWinControl(Form);
+  try {
+    other->SetParent(Tab);
+  } catch (const EInvalidCast&) {
+  }
+  ASSERT_EQ(other->Parent(), Tab);
+  const Integer children = Tab->ControlCount();
+  EXPECT_NO_THROW(b->Free());
+  EXPECT_EQ(Tab->ControlCount(), children - 1);
+}
+
 TEST_F(PagesTest, BindingGivesTheSheetThePageBackground) {
   Tab->SetColorScheme(csRed);
   auto* s = AddSheet("A");
