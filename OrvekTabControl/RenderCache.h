@@ -73,7 +73,6 @@ class TOrvekTabRenderCache {
   Integer Depth() const { return FDepth; }
   // A render in progress: counted from construction (a new serial, one
   // level deeper) to destruction, also when a handler raises out of it.
-  // Withdraw takes its serial back, for a render that changed nothing.
   class TRenderScope {
    public:
     explicit TRenderScope(TOrvekTabRenderCache& Cache) : FCache(Cache) {
@@ -81,7 +80,6 @@ class TOrvekTabRenderCache {
       ++FCache.FDepth;
     }
     ~TRenderScope() { --FCache.FDepth; }
-    void Withdraw() { --FCache.FSerial; }
     TRenderScope(const TRenderScope&) = delete;
     TRenderScope& operator=(const TRenderScope&) = delete;
 
